@@ -1,0 +1,118 @@
+#pragma once
+// A scene object: name, layer, active flag, a place in the transform hierarchy and its components.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace Engine {
+
+class Scene;
+class World;
+
+class GameObject : public Object {
+public:
+    GameObject(World& world, std::string name, Scene* scene);
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    int layer() const { return layer_; }
+    void SetLayer(int l) { layer_ = l; }
+    World& world() const { return world_; }
+    Scene* scene() const { return scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Switches the own active flag; enable and disable handlers run down the hierarchy.
+    void SetActive(bool on);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    // Re-parents; with worldPositionStays the world pose is kept.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    GameObject* FindChild(const std::string& path) const;  // "a/b/c" below this object
+    std::string Path() const;                              // names from the root, joined by '/'
+
+    // Adds a component; its creation handler runs at once when this object is active.
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    // Adds an already built component (the scene loader's path); no handler runs yet.
+    Component* AttachDeferred(std::unique_ptr<Component> c);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (GameObject* ch : children_)
+            if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (GameObject* ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    bool destroying() const { return destroying_; }
+
+    // Internal, for the scene loader: set flags while building, before any handler may run.
+    void InternalSetActiveSelf(bool on) { activeSelf_ = on; }
+    void InternalRecomputeActiveSilently(bool parentActive) {
+        activeInHierarchy_ = parentActive && activeSelf_;
+        for (GameObject* ch : children_) ch->InternalRecomputeActiveSilently(activeInHierarchy_);
+    }
+
+private:
+    friend class World;
+    friend class Scene;
+    void Attach(std::unique_ptr<Component> c);
+    void RecomputeActive(bool parentActive);
+    void MoveToScene(Scene* s);
+
+    World& world_;
+    std::string name_;
+    Scene* scene_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroying_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,308 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "engine/net/HttpClient.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/tasks/Scheduler.h"
+#include "engine/tween/Tween.h"
+
+namespace Engine {
+
+namespace {
+World* g_current = nullptr;
+}
+
+World* World::Current() { return g_current; }
+
+World::World(WorldOptions options) : options_(std::move(options)) {
+    previous_ = g_current;
+    g_current = this;
+    if (options_.resourceDir.empty()) options_.resourceDir = MARROWBY_RESOURCE_DIR;
+    platform_.persistentDataPath = options_.persistentDataPath;
+    if (options_.echoLog)
+        log_.sink = [](const LogLine& l) {
+            const char* tag = l.level == LogLevel::Error ? "[error] " : l.level == LogLevel::Warning ? "[warn] " : "";
+            std::cerr << tag << l.text << "\n";
+        };
+    prefs_ = MakeMemoryPreferenceStore();
+    scheduler_ = std::make_unique<Scheduler>(*this);
+    tweens_ = std::make_unique<TweenManager>();
+    resources_ = std::make_unique<Resources>(*this, options_.resourceDir);
+    scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+World::~World() {
+    g_current = this;
+    scenes_->DestroyAll();
+    CarryOutDestroys();
+    scheduler_->DestroyAll();
+    tweens_->Clear();
+    http_.reset();
+    for (GameObject* o : objects_) delete o;
+    objects_.clear();
+    g_current = previous_;
+}
+
+void World::Step(float dt) {
+    World* outer = g_current;
+    g_current = this;
+    inStep_ = true;
+    ++frameCount_;
+    unscaledDeltaTime_ = dt;
+    deltaTime_ = dt * timeScale;
+    realTime_ += dt;
+    gameTime_ += deltaTime_;
+
+    if (http_) http_->Poll(realTime_);
+    scenes_->DeliverPending();
+    RunStarts();
+    RunUpdates(false);
+    scheduler_->Run();
+    tweens_->Update(deltaTime_, unscaledDeltaTime_);
+    RunUpdates(true);
+    CarryOutDestroys();
+    auto post = std::move(postFrame_);
+    postFrame_.clear();
+    for (auto& fn : post) fn();
+    inStep_ = false;
+    g_current = outer ? outer : this;
+}
+
+void World::StepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void World::StepSeconds(float seconds, float dt) {
+    double end = realTime_ + seconds - 1e-6;
+    while (realTime_ < end) Step(dt);
+}
+
+GameObject* World::CreateObject(const std::string& name, Scene* scene) {
+    auto* o = new GameObject(*this, name, scene ? scene : scenes_->GetActiveScene());
+    RegisterObject(o);
+    return o;
+}
+
+void World::RegisterObject(GameObject* o) { objects_.push_back(o); }
+
+void World::RunAwake(Component* c) {
+    if (c->awoken_ || c->destroying_) return;
+    c->awoken_ = true;
+    c->Awake();
+    if (c->destroying_) return;
+    updaters_.push_back(c);
+    lateUpdaters_.push_back(c);
+    pendingStart_.push_back(c);
+    if (c->enabled_ && c->owner_->activeInHierarchy() && !c->enabledCalled_) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void World::OnComponentAwake(Component* c) { RunAwake(c); }
+
+void World::OnActivated(GameObject* o) {
+    // Copy: a creation handler may add components.
+    std::vector<Component*> comps;
+    for (auto& c : o->components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (!o->activeInHierarchy()) break;
+        if (!c->awoken_)
+            RunAwake(c);
+        else if (c->enabled_ && !c->enabledCalled_ && !c->destroying_) {
+            c->enabledCalled_ = true;
+            c->OnEnable();
+        }
+    }
+}
+
+void World::OnDeactivated(GameObject* o) {
+    for (auto& c : o->components_)
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+    // Delayed work owned by components of inactive objects is dropped now, not at its due time.
+    scheduler_->DropInactiveOwners();
+}
+
+void World::RunStarts() {
+    std::vector<Ref<Component>> pending;
+    pending.swap(pendingStart_);
+    for (auto& r : pending) {
+        Component* c = r.get();
+        if (!c || c->destroying_ || c->started_) continue;
+        if (!c->isActiveAndEnabled()) {
+            pendingStart_.push_back(r);  // starts once it is enabled
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void World::RunUpdates(bool late) {
+    auto& list = late ? lateUpdaters_ : updaters_;
+    bool stale = false;
+    // Components added during the loop have not started and are skipped until the next frame.
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        if (c->destroying_) continue;
+        if (!c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
+        if (late) {
+            c->LateUpdate();
+            if (!c->lateUpdates_) list[i] = nullptr, stale = true;
+        } else {
+            c->Update();
+            if (!c->updates_) list[i] = nullptr, stale = true;
+        }
+    }
+    if (stale) std::erase(list, nullptr);
+}
+
+void World::Destroy(GameObject* obj) {
+    if (!obj || obj->destroying_) return;
+    pendingDestroy_.push_back(Ref<Object>(obj));
+}
+
+void World::Destroy(Component* c) {
+    if (!c || c->destroying_) return;
+    pendingDestroy_.push_back(Ref<Object>(c));
+}
+
+void World::CarryOutDestroys() {
+    // Handlers may destroy more; go on until nothing is left.
+    while (!pendingDestroy_.empty()) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& r : batch) {
+            Object* o = r.get();
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(c);
+        }
+    }
+    Compact();
+}
+
+void World::MarkDestroying(GameObject* o, std::vector<GameObject*>& out) {
+    o->destroying_ = true;
+    out.push_back(o);
+    for (GameObject* ch : o->children_) MarkDestroying(ch, out);
+}
+
+void World::DestroyNow(GameObject* root) {
+    if (root->destroying_) return;
+    std::vector<GameObject*> doomed;
+    MarkDestroying(root, doomed);
+    for (GameObject* o : doomed)
+        for (auto& c : o->components_) {
+            if (c->destroying_) continue;
+            c->destroying_ = true;
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_) c->OnDestroy();
+            auto disposers = std::move(c->disposers_);
+            for (auto& d : disposers) d();
+        }
+    if (root->parent_) std::erase(root->parent_->children_, root);
+    root->parent_ = nullptr;
+    std::erase(updaters_, nullptr);
+    std::erase_if(updaters_, [](Component* c) { return c->destroying_; });
+    std::erase_if(lateUpdaters_, [](Component* c) { return c->destroying_; });
+    for (GameObject* o : doomed) {
+        auto it = std::find(objects_.begin(), objects_.end(), o);
+        if (it != objects_.end()) *it = nullptr;
+        tweens_->KillTarget(o);
+    }
+    needsCompact_ = true;
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) delete *it;
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (c->destroying_) return;
+    c->destroying_ = true;
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    auto disposers = std::move(c->disposers_);
+    for (auto& d : disposers) d();
+    std::erase(updaters_, c);
+    std::erase(lateUpdaters_, c);
+    auto& comps = c->owner_->components_;
+    std::erase_if(comps, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+}
+
+void World::Compact() {
+    if (!needsCompact_) return;
+    std::erase(objects_, nullptr);
+    needsCompact_ = false;
+}
+
+HttpClient& World::http() {
+    if (!http_) {
+        http_ = std::make_unique<HttpClient>();
+        http_->SetNow(realTime_);
+    }
+    return *http_;
+}
+
+void World::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    GameObject* root = obj;
+    while (root->parent_) root = root->parent_;
+    root->MoveToScene(scenes_->persistentScene());
+}
+
+GameObject* World::FindObjectByName(const std::string& name) const {
+    for (GameObject* o : objects_)
+        if (o && !o->destroying() && o->activeInHierarchy() && o->name() == name) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindAllRoots() const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : objects_)
+        if (o && !o->destroying() && !o->parent()) out.push_back(o);
+    return out;
+}
+
+size_t World::objectCount() const {
+    return std::count_if(objects_.begin(), objects_.end(), [](GameObject* o) { return o && !o->destroying(); });
+}
+
+void World::Pause(bool paused) {
+    std::vector<Ref<Component>> all;
+    for (GameObject* o : objects_)
+        if (o && o->activeInHierarchy())
+            for (auto& c : o->components_) all.push_back(c.get());
+    for (auto& r : all)
+        if (Component* c = r.get(); c && c->awoken_ && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+void World::Quit() {
+    if (quitting_) return;
+    quitting_ = true;
+    std::vector<Ref<Component>> all;
+    for (GameObject* o : objects_)
+        if (o)
+            for (auto& c : o->components_) all.push_back(c.get());
+    for (auto& r : all)
+        if (Component* c = r.get(); c && c->awoken_) c->OnApplicationQuit();
+    scenes_->DestroyAll();
+    CarryOutDestroys();
+    prefs_->Save();
+}
+
+}  // namespace Engine

@@ -1,0 +1,166 @@
+#pragma once
+// The frame loop and everything it owns. The host (a test, the headless run, a window) calls
+// Step(dt) once per frame; nothing in the loop reads the wall clock or sleeps.
+//
+// Order inside one Step:
+//   1. time advances (game time by dt * timeScale, real time by dt), frameCount + 1
+//   2. HTTP replies and finished scene loads, unloads and asset releases are delivered
+//   3. Start of every component created before this frame that has not started
+//   4. Update of every started, active and enabled component, in creation order
+//   5. waiting tasks and delayed actions whose time has come resume
+//   6. tweens advance
+//   7. LateUpdate
+//   8. destroys requested during the frame are carried out
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/storage/PreferenceStore.h"
+
+namespace Engine {
+
+class SceneManager;
+class Scheduler;
+class TweenManager;
+class Resources;
+class HttpClient;
+
+struct WorldOptions {
+    std::string resourceDir;         // empty: the bundled resources/ folder
+    std::string persistentDataPath;  // empty: preferences stay in memory
+    bool echoLog = false;            // copy log lines to stderr
+};
+
+// Per-type state of the game's singleton base, kept per world so each test starts afresh.
+struct SingletonState {
+    Ref<Component> instance;
+    bool alreadyCreated = false;
+    bool isApplicationQuitting = false;
+};
+
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world whose frame is running or that was made last (the engine's statics go through it).
+    static World* Current();
+
+    // Advances one frame by dt seconds of real time.
+    void Step(float dt);
+    // Steps `frames` frames of dt each.
+    void StepFrames(int frames, float dt);
+    // Steps frames of dt until `seconds` of real time have passed.
+    void StepSeconds(float seconds, float dt);
+
+    // --- time (seconds) ---
+    double time() const { return gameTime_; }  // scaled game time since start
+    double realtimeSinceStartup() const { return realTime_; }
+    float deltaTime() const { return deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float timeScale = 1.0f;
+    long frameCount() const { return frameCount_; }
+
+    // --- objects ---
+    // A new object in the active scene (or in `scene`).
+    GameObject* CreateObject(const std::string& name, Scene* scene = nullptr);
+    // Destroys an object (with its children and components) or one component at the end of the frame.
+    void Destroy(GameObject* obj);
+    void Destroy(Component* c);
+    // Moves an object's root to the persistent scene that survives scene loads.
+    void DontDestroyOnLoad(GameObject* obj);
+    // First component of type T on an active object in the loaded scenes, in creation order.
+    template <class T>
+    T* FindFirstObjectByType() const {
+        for (GameObject* o : objects_)
+            if (o && !o->destroying() && o->activeInHierarchy())
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsByType() const {
+        std::vector<T*> out;
+        for (GameObject* o : objects_)
+            if (o && !o->destroying() && o->activeInHierarchy())
+                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+    GameObject* FindObjectByName(const std::string& name) const;
+    // Every root object of every scene, inactive ones included, in creation order.
+    std::vector<GameObject*> FindAllRoots() const;
+    size_t objectCount() const;
+
+    // --- application events ---
+    void Pause(bool paused);  // OnApplicationPause to every active component
+    void Quit();              // OnApplicationQuit, then everything is destroyed
+    bool quitting() const { return quitting_; }
+
+    // --- services ---
+    Log& log() { return log_; }
+    Platform& platform() { return platform_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    void SetPreferenceStore(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
+    SceneManager& scenes() { return *scenes_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    TweenManager& tweens() { return *tweens_; }
+    Resources& resources() { return *resources_; }
+    HttpClient& http();
+    SingletonState& singletonState(std::type_index t) { return singletons_[t]; }
+
+    // Internal: called by GameObject and the scene loader.
+    void RegisterObject(GameObject* o);
+    void OnComponentAwake(Component* c);
+    void RunAwake(Component* c);
+    void OnActivated(GameObject* o);
+    void OnDeactivated(GameObject* o);
+    void PostFrameCallback(std::function<void()> fn) { postFrame_.push_back(std::move(fn)); }
+    bool inStep() const { return inStep_; }
+    void CarryOutDestroys();
+
+private:
+    friend class SceneManager;
+    void RunStarts();
+    void RunUpdates(bool late);
+    void DestroyNow(GameObject* o);
+    static void MarkDestroying(GameObject* o, std::vector<GameObject*>& out);
+    void DestroyComponentNow(Component* c);
+    void Compact();
+
+    WorldOptions options_;
+    Log log_;
+    Platform platform_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<HttpClient> http_;
+    std::unordered_map<std::type_index, SingletonState> singletons_;
+
+    std::vector<GameObject*> objects_;  // owned; creation order, nulls compacted at frame end
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<std::function<void()>> postFrame_;
+    bool needsCompact_ = false;
+
+    double gameTime_ = 0;
+    double realTime_ = 0;
+    float deltaTime_ = 0;
+    float unscaledDeltaTime_ = 0;
+    long frameCount_ = 0;
+    bool inStep_ = false;
+    bool quitting_ = false;
+    World* previous_ = nullptr;
+};
+
+}  // namespace Engine

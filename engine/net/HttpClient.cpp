@@ -1,0 +1,203 @@
+#include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace Engine {
+
+namespace {
+
+// curl's global state is set up once and torn down at exit, after every client is gone.
+struct CurlGlobal {
+    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    ~CurlGlobal() { curl_global_cleanup(); }
+};
+
+void EnsureCurlGlobal() { static CurlGlobal global; }
+
+CURLM* AsMulti(void* multi) { return static_cast<CURLM*>(multi); }
+
+// A header that would let a caller's text end the line and start another is refused.
+bool IsSafeHeader(const std::string& name, const std::string& value) {
+    if (name.empty() || name.find_first_of(std::string_view(":\r\n\0", 4)) != name.npos)
+        return false;
+    return value.find_first_of(std::string_view("\r\n\0", 3)) == value.npos;
+}
+
+std::string_view Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
+HttpResponse Failure(HttpError error, std::string text) {
+    HttpResponse response;
+    response.error = error;
+    response.errorText = std::move(text);
+    return response;
+}
+
+}  // namespace
+
+struct HttpClient::Request {
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;  // null once the transfer has ended
+    curl_slist* headerList = nullptr;
+    Callback done;
+    double deadline = std::numeric_limits<double>::infinity();
+    bool finished = false;
+    HttpResponse response;  // fills while the transfer runs
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Request() { Detach(); }
+
+    void Detach() {
+        if (easy) {
+            curl_multi_remove_handle(multi, easy);
+            curl_easy_cleanup(easy);
+            easy = nullptr;
+        }
+        curl_slist_free_all(headerList);
+        headerList = nullptr;
+    }
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* self) {
+        static_cast<Request*>(self)->response.body.append(data, size * count);
+        return size * count;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
+        auto& headers = static_cast<Request*>(self)->response.headers;
+        const std::string_view line(data, size * count);
+        if (line.starts_with("HTTP/")) {
+            headers.clear();  // a new reply block (after an interim reply): only the last counts
+        } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+            headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+        }
+        return size * count;
+    }
+};
+
+HttpClient::HttpClient() {
+    EnsureCurlGlobal();
+    multi_ = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+    requests_.clear();  // each request detaches its transfer; no callback runs
+    curl_multi_cleanup(AsMulti(multi_));
+}
+
+RequestId HttpClient::Get(std::string url, Headers headers, double timeoutSeconds,
+                          Callback done) {
+    const RequestId id = nextId_++;
+    auto request = std::make_unique<Request>();
+    Request& r = *request;
+    requests_.emplace(id, std::move(request));
+    r.multi = AsMulti(multi_);
+    r.done = std::move(done);
+    if (std::isfinite(timeoutSeconds) && timeoutSeconds > 0) r.deadline = now_ + timeoutSeconds;
+
+    for (const auto& [name, value] : headers) {
+        if (!IsSafeHeader(name, value)) {
+            Finish(r, Failure(HttpError::Connection, "Invalid request header"));
+            return id;
+        }
+        r.headerList = curl_slist_append(r.headerList, (name + ": " + value).c_str());
+    }
+    if (url.find('\0') != std::string::npos) {
+        Finish(r, Failure(HttpError::Connection, "Invalid URL"));
+        return id;
+    }
+    r.easy = curl_easy_init();
+    if (!r.easy || !r.multi) {
+        Finish(r, Failure(HttpError::Connection, "Could not create the transfer"));
+        return id;
+    }
+    curl_easy_setopt(r.easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(r.easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(r.easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(r.easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(r.easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(r.easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Signals would reach the game's other threads; the threaded resolver needs none.
+    curl_easy_setopt(r.easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(r.easy, CURLOPT_HTTPHEADER, r.headerList);
+    curl_easy_setopt(r.easy, CURLOPT_WRITEFUNCTION, &Request::OnBody);
+    curl_easy_setopt(r.easy, CURLOPT_WRITEDATA, &r);
+    curl_easy_setopt(r.easy, CURLOPT_HEADERFUNCTION, &Request::OnHeader);
+    curl_easy_setopt(r.easy, CURLOPT_HEADERDATA, &r);
+    curl_easy_setopt(r.easy, CURLOPT_ERRORBUFFER, r.errorBuffer);
+    curl_easy_setopt(r.easy, CURLOPT_PRIVATE, &r);
+    if (curl_multi_add_handle(r.multi, r.easy) != CURLM_OK)
+        Finish(r, Failure(HttpError::Connection, "Could not start the transfer"));
+    return id;
+}
+
+void HttpClient::Poll(double nowSeconds) {
+    now_ = nowSeconds;
+    int running = 0;
+    curl_multi_perform(AsMulti(multi_), &running);
+    HarvestCompleted();
+    ExpireOverdue();
+    DeliverFinished();
+}
+
+void HttpClient::Cancel(RequestId id) {
+    const auto it = requests_.find(id);
+    if (it == requests_.end()) return;
+    Finish(*it->second, Failure(HttpError::Cancelled, "Request cancelled"));
+}
+
+void HttpClient::Finish(Request& request, HttpResponse response) {
+    request.Detach();
+    request.response = std::move(response);
+    request.finished = true;
+}
+
+void HttpClient::HarvestCompleted() {
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(AsMulti(multi_), &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Request* request = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &request);
+        if (!request) continue;
+        if (msg->data.result != CURLE_OK) {
+            std::string text = request->errorBuffer[0] ? request->errorBuffer
+                                                       : curl_easy_strerror(msg->data.result);
+            Finish(*request, Failure(HttpError::Connection, std::move(text)));
+            continue;
+        }
+        HttpResponse response = std::move(request->response);
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &response.status);
+        if (response.status >= 400) {
+            response.error = HttpError::HttpStatus;
+            response.errorText = "HTTP " + std::to_string(response.status);
+        }
+        Finish(*request, std::move(response));
+    }
+}
+
+void HttpClient::ExpireOverdue() {
+    for (auto& [id, request] : requests_)
+        if (!request->finished && now_ >= request->deadline)
+            Finish(*request, Failure(HttpError::Timeout, "Request timed out"));
+}
+
+void HttpClient::DeliverFinished() {
+    // Callbacks may add or cancel requests, so walk a list of ids taken beforehand.
+    std::vector<RequestId> ready;
+    for (const auto& [id, request] : requests_)
+        if (request->finished) ready.push_back(id);
+    for (const RequestId id : ready) {
+        auto node = requests_.extract(id);
+        if (node.empty()) continue;
+        if (node.mapped()->done) node.mapped()->done(node.mapped()->response);
+    }
+}
+
+}  // namespace Engine

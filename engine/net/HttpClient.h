@@ -1,0 +1,67 @@
+#pragma once
+// HTTP GET over libcurl, driven by the frame loop: nothing blocks and every reply is handed over
+// inside Poll, on the thread that calls it.
+//
+// Time limits run on the clock the host passes to Poll, not on the wall clock, so a test can time
+// a request out by stepping the clock. A request made with limit L starts its clock at the engine
+// time of the last Poll (or SetNow) before it was made, and fails with Timeout in the first Poll
+// whose time is at least that start plus L. A reply that completes in the same Poll wins over the
+// time-out.
+//
+// Every request's callback runs exactly once, inside a Poll, unless the client is destroyed first.
+// Peer and host certificates are always verified, redirects are not followed, and only http and
+// https are allowed. The client logs nothing.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/net/HttpResponse.h"
+
+namespace Engine {
+
+using RequestId = uint64_t;  // 0 is never a request
+
+class HttpClient {
+public:
+    using Headers = std::vector<std::pair<std::string, std::string>>;
+    using Callback = std::function<void(const HttpResponse&)>;
+
+    HttpClient();
+    // Aborts every transfer still running; no callback is called.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Starts a GET of `url` with extra request headers; `done` runs in a later Poll. A limit of 0
+    // or less (or not finite) means no time limit. Never calls `done` from within Get.
+    RequestId Get(std::string url, Headers headers, double timeoutSeconds, Callback done);
+    // Advances every transfer without blocking, fails those past their limit at `nowSeconds`
+    // (engine real time), then calls the callbacks of the requests that ended, oldest first.
+    // Callbacks may start or cancel requests; those started run from the next Poll on.
+    void Poll(double nowSeconds);
+    // Sets the engine time that new requests start their limit from, without polling.
+    void SetNow(double nowSeconds) { now_ = nowSeconds; }
+    // Aborts a request at once; its callback gets a Cancelled reply in the next Poll, or later in
+    // the Poll that is running. Unknown or already delivered ids are ignored.
+    void Cancel(RequestId id);
+    // Requests whose callback has not run yet.
+    size_t pending() const { return requests_.size(); }
+
+private:
+    struct Request;
+    void Finish(Request& request, HttpResponse response);
+    void HarvestCompleted();
+    void ExpireOverdue();
+    void DeliverFinished();
+
+    void* multi_ = nullptr;  // CURLM*, kept out of this header
+    double now_ = 0.0;
+    RequestId nextId_ = 1;
+    std::map<RequestId, std::unique_ptr<Request>> requests_;  // ordered by id, i.e. by age
+};
+
+}  // namespace Engine

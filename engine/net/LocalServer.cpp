@@ -1,0 +1,211 @@
+#include "engine/net/LocalServer.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "engine/net/ServedPath.h"
+
+// Debian's httplib is a compiled library whose types change layout with these switches, so this
+// file must see the same ones (from pkg-config cpp-httplib) or it would corrupt memory.
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#error "compile with the flags of pkg-config cpp-httplib"
+#endif
+
+namespace Engine {
+
+namespace {
+
+std::string FormatHttpDate(std::time_t when) {
+    static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::tm utc{};
+    gmtime_r(&when, &utc);
+    char text[64];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday],
+                  utc.tm_mday, kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min,
+                  utc.tm_sec);
+    return text;
+}
+
+// A decoded path may hold line breaks; keep each request on one log line.
+std::string Printable(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return text;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+constexpr const char* kJson = "application/json";
+
+}  // namespace
+
+struct LocalServer::Impl {
+    std::filesystem::path root;
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+    std::atomic<bool> listenEnded{false};
+    std::function<void(const std::string&)> log;
+    std::mutex logMutex;
+
+    mutable std::mutex mutex;  // guards what follows
+    std::condition_variable wake;
+    bool stopping = false;
+    std::map<std::string, Reply> scripts;
+    std::map<std::string, size_t> counts;
+
+    void Handle(const httplib::Request& request, httplib::Response& response) {
+        std::optional<Reply> scripted;
+        {
+            std::lock_guard lock(mutex);
+            ++counts[request.path];
+            if (const auto it = scripts.find(request.path); it != scripts.end())
+                scripted = it->second;
+        }
+        const std::string now = FormatHttpDate(std::time(nullptr));
+        if (scripted) {
+            WaitUnlessStopping(scripted->delaySeconds);
+            response.status = scripted->status;
+            response.set_content(scripted->body, kJson);
+            if (scripted->sendDate)
+                response.set_header("Date", scripted->date.empty() ? now : scripted->date);
+            return;
+        }
+        response.set_header("Date", now);
+        const auto file = ResolveServedPath(root, request.path);
+        if (!file) {
+            response.status = 400;
+            return;
+        }
+        std::error_code error;
+        const auto text = file->extension() == ".json" && std::filesystem::is_regular_file(*file, error)
+                              ? ReadWholeFile(*file)
+                              : std::nullopt;
+        if (!text) {
+            response.status = 404;
+            return;
+        }
+        response.status = 200;
+        response.set_content(*text, kJson);
+    }
+
+    void WaitUnlessStopping(double seconds) {
+        if (!(seconds > 0)) return;
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping; });
+    }
+
+    void Record(const httplib::Request& request, const httplib::Response& response) {
+        if (!log) return;
+        const std::string line =
+            request.method + " " + Printable(request.path) + " " + std::to_string(response.status);
+        std::lock_guard lock(logMutex);
+        log(line);
+    }
+};
+
+LocalServer::LocalServer() : impl_(std::make_unique<Impl>()) {}
+
+LocalServer::~LocalServer() { Stop(); }
+
+bool LocalServer::Start(const std::string& root, const std::string& host, int port) {
+    if (impl_->server || port < 0 || port > 65535) return false;
+    std::error_code error;
+    const auto folder = std::filesystem::canonical(root, error);
+    if (error || !std::filesystem::is_directory(folder, error)) return false;
+
+    auto server = std::make_unique<httplib::Server>();
+    // One request per connection and a short idle wait, so Stop never waits on an idle client.
+    server->set_keep_alive_max_count(1);
+    server->set_keep_alive_timeout(1);
+    // httplib's default shares the port with any other listener (SO_REUSEPORT), so a second
+    // server on a taken port would split the traffic instead of failing.
+    server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    Impl* impl = impl_.get();
+    server->Get(".*", [impl](const httplib::Request& request, httplib::Response& response) {
+        impl->Handle(request, response);
+    });
+    server->set_logger([impl](const httplib::Request& request,
+                              const httplib::Response& response) { impl->Record(request, response); });
+    const int bound = port == 0 ? server->bind_to_any_port(host)
+                                : (server->bind_to_port(host, port) ? port : -1);
+    if (bound <= 0) return false;
+
+    impl->root = folder;
+    impl->log = requestLog;
+    {
+        std::lock_guard lock(impl->mutex);
+        impl->stopping = false;
+        impl->counts.clear();
+    }
+    impl->listenEnded = false;
+    httplib::Server* listening = server.get();
+    impl->thread = std::thread([impl, listening] {
+        listening->listen_after_bind();
+        impl->listenEnded = true;
+    });
+    // stop() is ignored until the accept loop runs, so do not return before it does.
+    while (!listening->is_running() && !impl->listenEnded)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    impl->server = std::move(server);
+    if (impl->listenEnded) {
+        Stop();
+        return false;
+    }
+    port_ = bound;
+    return true;
+}
+
+void LocalServer::Stop() {
+    if (!impl_->server) return;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->wake.notify_all();
+    impl_->server->stop();
+    impl_->thread.join();
+    impl_->server.reset();
+    port_ = 0;
+}
+
+void LocalServer::Script(const std::string& path, Reply reply) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->scripts[path] = std::move(reply);
+}
+
+void LocalServer::ClearScripts() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->scripts.clear();
+}
+
+size_t LocalServer::RequestCount(const std::string& path) const {
+    std::lock_guard lock(impl_->mutex);
+    const auto it = impl_->counts.find(path);
+    return it == impl_->counts.end() ? 0 : it->second;
+}
+
+}  // namespace Engine

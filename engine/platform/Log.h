@@ -1,0 +1,37 @@
+#pragma once
+// The debug log: lines are kept so tests and the headless run can read them.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    // While disabled nothing is recorded (the game leaves it on only in development builds).
+    bool enabled = true;
+    // Called for every recorded line, e.g. to echo it to the console.
+    std::function<void(const LogLine&)> sink;
+
+    void Info(std::string text) { Add(LogLevel::Info, std::move(text)); }
+    void Warning(std::string text) { Add(LogLevel::Warning, std::move(text)); }
+    void Error(std::string text) { Add(LogLevel::Error, std::move(text)); }
+
+    const std::vector<LogLine>& lines() const { return lines_; }
+    bool Contains(const std::string& fragment) const;
+    size_t Count(const std::string& fragment) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    void Add(LogLevel level, std::string text);
+    std::vector<LogLine> lines_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,137 @@
+#pragma once
+// Reactive streams for a single-threaded frame loop: subjects (no replay), read-only views,
+// reactive properties, and subscriptions that can be tied to a component's lifetime.
+// Publishing works on a snapshot, so a subscriber may subscribe, unsubscribe or publish again.
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+struct Unit {
+    bool operator==(const Unit&) const { return true; }
+};
+
+// Ends a subscription when disposed or destroyed (unless released to a component or kept).
+class Subscription {
+public:
+    Subscription() = default;
+    explicit Subscription(std::function<void()> dispose) : dispose_(std::move(dispose)) {}
+    Subscription(Subscription&& o) noexcept : dispose_(std::exchange(o.dispose_, nullptr)) {}
+    Subscription& operator=(Subscription&& o) noexcept {
+        if (this != &o) {
+            Dispose();
+            dispose_ = std::exchange(o.dispose_, nullptr);
+        }
+        return *this;
+    }
+    ~Subscription() { Dispose(); }
+
+    void Dispose() {
+        if (auto d = std::exchange(dispose_, nullptr)) d();
+    }
+    // Ends the subscription when `owner` is destroyed.
+    void AddTo(Component* owner) {
+        if (auto d = std::exchange(dispose_, nullptr)) owner->AddDisposer(std::move(d));
+    }
+
+private:
+    std::function<void()> dispose_;
+};
+
+namespace detail {
+template <class T>
+struct StreamState {
+    struct Entry {
+        std::function<void(const T&)> fn;
+        bool alive = true;
+    };
+    std::vector<std::shared_ptr<Entry>> entries;
+
+    Subscription Add(std::function<void(const T&)> fn, const std::shared_ptr<StreamState>& self) {
+        auto e = std::make_shared<Entry>();
+        e->fn = std::move(fn);
+        entries.push_back(e);
+        std::weak_ptr<StreamState> ws = self;
+        std::weak_ptr<Entry> we = e;
+        return Subscription([ws, we] {
+            auto e2 = we.lock();
+            if (!e2) return;
+            e2->alive = false;
+            if (auto s = ws.lock()) std::erase(s->entries, e2);
+        });
+    }
+    void Publish(const T& v) {
+        auto snapshot = entries;
+        for (auto& e : snapshot)
+            if (e->alive) e->fn(v);
+    }
+};
+}  // namespace detail
+
+// Read-only view of a stream: subscribe only.
+template <class T>
+class Observable {
+public:
+    Observable() = default;
+    explicit Observable(std::shared_ptr<detail::StreamState<T>> s,
+                        std::function<void(const std::function<void(const T&)>&)> onSubscribe = {})
+        : state_(std::move(s)), onSubscribe_(std::move(onSubscribe)) {}
+
+    // Subscribes; keep the returned subscription, dispose it, or tie it to a component with AddTo.
+    [[nodiscard]] Subscription Subscribe(std::function<void(const T&)> fn) const {
+        if (!state_) return {};
+        if (onSubscribe_) onSubscribe_(fn);
+        return state_->Add(std::move(fn), state_);
+    }
+    // Subscribes for the lifetime of `owner`.
+    void Subscribe(Component* owner, std::function<void(const T&)> fn) const {
+        Subscribe(std::move(fn)).AddTo(owner);
+    }
+
+private:
+    std::shared_ptr<detail::StreamState<T>> state_;
+    std::function<void(const std::function<void(const T&)>&)> onSubscribe_;
+};
+
+// A stream with no replay: subscribers get only values published after they subscribed.
+template <class T>
+class Subject {
+public:
+    Subject() : state_(std::make_shared<detail::StreamState<T>>()) {}
+    void OnNext(const T& v) { state_->Publish(v); }
+    [[nodiscard]] Subscription Subscribe(std::function<void(const T&)> fn) { return state_->Add(std::move(fn), state_); }
+    Observable<T> AsObservable() const { return Observable<T>(state_); }
+    size_t subscriberCount() const { return state_->entries.size(); }
+
+private:
+    std::shared_ptr<detail::StreamState<T>> state_;
+};
+
+// A value that publishes its changes; a new subscriber gets the current value at once,
+// and writing an equal value publishes nothing.
+template <class T>
+class ReactiveProperty {
+public:
+    explicit ReactiveProperty(T initial = T{})
+        : value_(std::make_shared<T>(std::move(initial))), state_(std::make_shared<detail::StreamState<T>>()) {}
+    const T& Value() const { return *value_; }
+    void SetValue(const T& v) {
+        if (*value_ == v) return;
+        *value_ = v;
+        state_->Publish(v);
+    }
+    Observable<T> AsObservable() const {
+        auto value = value_;
+        return Observable<T>(state_, [value](const std::function<void(const T&)>& fn) { fn(*value); });
+    }
+
+private:
+    std::shared_ptr<T> value_;
+    std::shared_ptr<detail::StreamState<T>> state_;
+};
+
+}  // namespace Engine

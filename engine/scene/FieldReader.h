@@ -1,0 +1,121 @@
+#pragma once
+// Binds the editor fields of a component or data asset from scene data by name. A field that is
+// absent keeps its default; a field of the wrong type, an unknown field or a reference that does
+// not resolve is a ContentError naming the file, the object and the field.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/ContentError.h"
+#include "engine/scene/Resources.h"
+
+namespace Engine {
+
+using Json = nlohmann::ordered_json;
+
+// What references in one file resolve against.
+struct BindContext {
+    std::string file;
+    std::unordered_map<std::string, GameObject*> objectsByPath;  // paths from the file's top level
+    Resources* resources = nullptr;
+};
+
+class FieldReader {
+public:
+    FieldReader(const Json& fields, BindContext& ctx, GameObject* self, std::string objectName);
+
+    template <class T>
+    void operator()(const char* name, T& out) {
+        auto it = fields_.find(name);
+        used_.insert(name);
+        if (it == fields_.end() || it->is_null()) return;
+        field_ = name;
+        Read(*it, out);
+    }
+    // An enumeration stored by member name (or by its integer).
+    template <class E>
+    void Enum(const char* name, E& out, const std::vector<std::pair<std::string, E>>& names) {
+        auto it = fields_.find(name);
+        used_.insert(name);
+        if (it == fields_.end() || it->is_null()) return;
+        field_ = name;
+        if (it->is_number_integer()) {
+            out = static_cast<E>(it->get<int>());
+            return;
+        }
+        if (it->is_string())
+            for (auto& [n, v] : names)
+                if (n == it->get<std::string>()) {
+                    out = v;
+                    return;
+                }
+        Fail("not a known value: " + it->dump());
+    }
+    // Throws for any field the component did not ask for (a typo in the content).
+    void CheckAllUsed() const;
+    [[noreturn]] void Fail(const std::string& what) const;
+
+private:
+    void Read(const Json& j, bool& v);
+    void Read(const Json& j, int& v);
+    void Read(const Json& j, float& v);
+    void Read(const Json& j, double& v);
+    void Read(const Json& j, std::string& v);
+    void Read(const Json& j, glm::vec2& v);
+    void Read(const Json& j, glm::vec3& v);
+    void Read(const Json& j, glm::vec4& v);
+    void Read(const Json& j, glm::quat& v);
+    void Read(const Json& j, Json& v) { v = j; }
+    void Read(const Json& j, TemplatePtr& v);
+    void Read(const Json& j, Ref<GameObject>& v) { v = ResolveObject(j); }
+    template <class T>
+    void Read(const Json& j, Ref<T>& v) {
+        static_assert(std::is_base_of_v<Component, T>);
+        GameObject* o = ResolveObject(j);
+        if (!o) {
+            v = nullptr;
+            return;
+        }
+        T* c = o->GetComponent<T>();
+        if (!c) Fail("object '" + o->Path() + "' has no component of the referenced type");
+        v = c;
+    }
+    template <class T>
+    void Read(const Json& j, std::shared_ptr<T>& v) {
+        static_assert(std::is_base_of_v<Asset, T>);
+        v = std::dynamic_pointer_cast<T>(ResolveAsset(j));
+        if (!v) Fail("asset is not of the expected type");
+    }
+    template <class T>
+    void Read(const Json& j, std::vector<T>& v) {
+        if (!j.is_array()) Fail("expected an array");
+        v.clear();
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) Read(j[i], v[i]);
+    }
+    template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
+    void Read(const Json& j, E& v) {
+        if (!j.is_number_integer()) Fail("expected an integer");
+        v = static_cast<E>(j.get<int>());
+    }
+    GameObject* ResolveObject(const Json& j);
+    std::shared_ptr<Asset> ResolveAsset(const Json& j);
+    void Floats(const Json& j, float* out, size_t n);
+
+    const Json& fields_;
+    BindContext& ctx_;
+    GameObject* self_;
+    std::string objectName_;
+    std::string field_;
+    std::unordered_set<std::string> used_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,51 @@
+#pragma once
+// Component and data-asset types that scene data may name, registered by the code that defines them:
+//   ENGINE_REGISTER_COMPONENT(UIManager, "UIManager");
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/scene/Resources.h"
+
+namespace Engine {
+
+class ComponentRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+    using AssetFactory = std::function<std::shared_ptr<Asset>()>;
+
+    template <class T>
+    static bool Register(const std::string& name) {
+        Add(name, [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+        TypeName(typeid(T).name()) = name;
+        return true;
+    }
+    template <class T>
+    static bool RegisterAsset(const std::string& name) {
+        AddAsset(name, [] { return std::shared_ptr<Asset>(std::make_shared<T>()); });
+        return true;
+    }
+    // Null when no type of that name was registered.
+    static std::unique_ptr<Component> Create(const std::string& name);
+    static std::shared_ptr<Asset> CreateAsset(const std::string& name);
+    // The registered name of a type ("" when unregistered).
+    template <class T>
+    static std::string NameOf() {
+        return TypeName(typeid(T).name());
+    }
+
+private:
+    static void Add(const std::string& name, Factory f);
+    static void AddAsset(const std::string& name, AssetFactory f);
+    static std::string& TypeName(const char* mangled);
+};
+
+}  // namespace Engine
+
+#define ENGINE_CONCAT_INNER(a, b) a##b
+#define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
+#define ENGINE_REGISTER_COMPONENT(Type, Name) \
+    [[maybe_unused]] static const bool ENGINE_CONCAT(kRegistered_, __LINE__) = ::Engine::ComponentRegistry::Register<Type>(Name)
+#define ENGINE_REGISTER_ASSET(Type, Name) \
+    [[maybe_unused]] static const bool ENGINE_CONCAT(kRegisteredAsset_, __LINE__) = ::Engine::ComponentRegistry::RegisterAsset<Type>(Name)

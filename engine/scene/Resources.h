@@ -1,0 +1,62 @@
+#pragma once
+// Named resources under the resources folder: text assets, data assets and templates, cached.
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+class World;
+class GameObject;
+
+// Base of data assets (designer-set values shared by several components).
+class Asset {
+public:
+    virtual ~Asset() = default;
+    const std::string& path() const { return path_; }
+    virtual void BindFields(class FieldReader&) {}
+
+private:
+    friend class Resources;
+    std::string path_;
+};
+
+// A parsed template (prefab): one object tree in the scene file format.
+struct Template {
+    std::string path;
+    nlohmann::ordered_json root;
+};
+using TemplatePtr = std::shared_ptr<const Template>;
+
+class Resources {
+public:
+    Resources(World& world, std::string root);
+
+    const std::string& root() const { return root_; }
+    // Full path of a resource; empty when the name could leave the resources folder.
+    std::string Resolve(const std::string& name) const;
+    // Text of "name", trying "name", then "name" with .json, .txt and .tsv; none when absent.
+    std::optional<std::string> LoadText(const std::string& name) const;
+    // A data asset file ({"type": ..., "fields": {...}}); throws ContentError on bad content.
+    std::shared_ptr<Asset> LoadAsset(const std::string& name);
+    template <class T>
+    std::shared_ptr<T> Load(const std::string& name) {
+        return std::dynamic_pointer_cast<T>(LoadAsset(name));
+    }
+    // A template file; throws ContentError on bad content.
+    TemplatePtr LoadTemplate(const std::string& name);
+    // Drops cached assets and templates that nothing else holds.
+    size_t ReleaseUnused();
+    size_t cachedCount() const { return assets_.size() + templates_.size(); }
+
+private:
+    World& world_;
+    std::string root_;
+    std::unordered_map<std::string, std::shared_ptr<Asset>> assets_;
+    std::unordered_map<std::string, std::shared_ptr<Template>> templates_;
+};
+
+}  // namespace Engine

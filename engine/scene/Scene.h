@@ -1,0 +1,116 @@
+#pragma once
+// Scenes: loaded sets of root objects. Loads and unloads are asynchronous and finish in a later frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/reactive/Subject.h"
+
+namespace Engine {
+
+class GameObject;
+class World;
+
+class Scene {
+public:
+    Scene(int handle, std::string name, std::string path) : handle_(handle), name_(std::move(name)), path_(std::move(path)) {}
+    int handle() const { return handle_; }
+    const std::string& name() const { return name_; }
+    const std::string& path() const { return path_; }
+    bool isLoaded() const { return loaded_; }
+    // Root objects in creation order.
+    std::vector<GameObject*> GetRootGameObjects() const;
+
+private:
+    friend class SceneManager;
+    friend class World;
+    int handle_;
+    std::string name_;
+    std::string path_;
+    bool loaded_ = false;
+    bool unloading_ = false;
+    World* world_ = nullptr;
+};
+
+enum class LoadSceneMode { Single, Additive };
+
+// A scene load, unload or asset release in flight. Awaitable from a task (see engine/tasks).
+class AsyncOperation {
+public:
+    bool isDone() const { return done_; }
+    bool failed() const { return failed_; }
+    const std::string& error() const { return error_; }
+    // Called once when the operation finishes (at once when it already has).
+    void OnCompleted(std::function<void()> fn);
+
+    // Internal.
+    void Finish(bool failed = false, std::string error = {});
+
+private:
+    bool done_ = false;
+    bool failed_ = false;
+    std::string error_;
+    std::vector<std::function<void()>> callbacks_;
+};
+using AsyncOperationPtr = std::shared_ptr<AsyncOperation>;
+
+class SceneManager {
+public:
+    explicit SceneManager(World& world);
+    ~SceneManager();
+
+    // Starts loading resources/scenes/<name>.json; it finishes in the next frame's delivery step.
+    AsyncOperationPtr LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Additive);
+    // Loads at once, outside the frame (test set-up, the first scene of a run). Null on failure.
+    Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // Destroys the scene's objects at this frame's end; finishes in the next frame. Refused (null)
+    // for the last loaded scene, for the persistent scene and for one already unloading.
+    AsyncOperationPtr UnloadSceneAsync(Scene* scene);
+    // Releases cached assets nothing else holds; finishes in the next frame.
+    AsyncOperationPtr UnloadUnusedAssets();
+
+    Scene* GetActiveScene() const { return active_; }
+    bool SetActiveScene(Scene* scene);
+    Scene* GetSceneByName(const std::string& name) const;
+    // The loaded scene with that handle (handles are never reused), else null.
+    Scene* GetSceneByHandle(int handle) const;
+    int sceneCount() const;  // loaded scenes, the persistent one not counted
+    Scene* GetSceneAt(int i) const;
+    Scene* persistentScene() const { return persistent_.get(); }
+    bool IsValid(const Scene* s) const;
+
+    // Raised after a loaded scene's creation handlers and before its starts.
+    Observable<std::pair<Scene*, LoadSceneMode>> sceneLoaded() { return sceneLoaded_.AsObservable(); }
+    Observable<Scene*> sceneUnloaded() { return sceneUnloaded_.AsObservable(); }
+
+    // Frames a load takes before it finishes (1: the next frame). Tests may raise it.
+    int loadFrames = 1;
+
+    // Internal: step 2 of the frame.
+    void DeliverPending();
+    void DestroyAll();
+
+private:
+    struct Pending {
+        enum Kind { Load, Unload, ReleaseAssets } kind;
+        std::string name;
+        LoadSceneMode mode;
+        Scene* scene = nullptr;
+        AsyncOperationPtr op;
+        int framesLeft;
+    };
+    Scene* DoLoad(const std::string& name, LoadSceneMode mode, std::string* error);
+    void FinishUnload(Scene* s);
+
+    World& world_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* active_ = nullptr;
+    std::vector<Pending> pending_;
+    int nextHandle_ = 1;
+    Subject<std::pair<Scene*, LoadSceneMode>> sceneLoaded_;
+    Subject<Scene*> sceneUnloaded_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,77 @@
+#pragma once
+// A preference store kept in one SQLite database file. Every set or delete is its own committed
+// transaction (WAL journal, synchronous=NORMAL): it survives a kill of the process as soon as the
+// call returns; Save() checkpoints and syncs, so it also survives a power cut.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/storage/PreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Engine {
+
+class SqlitePreferenceStore final : public PreferenceStore {
+public:
+    // Opens or creates the database at `path`, creating its folder. A file that is not a sound
+    // database is renamed to "<path>.corrupt-<n>" (its journal with it), a fresh store is started
+    // and lastError() says so. When no database can be opened at all, isOpen() is false.
+    explicit SqlitePreferenceStore(std::string path);
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    // Whether the database is open; when false every read gives its default and writes are lost.
+    bool isOpen() const { return db_ != nullptr; }
+    // One line describing the latest failure (opening or any later access); "" when none.
+    const std::string& lastError() const { return lastError_; }
+    // Where a damaged database was moved at opening; "" when none was.
+    const std::string& movedAsidePath() const { return movedAsidePath_; }
+
+    int GetInt(const std::string& key, int def = 0) override;
+    void SetInt(const std::string& key, int value) override;
+    float GetFloat(const std::string& key, float def = 0.0f) override;
+    void SetFloat(const std::string& key, float value) override;
+    std::string GetString(const std::string& key, const std::string& def = "") override;
+    void SetString(const std::string& key, const std::string& value) override;
+    bool HasKey(const std::string& key) override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+    // Checkpoints the journal into the database file and syncs it.
+    void Save() override;
+
+private:
+    enum class OpenResult { Ok, Damaged, Failed };
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* s) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+    OpenResult Validate();
+    OpenResult TryOpen();
+    void Close();
+    void MoveDamagedAside();
+    bool Prepare(Statement& out, const char* sql);
+    // Runs a prepared statement that returns no rows; false (and lastError) on failure.
+    bool Run(sqlite3_stmt* stmt, const char* what);
+    // Looks `key` up and hands its row to `read` when it holds a value of `type`.
+    bool Lookup(const std::string& key, int type, const std::function<void(sqlite3_stmt*)>& read);
+    void Record(const char* what);
+    void Record(const char* what, const std::string& detail);
+
+    std::string path_;
+    std::string lastError_;
+    std::string lastDetail_;  // the cause alone, for the moved-aside message
+    std::string movedAsidePath_;
+    sqlite3* db_ = nullptr;
+    Statement get_, set_, has_, delete_, deleteAll_;
+};
+
+// Opens the store at `path`. `*error` (when given) gets one line to log when the database had
+// to be moved aside or could not be opened, "" otherwise. Gives null when no store could be opened.
+std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& path,
+                                                           std::string* error = nullptr);
+
+}  // namespace Engine

@@ -1,0 +1,107 @@
+#include "game/data/SaveReadWriter.h"
+
+#include "engine/storage/AtomicFile.h"
+
+namespace Marrowby::Data {
+namespace {
+
+std::string& PersistentPathSetting() {
+    static std::string path;
+    return path;
+}
+
+std::string FilePath(const std::string& root) {
+    return SaveReadWriter::SaveFolder() + "/" + root + ".json";
+}
+
+}  // namespace
+
+void SaveReadWriter::SetPersistentDataPath(std::string path) {
+    PersistentPathSetting() = std::move(path);
+}
+
+const std::string& SaveReadWriter::PersistentDataPath() { return PersistentPathSetting(); }
+
+std::string SaveReadWriter::SaveFolder() {
+    return PersistentPathSetting() + "/" + kSaveFolderName;
+}
+
+bool SaveReadWriter::IsValidRoot(const std::string& root) {
+    return !root.empty() && root.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
+           root.find("..") == std::string::npos;
+}
+
+SaveReadWriter SaveReadWriter::Create(const std::string& root, bool& fileExists) {
+    // The root name becomes part of a path; it must not reach outside the save folder.
+    if (!IsValidRoot(root)) throw SaveFileError("Refused save file root name: \"" + root + "\"");
+    if (PersistentPathSetting().empty()) throw SaveFileError("Persistent data folder is not set");
+    SaveReadWriter writer(root, FilePath(root));
+    fileExists = writer.Load(true);
+    return writer;
+}
+
+bool SaveReadWriter::DeleteSaveFile(const std::string& root) {
+    if (!IsValidRoot(root) || PersistentPathSetting().empty()) return false;
+    Engine::EnsureDirectory(SaveFolder());
+    return Engine::RemoveFile(FilePath(root));
+}
+
+bool SaveReadWriter::Load(bool absenceAllowed) {
+    movedAsidePath_.clear();
+    loadWarning_.clear();
+    Engine::EnsureDirectory(SaveFolder());
+    std::optional<std::string> text = Engine::ReadFile(path_);
+    if (!text && Engine::PathExists(path_)) {
+        SetAside("it cannot be read");
+    } else if (text && !text->empty()) {
+        try {
+            Object parsed = Object::parse(*text);
+            if (parsed.is_object()) {
+                items_ = std::move(parsed);
+                return true;
+            }
+            SetAside(std::string("it holds JSON of another kind: ") + parsed.type_name());
+        } catch (const nlohmann::json::exception& e) {
+            SetAside(e.what());
+        }
+    }
+    if (absenceAllowed) items_ = Object::object();
+    return false;
+}
+
+// An unreadable file is kept for inspection rather than left for the next commit to overwrite.
+void SaveReadWriter::SetAside(const std::string& cause) {
+    std::string moved = Engine::MoveAside(path_);
+    if (moved.empty())
+        throw SaveFileError("Deserialisation failed",
+                            "save file " + path_ + " is unreadable (" + cause +
+                                ") and could not be moved aside");
+    movedAsidePath_ = moved;
+    loadWarning_ = "Save file " + path_ + " was unreadable (" + cause + "); kept as " + moved;
+}
+
+void SaveReadWriter::Reload() { Load(false); }
+
+void SaveReadWriter::Commit() {
+    std::string text;
+    try {
+        text = items_.dump();
+    } catch (const nlohmann::json::exception& e) {
+        throw SaveFileError("Serialisation failed", e.what());
+    }
+    Engine::EnsureDirectory(SaveFolder());
+    std::string error;
+    if (!Engine::WriteFileAtomic(path_, text, &error))
+        throw SaveFileError("Failed to write to file", error);
+}
+
+bool SaveReadWriter::TryCommit() {
+    try {
+        Commit();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace Marrowby::Data

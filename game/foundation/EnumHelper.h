@@ -1,0 +1,64 @@
+#pragma once
+// Generic helpers over enumeration types. An enumeration takes part by specialising
+// VantorLib::Helper::EnumMembers<E> with `static constexpr std::array values` in declaration order.
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Random.h"
+
+namespace VantorLib::Helper {
+
+template <class E>
+struct EnumMembers;  // specialise: static constexpr std::array<E, N> values{...};
+
+class EnumHelper {
+public:
+    // The value whose integer is i, defined or not.
+    template <class E>
+    static E Cast(int i) {
+        return static_cast<E>(i);
+    }
+    // Whether E defines a member with integer value i.
+    template <class E>
+    static bool Exist(int i) {
+        const auto& v = EnumMembers<E>::values;
+        return std::any_of(v.begin(), v.end(), [i](E e) { return static_cast<int>(e) == i; });
+    }
+    template <class E>
+    static int GetLength() {
+        return static_cast<int>(EnumMembers<E>::values.size());
+    }
+    // Values for startIndex, startIndex + 1, ... while each integer is defined; stops at the first gap.
+    template <class E>
+    static std::vector<E> GetList(int startIndex = 0) {
+        std::vector<E> out;
+        for (int i = startIndex; Exist<E>(i); ++i) out.push_back(static_cast<E>(i));
+        return out;
+    }
+    // One value picked with equal chances. With start above 0 the first `start` values in
+    // declaration order are left out. None when nothing is left to pick (no values, or start
+    // at or beyond their number).
+    template <class E>
+    static std::optional<E> Random(int start = 0) {
+        std::vector<E> pool(EnumMembers<E>::values.begin(), EnumMembers<E>::values.end());
+        if (start > 0) pool.erase(pool.begin(), pool.begin() + std::min<size_t>(pool.size(), static_cast<size_t>(start)));
+        if (pool.empty()) return std::nullopt;
+        std::vector<std::pair<uint32_t, E>> keyed;
+        for (E e : pool) keyed.emplace_back(Rng()(), e);
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return keyed[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(keyed.size())))].second;
+    }
+
+private:
+    // mRandom: clock-seeded, made on first use.
+    static std::mt19937& Rng() {
+        static std::mt19937 mRandom{static_cast<uint32_t>(std::random_device{}())};
+        return mRandom;
+    }
+};
+
+}  // namespace VantorLib::Helper

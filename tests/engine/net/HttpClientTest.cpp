@@ -1,0 +1,182 @@
+#include "engine/net/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "support/HttpTestUtil.h"
+
+namespace Engine {
+namespace {
+
+using TestSupport::PollUntil;
+using TestSupport::UrlOf;
+
+constexpr const char* kFixedDate = "Sun, 06 Nov 1994 08:49:37 GMT";
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.Start(root.path().string()));
+        server.Script("/hello", {.status = 200, .body = R"({"a":1})", .date = kFixedDate});
+        server.Script("/slow", {.body = "late", .delaySeconds = 2.0});
+    }
+
+    // Waits (bounded) until the server has received `path`, so the transfer is really running.
+    void WaitForArrival(const std::string& path, double now = 0.0) {
+        ASSERT_TRUE(PollUntil(client, [&] { return server.RequestCount(path) > 0; }, now));
+    }
+
+    TestSupport::TempFolder root;
+    LocalServer server;
+    HttpClient client;  // declared last so it lets go of its connections before the server stops
+};
+
+TEST_F(HttpClientTest, OkReplyCarriesStatusBodyAndHeaders) {
+    const auto reply = TestSupport::Fetch(client, UrlOf(server, "/hello?nocache=417"));
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->ok());
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_EQ(reply->body, R"({"a":1})");
+    EXPECT_EQ(reply->Header("date"), kFixedDate);
+    EXPECT_EQ(reply->Header("Content-Type"), "application/json");
+    EXPECT_EQ(reply->errorText, "");
+}
+
+TEST_F(HttpClientTest, ErrorStatusKeepsStatusAndBody) {
+    for (const int status : {404, 503}) {
+        server.Script("/failing", {.status = status, .body = "busy"});
+        const auto reply = TestSupport::Fetch(client, UrlOf(server, "/failing"));
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->error, HttpError::HttpStatus);
+        EXPECT_EQ(reply->status, status);
+        EXPECT_EQ(reply->errorText, "HTTP " + std::to_string(status));
+        EXPECT_EQ(reply->body, "busy");
+    }
+}
+
+TEST_F(HttpClientTest, ClosedPortIsAConnectionError) {
+    const int port = TestSupport::ClosedPort();
+    ASSERT_NE(port, 0);
+    const auto reply =
+        TestSupport::Fetch(client, "http://127.0.0.1:" + std::to_string(port) + "/hello");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->error, HttpError::Connection);
+    EXPECT_EQ(reply->status, 0);
+    EXPECT_NE(reply->errorText, "");
+}
+
+TEST_F(HttpClientTest, RefusedRequestsFailWithoutReachingTheServer) {
+    const struct {
+        std::string url;
+        HttpClient::Headers headers;
+    } cases[] = {
+        {UrlOf(server, "/hello"), {{"X-Test", "a\r\nX-Injected: 1"}}},
+        {UrlOf(server, "/hello"), {{"Bad:Name", "1"}}},
+        {"file://" + root.path().string() + "/x.json", {}},
+        {"ftp://127.0.0.1:" + std::to_string(server.port()) + "/hello", {}},
+        {"not a url", {}},
+    };
+    for (const auto& c : cases) {
+        std::optional<HttpResponse> reply;
+        client.Get(c.url, c.headers, 3.0, [&](const HttpResponse& r) { reply = r; });
+        ASSERT_TRUE(PollUntil(client, [&] { return reply.has_value(); })) << c.url;
+        EXPECT_EQ(reply->error, HttpError::Connection) << c.url;
+        EXPECT_NE(reply->errorText, "") << c.url;
+    }
+    EXPECT_EQ(server.RequestCount("/hello"), 0u);
+}
+
+TEST_F(HttpClientTest, ReplyIsDeliveredOnlyInsidePoll) {
+    int calls = 0;
+    client.Get(UrlOf(server, "/hello"), {}, 5.0, [&](const HttpResponse&) { ++calls; });
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(client.pending(), 1u);
+    WaitForArrival("/hello");  // polls while the reply may still be on its way
+    // The reply has been sent; without a Poll it must wait however long it takes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(PollUntil(client, [&] { return calls > 0; }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(client.pending(), 0u);
+    client.Poll(1.0);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HttpClientTest, TimeLimitRunsOnTheEngineClockFromTheLastPoll) {
+    client.Poll(100.0);
+    std::optional<HttpResponse> reply;
+    const auto started = std::chrono::steady_clock::now();
+    client.Get(UrlOf(server, "/slow"), {}, 3.0, [&](const HttpResponse& r) { reply = r; });
+    WaitForArrival("/slow", 100.0);
+    client.Poll(102.99);
+    EXPECT_FALSE(reply);
+    client.Poll(103.0);
+    ASSERT_TRUE(reply);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_EQ(reply->error, HttpError::Timeout);
+    EXPECT_EQ(reply->status, 0);
+    EXPECT_EQ(reply->body, "");
+    EXPECT_NE(reply->errorText, "");
+    EXPECT_EQ(client.pending(), 0u);
+}
+
+TEST_F(HttpClientTest, NoLimitWaitsForTheReplyWhateverTheClock) {
+    server.Script("/short", {.body = "done", .delaySeconds = 0.2});
+    std::optional<HttpResponse> reply;
+    client.Get(UrlOf(server, "/short"), {}, 0, [&](const HttpResponse& r) { reply = r; });
+    ASSERT_TRUE(PollUntil(client, [&] { return reply.has_value(); }, 1e9));
+    EXPECT_TRUE(reply->ok());
+    EXPECT_EQ(reply->body, "done");
+}
+
+TEST_F(HttpClientTest, CancelAbortsAndDeliversCancelledOnce) {
+    std::vector<HttpResponse> replies;
+    const auto id =
+        client.Get(UrlOf(server, "/slow"), {}, 10.0, [&](const HttpResponse& r) { replies.push_back(r); });
+    WaitForArrival("/slow");
+    client.Cancel(id);
+    EXPECT_TRUE(replies.empty());
+    EXPECT_EQ(client.pending(), 1u);
+    client.Poll(0.5);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].error, HttpError::Cancelled);
+    EXPECT_EQ(replies[0].body, "");
+    client.Cancel(id);
+    client.Poll(20.0);
+    EXPECT_EQ(replies.size(), 1u);
+    EXPECT_EQ(client.pending(), 0u);
+}
+
+TEST_F(HttpClientTest, CallbacksMayStartAndCancelRequests) {
+    std::vector<std::string> order;
+    const RequestId slow = client.Get(UrlOf(server, "/slow"), {}, 10.0, [&](const HttpResponse& r) {
+        order.push_back("slow " + r.errorText);
+    });
+    client.Get(UrlOf(server, "/hello"), {}, 10.0, [&](const HttpResponse& first) {
+        order.push_back("first " + first.body);
+        client.Cancel(slow);
+        client.Get(UrlOf(server, "/hello"), {}, 10.0,
+                   [&](const HttpResponse& second) { order.push_back("second " + second.body); });
+    });
+    ASSERT_TRUE(PollUntil(client, [&] { return order.size() == 3; }));
+    EXPECT_EQ(order, (std::vector<std::string>{R"(first {"a":1})", "slow Request cancelled",
+                                               R"(second {"a":1})"}));
+    EXPECT_EQ(client.pending(), 0u);
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientDropsCallbacks) {
+    auto owned = std::make_unique<HttpClient>();
+    bool called = false;
+    owned->Get(UrlOf(server, "/slow"), {}, 10.0, [&](const HttpResponse&) { called = true; });
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { owned->Poll(0.0); },
+                                       [&] { return server.RequestCount("/slow") > 0; }));
+    owned->Get(UrlOf(server, "/hello"), {}, 10.0, [&](const HttpResponse&) { called = true; });
+    owned.reset();
+    EXPECT_FALSE(called);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,157 @@
+#include "engine/net/LocalServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <vector>
+
+#include "support/HttpTestUtil.h"
+
+namespace Engine {
+namespace {
+
+using TestSupport::Fetch;
+using TestSupport::UrlOf;
+
+const std::regex kHttpDate(R"([A-Z][a-z]{2}, \d{2} [A-Z][a-z]{2} \d{4} \d{2}:\d{2}:\d{2} GMT)");
+
+class LocalServerTest : public ::testing::Test {
+protected:
+    // Fetches `path` from the running server.
+    HttpResponse Get(const std::string& path) {
+        const auto reply = Fetch(client, UrlOf(server, path));
+        EXPECT_TRUE(reply) << path;
+        return reply.value_or(HttpResponse{});
+    }
+
+    LocalServer server;
+    HttpClient client;
+};
+
+TEST_F(LocalServerTest, ServesTheShippedTuningFiles) {
+    ASSERT_TRUE(server.Start(MARROWBY_RESOURCE_DIR "/server"));
+    for (const std::string name : {"def", "dev"}) {
+        const auto reply =
+            Get("/commarrowbyhiddenpairs/config_" + name + "1.0.0.json?nocache=417");
+        ASSERT_TRUE(reply.ok()) << name << " " << reply.errorText;
+        EXPECT_EQ(reply.Header("Content-Type"), "application/json");
+        EXPECT_TRUE(std::regex_match(reply.Header("Date").value_or(""), kHttpDate));
+        const auto tuning = nlohmann::json::parse(reply.body, nullptr, false);
+        ASSERT_TRUE(tuning.is_object()) << name;
+        for (const char* key : {"f_review_st", "review_iv", "test_name", "error_num_for_ad",
+                                "ad_interval", "compass_tutorial_stage_no",
+                                "compass_tutorial_item_count", "present_glass_second",
+                                "present_glass_count", "cpe_clear_stage_count_list"})
+            EXPECT_TRUE(tuning.contains(key)) << name << " " << key;
+    }
+}
+
+TEST_F(LocalServerTest, ServesTheTrackingReplyForAnyQuery) {
+    ASSERT_TRUE(server.Start(MARROWBY_RESOURCE_DIR "/server"));
+    for (const std::string query : {"?nocache=5", "?nocache=999&debug_area=FR", ""}) {
+        const auto reply = Get("/apps/tracking/" + query);
+        ASSERT_TRUE(reply.ok()) << query;
+        const auto tracking = nlohmann::json::parse(reply.body, nullptr, false);
+        for (const char* key :
+             {"country_code", "state_name", "city_name", "postal_code", "message"})
+            EXPECT_TRUE(tracking.contains(key) && tracking[key].is_string()) << key;
+    }
+}
+
+TEST_F(LocalServerTest, MissingOrNonJsonFilesAreNotFound) {
+    TestSupport::TempFolder root;
+    root.Write("notes.txt", "plain");
+    root.Write("folder.json/index.json", "{}");
+    ASSERT_TRUE(server.Start(root.path().string()));
+    for (const char* path : {"/commarrowbyhiddenpairs/config_def9.9.9.json", "/apps/none/",
+                             "/notes.txt", "/folder.json"}) {
+        const auto reply = Get(path);
+        EXPECT_EQ(reply.status, 404) << path;
+        EXPECT_TRUE(reply.Header("Date")) << path;
+    }
+}
+
+TEST_F(LocalServerTest, RefusesPathsLeadingOutOfTheRoot) {
+    TestSupport::TempFolder root;
+    TestSupport::TempFolder outside;
+    outside.Write("secret.json", R"({"secret":"TOPSECRET"})");
+    std::filesystem::create_directory_symlink(outside.path(), root.path() / "out");
+    ASSERT_TRUE(server.Start(root.path().string()));
+    const std::string away = outside.path().filename().string();
+    const struct {
+        std::string path;
+        long status;
+    } cases[] = {
+        {"/%2e%2e/" + away + "/secret.json", 400},
+        {"/apps/..%2f..%2f" + away + "%2fsecret.json", 400},
+        {"/out/secret.json", 400},
+    };
+    for (const auto& c : cases) {
+        const auto reply = Get(c.path);
+        EXPECT_EQ(reply.status, c.status) << c.path;
+        EXPECT_EQ(reply.body.find("TOPSECRET"), std::string::npos) << c.path;
+    }
+}
+
+TEST_F(LocalServerTest, LogsOneLinePerRequestWithoutTheQuery) {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    server.requestLog = [&](const std::string& line) {
+        std::lock_guard lock(mutex);
+        lines.push_back(line);
+    };
+    ASSERT_TRUE(server.Start(MARROWBY_RESOURCE_DIR "/server"));
+    Get("/apps/tracking/?nocache=417&advertising_id=abc123");
+    Get("/missing%0Aline.json");
+    // The line is written after the reply, so wait for it.
+    ASSERT_TRUE(TestSupport::WaitUntil([] {}, [&] {
+        std::lock_guard lock(mutex);
+        return lines.size() == 2;
+    }));
+    EXPECT_EQ(lines, (std::vector<std::string>{"GET /apps/tracking/ 200",
+                                               "GET /missing?line.json 404"}));
+}
+
+TEST_F(LocalServerTest, ScriptedReplyMayLeaveOutTheDate) {
+    ASSERT_TRUE(server.Start(MARROWBY_RESOURCE_DIR "/server"));
+    server.Script("/apps/tracking/", {.body = R"({"message":""})", .sendDate = false});
+    const auto reply = Get("/apps/tracking/?nocache=1");
+    EXPECT_EQ(reply.body, R"({"message":""})");
+    EXPECT_EQ(reply.Header("Date"), std::nullopt);
+    EXPECT_EQ(server.RequestCount("/apps/tracking/"), 1u);
+    server.ClearScripts();
+    EXPECT_NE(Get("/apps/tracking/").body, R"({"message":""})");
+}
+
+TEST_F(LocalServerTest, StartRefusesBadRootsAndSecondStarts) {
+    EXPECT_FALSE(server.Start("/no/such/folder"));
+    TestSupport::TempFolder root;
+    const auto file = root.Write("file.json", "{}");
+    EXPECT_FALSE(server.Start(file.string()));
+    ASSERT_TRUE(server.Start(root.path().string()));
+    EXPECT_GT(server.port(), 0);
+    EXPECT_FALSE(server.Start(root.path().string()));
+    LocalServer rival;
+    EXPECT_FALSE(rival.Start(root.path().string(), "127.0.0.1", server.port()));
+    server.Stop();
+    EXPECT_EQ(server.port(), 0);
+    server.Stop();
+    ASSERT_TRUE(server.Start(root.path().string()));
+    EXPECT_EQ(Get("/file.json").body, "{}");
+}
+
+TEST_F(LocalServerTest, StopCutsScriptedDelaysShort) {
+    ASSERT_TRUE(server.Start(MARROWBY_RESOURCE_DIR "/server"));
+    server.Script("/hang", {.delaySeconds = 60});
+    client.Get(UrlOf(server, "/hang"), {}, 0, [](const HttpResponse&) {});
+    ASSERT_TRUE(TestSupport::PollUntil(client, [&] { return server.RequestCount("/hang") > 0; }));
+    const auto started = std::chrono::steady_clock::now();
+    server.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,95 @@
+#include "engine/storage/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/storage/ScratchFolder.h"
+
+namespace Engine {
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST(AtomicFileTest, WriteReplacesWholeContentAndLeavesNoTemporaryFile) {
+    ScratchFolder dir;
+    const std::string binary("a\0b\xff\n", 5);
+    for (const std::string& content : {std::string("first, longer content"), binary,
+                                       std::string()}) {
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomic(dir / "f.json", content, &error)) << error;
+        EXPECT_EQ(ReadFile(dir / "f.json"), content);
+        EXPECT_EQ(dir.List(), Names{"f.json"});
+    }
+}
+
+TEST(AtomicFileTest, TemporaryFileLeftByAKilledWriteIsReplaced) {
+    ScratchFolder dir;
+    dir.Put("f.json", "old");
+    dir.Put("f.json.tmp", "half-written garbage that is longer than the new content");
+    ASSERT_TRUE(WriteFileAtomic(dir / "f.json", "new"));
+    EXPECT_EQ(ReadFile(dir / "f.json"), "new");
+    EXPECT_EQ(dir.List(), Names{"f.json"});
+}
+
+TEST(AtomicFileTest, FailedWriteKeepsTheOldTargetAndSaysWhy) {
+    ScratchFolder dir;
+    // A non-empty folder cannot be replaced by a file.
+    ASSERT_TRUE(EnsureDirectory(dir / "busy/inner"));
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(dir / "busy", "x", &error));
+    EXPECT_NE(error.find(dir / "busy"), std::string::npos) << error;
+    EXPECT_EQ(dir.List(), Names{"busy"});
+    EXPECT_EQ(dir.List("busy"), Names{"inner"});
+
+    error.clear();
+    EXPECT_FALSE(WriteFileAtomic(dir / "missing/f.json", "x", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(PathExists(dir / "missing"));
+}
+
+TEST(AtomicFileTest, ReadGivesNoneForWhatIsNotAReadableFile) {
+    ScratchFolder dir;
+    ASSERT_TRUE(EnsureDirectory(dir / "folder"));
+    EXPECT_EQ(ReadFile(dir / "absent"), std::nullopt);
+    EXPECT_EQ(ReadFile(dir / "folder"), std::nullopt);
+    dir.Put("empty", "");
+    EXPECT_EQ(ReadFile(dir / "empty"), "");
+}
+
+TEST(AtomicFileTest, MoveAsideTakesTheFirstFreeNameAndNeverReplaces) {
+    ScratchFolder dir;
+    dir.Put("f.json", "third");
+    dir.Put("f.json.unreadable-1", "first");
+    dir.Put("f.json.unreadable-3", "kept");
+    EXPECT_EQ(MoveAside(dir / "f.json"), dir / "f.json.unreadable-2");
+    EXPECT_EQ(ReadFile(dir / "f.json.unreadable-1"), "first");
+    EXPECT_EQ(ReadFile(dir / "f.json.unreadable-2"), "third");
+    EXPECT_EQ(ReadFile(dir / "f.json.unreadable-3"), "kept");
+    EXPECT_FALSE(PathExists(dir / "f.json"));
+
+    dir.Put("p.db", "x");
+    EXPECT_EQ(MoveAside(dir / "p.db", "corrupt"), dir / "p.db.corrupt-1");
+    EXPECT_EQ(MoveAside(dir / "absent"), "");
+}
+
+TEST(AtomicFileTest, EnsureDirectoryCreatesParentsAndFailsWhenAFileIsInTheWay) {
+    ScratchFolder dir;
+    EXPECT_TRUE(EnsureDirectory(dir / "a/b/c"));
+    EXPECT_TRUE(EnsureDirectory(dir / "a/b/c"));
+    dir.Put("file", "x");
+    EXPECT_FALSE(EnsureDirectory(dir / "file"));
+    EXPECT_FALSE(EnsureDirectory(dir / "file/sub"));
+}
+
+TEST(AtomicFileTest, RemoveFileIsTrueWhenNothingIsLeft) {
+    ScratchFolder dir;
+    dir.Put("f", "x");
+    EXPECT_TRUE(RemoveFile(dir / "f"));
+    EXPECT_FALSE(PathExists(dir / "f"));
+    EXPECT_TRUE(RemoveFile(dir / "f"));
+    ASSERT_TRUE(EnsureDirectory(dir / "folder"));
+    EXPECT_FALSE(RemoveFile(dir / "folder"));
+    EXPECT_TRUE(PathExists(dir / "folder"));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,170 @@
+#include "engine/storage/SqlitePreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/ScratchFolder.h"
+
+namespace Engine {
+namespace {
+
+class SqlitePreferenceStoreTest : public ::testing::Test {
+protected:
+    ScratchFolder dir;
+    std::string dbPath = dir / "prefs/store.db";
+
+    std::unique_ptr<PreferenceStore> Open() {
+        std::string error;
+        auto store = OpenSqlitePreferenceStore(dbPath, &error);
+        EXPECT_EQ(error, "");
+        EXPECT_NE(store, nullptr);
+        return store;
+    }
+};
+
+TEST_F(SqlitePreferenceStoreTest, ValueOfOneTypeDoesNotReadAsAnother) {
+    auto store = Open();
+    store->SetInt("i", 7);
+    store->SetFloat("f", 2.5f);
+    store->SetString("s", "text");
+    struct Case {
+        const char* key;
+        int asInt;
+        float asFloat;
+        const char* asString;
+    };
+    for (const Case& c : {Case{"i", 7, -1.0f, "-"}, Case{"f", -1, 2.5f, "-"},
+                          Case{"s", -1, -1.0f, "text"}, Case{"absent", -1, -1.0f, "-"}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store->GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(store->GetFloat(c.key, -1.0f), c.asFloat);
+        EXPECT_EQ(store->GetString(c.key, "-"), c.asString);
+    }
+    EXPECT_TRUE(store->HasKey("f"));
+    EXPECT_FALSE(store->HasKey("absent"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, WritingAnotherTypeReplacesTheValue) {
+    auto store = Open();
+    store->SetInt("k", 1);
+    store->SetString("k", "one");
+    EXPECT_EQ(store->GetInt("k", -1), -1);
+    EXPECT_EQ(store->GetString("k"), "one");
+}
+
+TEST_F(SqlitePreferenceStoreTest, EveryValueSurvivesReopeningExactly) {
+    static const char kAwkward[] = "nul\0inside, \xc3\xa9 and \"quotes\"";
+    const std::string awkward(kAwkward, sizeof kAwkward - 1);
+    {
+        auto store = Open();
+        store->SetInt("min", INT32_MIN);
+        store->SetInt("max", INT32_MAX);
+        store->SetFloat("tiny", 1e-38f);
+        store->SetFloat("third", 1.0f / 3.0f);
+        store->SetFloat("nan", std::nanf(""));
+        store->SetString(awkward, awkward);
+        store->SetString("empty", "");
+        store->SetInt("gone", 5);
+        store->DeleteKey("gone");
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("min"), INT32_MIN);
+    EXPECT_EQ(store->GetInt("max"), INT32_MAX);
+    EXPECT_EQ(store->GetFloat("tiny"), 1e-38f);
+    EXPECT_EQ(store->GetFloat("third"), 1.0f / 3.0f);
+    EXPECT_TRUE(std::isnan(store->GetFloat("nan")));
+    EXPECT_EQ(store->GetString(awkward), awkward);
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "-"), "");
+    EXPECT_FALSE(store->HasKey("gone"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, DeleteAllAndSaveLeaveAnEmptyStoreOnDisk) {
+    {
+        auto store = Open();
+        store->SetInt("a", 1);
+        store->SetString("b", "2");
+        store->DeleteAll();
+        store->Save();
+        EXPECT_EQ(static_cast<SqlitePreferenceStore&>(*store).lastError(), "");
+    }
+    auto store = Open();
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_FALSE(store->HasKey("b"));
+}
+
+// Builds a database file with a few keys, then damages it.
+using Damage = std::function<void(const std::string& path)>;
+
+void Overwrite(const std::string& path, long offset, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    std::fseek(f, offset, SEEK_SET);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+TEST_F(SqlitePreferenceStoreTest, DamagedDatabaseIsKeptAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* name;
+        Damage damage;
+    };
+    const Case cases[] = {
+        {"text", [](const std::string& p) { WriteFileAtomic(p, "these are not the prefs"); }},
+        {"header", [](const std::string& p) { Overwrite(p, 0, "garbage garbage!"); }},
+        {"pages", [](const std::string& p) { Overwrite(p, 4096, std::string(8192, '\x5a')); }},
+        {"truncated", [](const std::string& p) { std::filesystem::resize_file(p, 6000); }},
+        {"foreign",
+         [](const std::string& p) {
+             RemoveFile(p);
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs(a, b)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        const std::string path = scratch / "store.db";
+        {
+            SqlitePreferenceStore store(path);
+            for (int i = 0; i < 200; ++i)
+                store.SetString("key" + std::to_string(i), std::string(40, 'v'));
+        }
+        c.damage(path);
+        const auto damaged = ReadFile(path);
+        // A journal beside a damaged file belongs to it and must not be replayed into the new one.
+        WriteFileAtomic(path + "-wal", "stale journal");
+
+        std::string error;
+        auto store = OpenSqlitePreferenceStore(path, &error);
+        ASSERT_NE(store, nullptr) << error;
+        EXPECT_NE(error.find("kept as " + path + ".corrupt-1"), std::string::npos) << error;
+        EXPECT_TRUE(ReadFile(path + ".corrupt-1") == damaged) << "moved file differs";
+        EXPECT_EQ(ReadFile(path + ".corrupt-1-wal"), "stale journal");
+        EXPECT_FALSE(store->HasKey("key1"));
+        store->SetInt("after", 1);
+        store.reset();
+
+        auto reopened = OpenSqlitePreferenceStore(path, &error);
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(reopened->GetInt("after"), 1);
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, UnopenableLocationGivesNoStoreAndMovesNothing) {
+    dir.Put("blocker", "a file where the folder should be");
+    std::string error;
+    EXPECT_EQ(OpenSqlitePreferenceStore(dir / "blocker/store.db", &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadFile(dir / "blocker"), "a file where the folder should be");
+    EXPECT_EQ(dir.List(), std::vector<std::string>{"blocker"});
+}
+
+}  // namespace
+}  // namespace Engine

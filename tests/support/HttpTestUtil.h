@@ -1,0 +1,95 @@
+#pragma once
+// Helpers for tests that talk real HTTP to a loopback LocalServer: replies come from another
+// thread, so these poll with short real sleeps, always bounded.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/net/HttpClient.h"
+#include "engine/net/LocalServer.h"
+
+namespace TestSupport {
+
+// Runs `step` with short real sleeps until `done()` holds or `limitSeconds` of wall time pass.
+// True when `done()` held.
+inline bool WaitUntil(const std::function<void()>& step, const std::function<bool()>& done,
+                      double limitSeconds = 5.0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    while (true) {
+        step();
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+// Polls `client` at engine time `now` until `done()` holds (bounded as WaitUntil).
+inline bool PollUntil(Engine::HttpClient& client, const std::function<bool()>& done,
+                      double now = 0.0, double limitSeconds = 5.0) {
+    return WaitUntil([&] { client.Poll(now); }, done, limitSeconds);
+}
+
+// GETs `url` without a time limit and waits for the reply; none when nothing came in time.
+inline std::optional<Engine::HttpResponse> Fetch(Engine::HttpClient& client,
+                                                 const std::string& url,
+                                                 double limitSeconds = 5.0) {
+    std::optional<Engine::HttpResponse> reply;
+    const auto id = client.Get(url, {}, 0, [&](const Engine::HttpResponse& r) { reply = r; });
+    if (PollUntil(client, [&] { return reply.has_value(); }, 0.0, limitSeconds)) return reply;
+    client.Cancel(id);
+    client.Poll(0.0);  // delivers the cancellation while `reply` still exists
+    return std::nullopt;
+}
+
+// The address of `path` (which may hold a query) on a running server.
+inline std::string UrlOf(const Engine::LocalServer& server, const std::string& path) {
+    return "http://127.0.0.1:" + std::to_string(server.port()) + path;
+}
+
+// A port nothing listens on: a server's port just after it stopped.
+inline int ClosedPort() {
+    Engine::LocalServer probe;
+    if (!probe.Start(std::filesystem::temp_directory_path().string())) return 0;
+    const int port = probe.port();
+    probe.Stop();
+    return port;
+}
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device seed;
+        path_ = std::filesystem::temp_directory_path() /
+                ("marrowby-test-" + std::to_string(seed()) + std::to_string(seed()));
+        std::filesystem::create_directories(path_);
+        path_ = std::filesystem::canonical(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+    // Writes `text` to `relative` under the folder, making the folders on the way.
+    std::filesystem::path Write(const std::filesystem::path& relative,
+                                const std::string& text) const {
+        const auto file = path_ / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace TestSupport

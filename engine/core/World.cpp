@@ -49,6 +49,8 @@ World::~World() {
 void World::Step(float dt) {
     World* outer = g_current;
     g_current = this;
+    // Destroys asked for between frames belong to the frame that ended before them.
+    CarryOutDestroys();
     inStep_ = true;
     ++frameCount_;
     unscaledDeltaTime_ = dt;

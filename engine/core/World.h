@@ -10,7 +10,8 @@
 //   5. waiting tasks and delayed actions whose time has come resume
 //   6. tweens advance
 //   7. LateUpdate
-//   8. destroys requested during the frame are carried out
+//   8. destroys requested during the frame are carried out (those requested between frames are
+//      carried out before step 1 of the next)
 #include <functional>
 #include <memory>
 #include <string>

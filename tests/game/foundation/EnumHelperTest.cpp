@@ -1,0 +1,64 @@
+#include "game/foundation/EnumHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/foundation/IListExtensions.h"
+
+enum class Gappy { A = 0, B = 1, C = 2, F = 5 };
+template <>
+struct VantorLib::Helper::EnumMembers<Gappy> {
+    static constexpr std::array values{Gappy::A, Gappy::B, Gappy::C, Gappy::F};
+};
+enum class Hollow {};
+template <>
+struct VantorLib::Helper::EnumMembers<Hollow> {
+    static constexpr std::array<Hollow, 0> values{};
+};
+
+namespace {
+using VantorLib::Helper::EnumHelper;
+
+TEST(EnumHelper, ListStopsAtTheFirstGap) {
+    EXPECT_EQ(EnumHelper::GetList<Gappy>(), (std::vector<Gappy>{Gappy::A, Gappy::B, Gappy::C}));
+    EXPECT_EQ(EnumHelper::GetList<Gappy>(5), (std::vector<Gappy>{Gappy::F}));
+    EXPECT_TRUE(EnumHelper::GetList<Gappy>(3).empty());
+}
+
+TEST(EnumHelper, CastExistAndLength) {
+    EXPECT_EQ(EnumHelper::Cast<Gappy>(4), static_cast<Gappy>(4));
+    EXPECT_TRUE(EnumHelper::Exist<Gappy>(5));
+    EXPECT_FALSE(EnumHelper::Exist<Gappy>(4));
+    EXPECT_EQ(EnumHelper::GetLength<Gappy>(), 4);
+}
+
+TEST(EnumHelper, RandomReachesEveryValueAndSkipsTheLeadingOnesWithAStart) {
+    std::set<Gappy> seen, seenFrom2;
+    for (int i = 0; i < 400; ++i) {
+        seen.insert(*EnumHelper::Random<Gappy>());
+        seenFrom2.insert(*EnumHelper::Random<Gappy>(2));
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seenFrom2, (std::set<Gappy>{Gappy::C, Gappy::F}));
+    EXPECT_FALSE(EnumHelper::Random<Gappy>(4).has_value());
+    EXPECT_FALSE(EnumHelper::Random<Hollow>().has_value());
+}
+
+TEST(IListExtensions, ShuffleKeepsTheItemsAndLeavesTinyListsAlone) {
+    std::vector<int> empty, one{7}, many{1, 2, 3, 4, 5, 6, 7, 8};
+    IListExtensions::Shuffle(empty);
+    IListExtensions::Shuffle(one);
+    EXPECT_TRUE(empty.empty());
+    EXPECT_EQ(one, std::vector<int>{7});
+    bool moved = false;
+    for (int round = 0; round < 20 && !moved; ++round) {
+        std::vector<int> v = many;
+        IListExtensions::Shuffle(v);
+        EXPECT_EQ(std::multiset<int>(v.begin(), v.end()), std::multiset<int>(many.begin(), many.end()));
+        moved = v != many;
+    }
+    EXPECT_TRUE(moved);
+}
+
+}  // namespace

@@ -50,10 +50,9 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move
     if (result == OpenResult::Damaged) {
         std::string reason = lastDetail_;
         Close();
-        MoveDamagedAside();
-        if (movedAsidePath_.empty()) {
+        if (!MoveDamagedAside()) {
             lastError_ = "preferences " + path_ + " are unreadable (" + reason +
-                         ") and could not be moved aside; not opened";
+                         ") and could not be set aside with their journal; not opened";
             return;
         }
         result = TryOpen();
@@ -72,6 +71,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Validate() {
     if (!PathExists(path_)) return OpenResult::Ok;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_busy_timeout(db, 500);
     std::string verdict;
     auto query = [&](const char* sql) {
         sqlite3_stmt* stmt = nullptr;
@@ -92,7 +92,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Validate() {
     } else if (verdict != "ok") {
         why = verdict;
         result = OpenResult::Damaged;
-    } else if (!query("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'")) {
+    } else if (!query(
+                   "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'")) {
         why = sqlite3_errmsg(db);
         result = IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
     } else if (verdict != "0" && !query("SELECT key, type, value FROM prefs LIMIT 0")) {
@@ -109,8 +110,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen() {
     std::string folder = std::filesystem::path(path_).parent_path().string();
     if (!folder.empty()) EnsureDirectory(folder);
     if (OpenResult checked = Validate(); checked != OpenResult::Ok) return checked;
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code, const char* what) {
         Record(what);
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
@@ -145,17 +146,18 @@ void SqlitePreferenceStore::Close() {
     db_ = nullptr;
 }
 
-void SqlitePreferenceStore::MoveDamagedAside() {
-    std::string moved = MoveAside(path_, "corrupt");
-    if (moved.empty()) return;
+bool SqlitePreferenceStore::MoveDamagedAside() {
+    movedAsidePath_ = MoveAside(path_, "corrupt");
+    if (movedAsidePath_.empty()) return false;
     // A journal left beside the new file would be replayed into it; it belongs with the old one.
     for (const char* suffix : {"-wal", "-journal"}) {
         std::string journal = path_ + suffix;
-        if (PathExists(journal) && std::rename(journal.c_str(), (moved + suffix).c_str()) != 0)
-            return;
+        if (PathExists(journal) &&
+            std::rename(journal.c_str(), (movedAsidePath_ + suffix).c_str()) != 0)
+            return false;
     }
     RemoveFile(path_ + "-shm");
-    movedAsidePath_ = moved;
+    return true;
 }
 
 bool SqlitePreferenceStore::Prepare(Statement& out, const char* sql) {

@@ -14,7 +14,7 @@ struct sqlite3_stmt;
 namespace Engine {
 
 class SqlitePreferenceStore final : public PreferenceStore {
-public:
+  public:
     // Opens or creates the database at `path`, creating its folder. A file that is not a sound
     // database is renamed to "<path>.corrupt-<n>" (its journal with it), a fresh store is started
     // and lastError() says so. When no database can be opened at all, isOpen() is false.
@@ -42,7 +42,7 @@ public:
     // Checkpoints the journal into the database file and syncs it.
     void Save() override;
 
-private:
+  private:
     enum class OpenResult { Ok, Damaged, Failed };
     struct StatementDeleter {
         void operator()(sqlite3_stmt* s) const;
@@ -52,7 +52,8 @@ private:
     OpenResult Validate();
     OpenResult TryOpen();
     void Close();
-    void MoveDamagedAside();
+    // Renames the file and its journals aside; false when any of them stayed.
+    bool MoveDamagedAside();
     bool Prepare(Statement& out, const char* sql);
     // Runs a prepared statement that returns no rows; false (and lastError) on failure.
     bool Run(sqlite3_stmt* stmt, const char* what);

@@ -22,9 +22,7 @@ void SaveReadWriter::SetPersistentDataPath(std::string path) {
 
 const std::string& SaveReadWriter::PersistentDataPath() { return PersistentPathSetting(); }
 
-std::string SaveReadWriter::SaveFolder() {
-    return PersistentPathSetting() + "/" + kSaveFolderName;
-}
+std::string SaveReadWriter::SaveFolder() { return PersistentPathSetting() + "/" + kSaveFolderName; }
 
 bool SaveReadWriter::IsValidRoot(const std::string& root) {
     return !root.empty() && root.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
@@ -35,7 +33,7 @@ SaveReadWriter SaveReadWriter::Create(const std::string& root, bool& fileExists)
     // The root name becomes part of a path; it must not reach outside the save folder.
     if (!IsValidRoot(root)) throw SaveFileError("Refused save file root name: \"" + root + "\"");
     if (PersistentPathSetting().empty()) throw SaveFileError("Persistent data folder is not set");
-    SaveReadWriter writer(root, FilePath(root));
+    SaveReadWriter writer(root, SaveFolder(), FilePath(root));
     fileExists = writer.Load(true);
     return writer;
 }
@@ -49,7 +47,7 @@ bool SaveReadWriter::DeleteSaveFile(const std::string& root) {
 bool SaveReadWriter::Load(bool absenceAllowed) {
     movedAsidePath_.clear();
     loadWarning_.clear();
-    Engine::EnsureDirectory(SaveFolder());
+    Engine::EnsureDirectory(folder_);
     std::optional<std::string> text = Engine::ReadFile(path_);
     if (!text && Engine::PathExists(path_)) {
         SetAside("it cannot be read");
@@ -73,9 +71,8 @@ bool SaveReadWriter::Load(bool absenceAllowed) {
 void SaveReadWriter::SetAside(const std::string& cause) {
     std::string moved = Engine::MoveAside(path_);
     if (moved.empty())
-        throw SaveFileError("Deserialisation failed",
-                            "save file " + path_ + " is unreadable (" + cause +
-                                ") and could not be moved aside");
+        throw SaveFileError("Deserialisation failed", "save file " + path_ + " is unreadable (" +
+                                                          cause + ") and could not be moved aside");
     movedAsidePath_ = moved;
     loadWarning_ = "Save file " + path_ + " was unreadable (" + cause + "); kept as " + moved;
 }
@@ -89,7 +86,7 @@ void SaveReadWriter::Commit() {
     } catch (const nlohmann::json::exception& e) {
         throw SaveFileError("Serialisation failed", e.what());
     }
-    Engine::EnsureDirectory(SaveFolder());
+    Engine::EnsureDirectory(folder_);
     std::string error;
     if (!Engine::WriteFileAtomic(path_, text, &error))
         throw SaveFileError("Failed to write to file", error);

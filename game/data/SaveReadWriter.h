@@ -2,9 +2,8 @@
 // A key-value save file: one JSON object held in memory, loaded when the writer is created and
 // written back whole, atomically, when it is committed. Files live in
 // "<persistent data folder>/SaveData/<root>.json", compact JSON in key order.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -14,17 +13,17 @@ namespace Marrowby::Data {
 
 // A failed save-file operation: what() is the short message callers match, cause() the detail.
 class SaveFileError : public std::runtime_error {
-public:
+  public:
     explicit SaveFileError(const std::string& message, std::string cause = "")
         : std::runtime_error(message), cause_(std::move(cause)) {}
     const std::string& cause() const { return cause_; }
 
-private:
+  private:
     std::string cause_;
 };
 
 class SaveReadWriter {
-public:
+  public:
     using Object = nlohmann::ordered_json;
     static constexpr const char* kSaveFolderName = "SaveData";
 
@@ -101,9 +100,9 @@ public:
     // One line for the log about that move; "" when there was none.
     const std::string& loadWarning() const { return loadWarning_; }
 
-private:
-    SaveReadWriter(std::string root, std::string path)
-        : root_(std::move(root)), path_(std::move(path)) {}
+  private:
+    SaveReadWriter(std::string root, std::string folder, std::string path)
+        : root_(std::move(root)), folder_(std::move(folder)), path_(std::move(path)) {}
     // Reads the file into the object; true when a non-empty file was read.
     bool Load(bool absenceAllowed);
     void SetAside(const std::string& cause);
@@ -142,6 +141,7 @@ private:
     }
 
     std::string root_;
+    std::string folder_;
     std::string path_;
     Object items_ = Object::object();
     std::string movedAsidePath_;

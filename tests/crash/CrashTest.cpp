@@ -21,18 +21,8 @@ namespace {
 
 using Marrowby::Data::SaveReadWriter;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-constexpr int kKills = kSanitized ? 150 : 300;
+// About 10 s even under the address sanitizer.
+constexpr int kKills = 300;
 
 constexpr const char* kRoot = "CrashStage";
 constexpr const char* kCounter = "Counter";
@@ -50,8 +40,7 @@ constexpr const char* kCounter = "Counter";
         for (;;) {
             ++n;
             // A stage-sized file, so that kills also land in the middle of writing it.
-            for (int i = 0; i < 60; ++i)
-                save.Write("guid-" + std::to_string(i), (n + i) % 3 == 0);
+            for (int i = 0; i < 60; ++i) save.Write("guid-" + std::to_string(i), (n + i) % 3 == 0);
             save.Write(kCounter, n);
             if (!save.TryCommit()) ::_exit(5);
             store->SetInt(kCounter, n);
@@ -126,9 +115,10 @@ TEST(CrashTest, KilledWriterLosesNothingItReported) {
         EXPECT_LE(r.saved, std::max(reported, resumedFrom) + 1) << "round " << round;
         resumedFrom = r.saved;
     }
-    std::printf("crash test: %d kills, %d losses, %d unreadable, %d writes reported, %d kills "
-                "between the two writes\n",
-                kKills, losses, unreadable, reported, betweenWrites);
+    std::printf(
+        "crash test: %d kills, %d losses, %d unreadable, %d writes reported, %d kills "
+        "between the two writes\n",
+        kKills, losses, unreadable, reported, betweenWrites);
     EXPECT_EQ(losses, 0);
     EXPECT_EQ(unreadable, 0);
     EXPECT_GT(reported, 0);

@@ -1,7 +1,6 @@
-#include "engine/storage/AtomicFile.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/ScratchFolder.h"
 
 namespace Engine {
@@ -12,8 +11,8 @@ using Names = std::vector<std::string>;
 TEST(AtomicFileTest, WriteReplacesWholeContentAndLeavesNoTemporaryFile) {
     ScratchFolder dir;
     const std::string binary("a\0b\xff\n", 5);
-    for (const std::string& content : {std::string("first, longer content"), binary,
-                                       std::string()}) {
+    for (const std::string& content :
+         {std::string("first, longer content"), binary, std::string()}) {
         std::string error;
         ASSERT_TRUE(WriteFileAtomic(dir / "f.json", content, &error)) << error;
         EXPECT_EQ(ReadFile(dir / "f.json"), content);

@@ -9,7 +9,7 @@
 #include <vector>
 
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "marrowby-storage-XXXXXX").string();
@@ -35,12 +35,13 @@ public:
     std::vector<std::string> List(const std::string& sub = "") const {
         std::vector<std::string> names;
         std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(sub.empty() ? path_ : *this / sub, ec))
+        for (const auto& e :
+             std::filesystem::directory_iterator(sub.empty() ? path_ : *this / sub, ec))
             names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
 
-private:
+  private:
     std::string path_;
 };

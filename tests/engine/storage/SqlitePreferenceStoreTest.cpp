@@ -1,5 +1,3 @@
-#include "engine/storage/SqlitePreferenceStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -9,12 +7,13 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/ScratchFolder.h"
+#include "engine/storage/SqlitePreferenceStore.h"
 
 namespace Engine {
 namespace {
 
 class SqlitePreferenceStoreTest : public ::testing::Test {
-protected:
+  protected:
     ScratchFolder dir;
     std::string dbPath = dir / "prefs/store.db";
 

@@ -1,5 +1,3 @@
-#include "game/data/SaveReadWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/ScratchFolder.h"
+#include "game/data/SaveReadWriter.h"
 
 namespace Marrowby::Data {
 namespace {
@@ -14,7 +13,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 class SaveReadWriterTest : public ::testing::Test {
-protected:
+  protected:
     ScratchFolder dir;
     void SetUp() override { SaveReadWriter::SetPersistentDataPath(dir.path()); }
     void TearDown() override { SaveReadWriter::SetPersistentDataPath(""); }
@@ -156,8 +155,8 @@ TEST_F(SaveReadWriterTest, TryReadRefusesAbsentKeysAndOtherTypes) {
 
 TEST_F(SaveReadWriterTest, RefusedRootNamesTouchNoFile) {
     dir.Put("victim.json", "{}");
-    const std::string roots[] = {"", "../victim", "..", "a/b", "/tmp/x", "a\\b", "x..y",
-                                 std::string("a\0b", 3)};
+    const std::string roots[] = {"",       "../victim", "..",   "a/b",
+                                 "/tmp/x", "a\\b",      "x..y", std::string("a\0b", 3)};
     for (const std::string& root : roots) {
         bool exists = true;
         EXPECT_NE(MessageOf([&] { SaveReadWriter::Create(root, exists); }), "") << root;
@@ -177,8 +176,14 @@ TEST_F(SaveReadWriterTest, UnsetPersistentFolderIsRefused) {
 
 TEST_F(SaveReadWriterTest, UnreadableFileIsSetAsideNeverOverwritten) {
     const std::string contents[] = {
-        "not json", "[1,2]", "\"text\"", "7", "{\"a\":1", "  ",
-        std::string("\0\xff\xfe{\x01", 5), "{\"bad\xff\":1}",
+        "not json",
+        "[1,2]",
+        "\"text\"",
+        "7",
+        "{\"a\":1",
+        "  ",
+        std::string("\0\xff\xfe{\x01", 5),
+        "{\"bad\xff\":1}",
     };
     for (const std::string& bytes : contents) {
         SCOPED_TRACE(bytes);

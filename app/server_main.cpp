@@ -97,8 +97,8 @@ int main(int argc, char** argv) {
                   << options.port << "\n";
         return 1;
     }
-    std::cout << "serving " << options.root << " on http://" << options.host << ":"
-              << server.port() << "/" << std::endl;
+    std::cout << "serving " << options.root << " on http://" << options.host << ":" << server.port()
+              << "/" << std::endl;
     if (!options.portFile.empty() && !WritePortFile(options.portFile, server.port())) {
         std::cerr << "cannot write " << options.portFile << "\n";
         return 1;

@@ -41,6 +41,8 @@ void GameObject::RecomputeActive(bool parentActive) {
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
+    for (GameObject* up = parent; up; up = up->parent_)
+        if (up == this) return;  // under its own descendant would make a loop
     glm::vec3 pos = transform_.position();
     glm::quat rot = transform_.rotation();
     glm::vec3 scale = transform_.lossyScale();

@@ -34,7 +34,7 @@ public:
     const Transform& transform() const { return transform_; }
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
-    // Re-parents; with worldPositionStays the world pose is kept.
+    // Re-parents; with worldPositionStays the world pose is kept. Refused under its own descendant.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     GameObject* FindChild(const std::string& path) const;  // "a/b/c" below this object
     std::string Path() const;                              // names from the root, joined by '/'

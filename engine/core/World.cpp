@@ -5,6 +5,7 @@
 
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Resources.h"
+#include "engine/storage/SqlitePreferenceStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/tween/Tween.h"
@@ -13,12 +14,18 @@ namespace Engine {
 
 namespace {
 World* g_current = nullptr;
+// Worlds alive, oldest first: the current world falls back to the newest when its own goes, so it
+// never names a destroyed one whatever order worlds are destroyed in.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
 }
+}  // namespace
 
 World* World::Current() { return g_current; }
 
 World::World(WorldOptions options) : options_(std::move(options)) {
-    previous_ = g_current;
+    LiveWorlds().push_back(this);
     g_current = this;
     if (options_.resourceDir.empty()) options_.resourceDir = MARROWBY_RESOURCE_DIR;
     platform_.persistentDataPath = options_.persistentDataPath;
@@ -27,7 +34,12 @@ World::World(WorldOptions options) : options_(std::move(options)) {
             const char* tag = l.level == LogLevel::Error ? "[error] " : l.level == LogLevel::Warning ? "[warn] " : "";
             std::cerr << tag << l.text << "\n";
         };
-    prefs_ = MakeMemoryPreferenceStore();
+    if (!options_.persistentDataPath.empty()) {
+        std::string error;
+        prefs_ = OpenSqlitePreferenceStore(options_.persistentDataPath + "/prefs.db", &error);
+        if (!error.empty()) log_.Error(error);
+    }
+    if (!prefs_) prefs_ = MakeMemoryPreferenceStore();
     scheduler_ = std::make_unique<Scheduler>(*this);
     tweens_ = std::make_unique<TweenManager>();
     resources_ = std::make_unique<Resources>(*this, options_.resourceDir);
@@ -35,6 +47,7 @@ World::World(WorldOptions options) : options_(std::move(options)) {
 }
 
 World::~World() {
+    World* before = g_current;
     g_current = this;
     scenes_->DestroyAll();
     CarryOutDestroys();
@@ -43,7 +56,8 @@ World::~World() {
     http_.reset();
     for (GameObject* o : objects_) delete o;
     objects_.clear();
-    g_current = previous_;
+    std::erase(LiveWorlds(), this);
+    g_current = before != this ? before : LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
 
 void World::Step(float dt) {
@@ -246,6 +260,16 @@ void World::DestroyComponentNow(Component* c) {
     std::erase_if(comps, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }
 
+void World::DiscardUnawoken(const std::vector<GameObject*>& objs) {
+    for (GameObject* o : objs) {
+        if (o->parent_ && std::find(objs.begin(), objs.end(), o->parent_) == objs.end())
+            std::erase(o->parent_->children_, o);
+        if (auto it = std::find(objects_.begin(), objects_.end(), o); it != objects_.end()) *it = nullptr;
+    }
+    needsCompact_ = true;
+    for (GameObject* o : objs) delete o;
+}
+
 void World::Compact() {
     if (!needsCompact_) return;
     std::erase(objects_, nullptr);
@@ -303,7 +327,9 @@ void World::Quit() {
     for (auto& r : all)
         if (Component* c = r.get(); c && c->awoken_) c->OnApplicationQuit();
     scenes_->DestroyAll();
-    CarryOutDestroys();
+    // From inside a frame (a quit button) the frame end carries them out, like any destroy: the
+    // update loop is still walking these components.
+    if (!inStep_) CarryOutDestroys();
     prefs_->Save();
 }
 

@@ -101,7 +101,8 @@ public:
 
     // --- application events ---
     void Pause(bool paused);  // OnApplicationPause to every active component
-    void Quit();              // OnApplicationQuit, then everything is destroyed
+    void Quit();              // OnApplicationQuit, then everything is destroyed (at the frame end
+                              // when called inside one)
     bool quitting() const { return quitting_; }
 
     // --- services ---
@@ -115,6 +116,14 @@ public:
     Resources& resources() { return *resources_; }
     HttpClient& http();
     SingletonState& singletonState(std::type_index t) { return singletons_[t]; }
+    // The engine service of type T (physics, input, audio...): one per world, made from the world
+    // on first use and kept until the world goes.
+    template <class T>
+    T& service() {
+        auto& slot = services_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>(*this);
+        return *static_cast<T*>(slot.get());
+    }
 
     // Internal: called by GameObject and the scene loader.
     void RegisterObject(GameObject* o);
@@ -125,6 +134,8 @@ public:
     void PostFrameCallback(std::function<void()> fn) { postFrame_.push_back(std::move(fn)); }
     bool inStep() const { return inStep_; }
     void CarryOutDestroys();
+    // Deletes objects at once that no handler has run on yet (what a failed scene build made).
+    void DiscardUnawoken(const std::vector<GameObject*>& objs);
 
 private:
     friend class SceneManager;
@@ -145,6 +156,7 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<HttpClient> http_;
     std::unordered_map<std::type_index, SingletonState> singletons_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 
     std::vector<GameObject*> objects_;  // owned; creation order, nulls compacted at frame end
     std::vector<Component*> updaters_;
@@ -161,7 +173,6 @@ private:
     long frameCount_ = 0;
     bool inStep_ = false;
     bool quitting_ = false;
-    World* previous_ = nullptr;
 };
 
 }  // namespace Engine

@@ -92,8 +92,7 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(AsMulti(multi_));
 }
 
-RequestId HttpClient::Get(std::string url, Headers headers, double timeoutSeconds,
-                          Callback done) {
+RequestId HttpClient::Get(std::string url, Headers headers, double timeoutSeconds, Callback done) {
     const RequestId id = nextId_++;
     auto request = std::make_unique<Request>();
     Request& r = *request;
@@ -163,8 +162,9 @@ void HttpClient::HarvestCompleted() {
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(AsMulti(multi_), &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
-        Request* request = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &request);
+        char* opaque = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &opaque);
+        auto* request = reinterpret_cast<Request*>(opaque);
         if (!request) continue;
         if (msg->data.result != CURLE_OK) {
             std::string text = request->errorBuffer[0] ? request->errorBuffer

@@ -26,7 +26,7 @@ namespace Engine {
 using RequestId = uint64_t;  // 0 is never a request
 
 class HttpClient {
-public:
+  public:
     using Headers = std::vector<std::pair<std::string, std::string>>;
     using Callback = std::function<void(const HttpResponse&)>;
 
@@ -51,7 +51,7 @@ public:
     // Requests whose callback has not run yet.
     size_t pending() const { return requests_.size(); }
 
-private:
+  private:
     struct Request;
     void Finish(Request& request, HttpResponse response);
     void HarvestCompleted();

@@ -98,9 +98,10 @@ struct LocalServer::Impl {
             return;
         }
         std::error_code error;
-        const auto text = file->extension() == ".json" && std::filesystem::is_regular_file(*file, error)
-                              ? ReadWholeFile(*file)
-                              : std::nullopt;
+        const auto text =
+            file->extension() == ".json" && std::filesystem::is_regular_file(*file, error)
+                ? ReadWholeFile(*file)
+                : std::nullopt;
         if (!text) {
             response.status = 404;
             return;
@@ -148,10 +149,11 @@ bool LocalServer::Start(const std::string& root, const std::string& host, int po
     server->Get(".*", [impl](const httplib::Request& request, httplib::Response& response) {
         impl->Handle(request, response);
     });
-    server->set_logger([impl](const httplib::Request& request,
-                              const httplib::Response& response) { impl->Record(request, response); });
-    const int bound = port == 0 ? server->bind_to_any_port(host)
-                                : (server->bind_to_port(host, port) ? port : -1);
+    server->set_logger([impl](const httplib::Request& request, const httplib::Response& response) {
+        impl->Record(request, response);
+    });
+    const int bound =
+        port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, port) ? port : -1);
     if (bound <= 0) return false;
 
     impl->root = folder;

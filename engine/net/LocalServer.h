@@ -9,7 +9,7 @@
 namespace Engine {
 
 class LocalServer {
-public:
+  public:
     // A scripted answer for one path, given instead of the file.
     struct Reply {
         int status = 200;
@@ -44,7 +44,7 @@ public:
     // identifiers. Called from server threads, one call at a time. Set it before Start.
     std::function<void(const std::string& line)> requestLog;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int port_ = 0;

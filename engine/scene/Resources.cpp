@@ -46,6 +46,12 @@ std::optional<std::string> Resources::LoadText(const std::string& name) const {
 
 std::shared_ptr<Asset> Resources::LoadAsset(const std::string& name) {
     if (auto it = assets_.find(name); it != assets_.end()) return it->second;
+    if (!loading_.insert(name).second) throw ContentError(name, "", "", "the asset refers back to itself");
+    struct Loaded {
+        std::unordered_set<std::string>& loading;
+        const std::string& name;
+        ~Loaded() { loading.erase(name); }
+    } loaded{loading_, name};
     Json j = ParseJsonFile(name, LoadText(name));
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
         throw ContentError(name, "", "type", "a data asset needs a \"type\"");

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -57,6 +58,7 @@ private:
     std::string root_;
     std::unordered_map<std::string, std::shared_ptr<Asset>> assets_;
     std::unordered_map<std::string, std::shared_ptr<Template>> templates_;
+    std::unordered_set<std::string> loading_;  // assets being bound, to refuse a loop of references
 };
 
 }  // namespace Engine

@@ -72,13 +72,6 @@ Scene* SceneManager::DoLoad(const std::string& name, LoadSceneMode mode, std::st
         *error = file + ": a scene needs an \"objects\" array";
         return nullptr;
     }
-    if (mode == LoadSceneMode::Single)
-        for (auto& s : scenes_)
-            if (s->loaded_ && !s->unloading_) {
-                s->unloading_ = true;
-                for (GameObject* o : s->GetRootGameObjects()) world_.Destroy(o);
-                FinishUnload(s.get());
-            }
     auto scene = std::make_unique<Scene>(nextHandle_++, name, file);
     scene->world_ = &world_;
     Scene* raw = scene.get();
@@ -89,10 +82,22 @@ Scene* SceneManager::DoLoad(const std::string& name, LoadSceneMode mode, std::st
     } catch (const ContentError& e) {
         *error = e.what();
         std::erase_if(scenes_, [raw](const std::unique_ptr<Scene>& s) { return s.get() == raw; });
-        world_.CarryOutDestroys();
         return nullptr;
     }
     raw->loaded_ = true;
+    // Only a scene that built replaces the others: bad content leaves what was loaded alone.
+    if (mode == LoadSceneMode::Single) {
+        std::vector<Scene*> old;
+        for (auto& s : scenes_)
+            if (s.get() != raw && s->loaded_ && !s->unloading_) old.push_back(s.get());
+        for (Scene* s : old) {
+            s->unloading_ = true;
+            for (GameObject* o : s->GetRootGameObjects()) world_.Destroy(o);
+            FinishUnload(s);
+            ForgetAfterFrame(s);
+        }
+        active_ = raw;
+    }
     if (!active_ || !IsValid(active_)) active_ = raw;
     AwakeObjects(world_, loaded);
     sceneLoaded_.OnNext({raw, mode});
@@ -106,6 +111,7 @@ AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene* scene) {
     }
     scene->unloading_ = true;
     for (GameObject* o : scene->GetRootGameObjects()) world_.Destroy(o);
+    if (active_ == scene) active_ = FirstLoaded();  // what is made from now on must not go with it
     auto op = std::make_shared<AsyncOperation>();
     pending_.push_back({Pending::Unload, scene->name(), LoadSceneMode::Additive, scene, op, 1});
     return op;
@@ -117,17 +123,26 @@ AsyncOperationPtr SceneManager::UnloadUnusedAssets() {
     return op;
 }
 
+Scene* SceneManager::FirstLoaded() const {
+    for (auto& s : scenes_)
+        if (s->loaded_ && !s->unloading_) return s.get();
+    return nullptr;
+}
+
 void SceneManager::FinishUnload(Scene* s) {
     s->loaded_ = false;
-    if (active_ == s) {
-        active_ = nullptr;
-        for (auto& o : scenes_)
-            if (o->loaded_ && !o->unloading_) {
-                active_ = o.get();
-                break;
-            }
-    }
+    if (active_ == s) active_ = FirstLoaded();
     sceneUnloaded_.OnNext(s);
+}
+
+void SceneManager::ForgetAfterFrame(Scene* s) {
+    // Its objects are destroyed at the frame end; until then they still point at it.
+    world_.PostFrameCallback([this, s] {
+        if (!IsValid(s)) return;
+        for (GameObject* o : s->GetRootGameObjects()) world_.Destroy(o);  // made into it meanwhile
+        world_.CarryOutDestroys();
+        std::erase_if(scenes_, [s](const std::unique_ptr<Scene>& p) { return p.get() == s; });
+    });
 }
 
 void SceneManager::DeliverPending() {
@@ -151,7 +166,7 @@ void SceneManager::DeliverPending() {
             }
             case Pending::Unload:
                 FinishUnload(p.scene);
-                std::erase_if(scenes_, [&](const std::unique_ptr<Scene>& s) { return s.get() == p.scene; });
+                ForgetAfterFrame(p.scene);
                 p.op->Finish();
                 break;
             case Pending::ReleaseAssets:
@@ -163,7 +178,8 @@ void SceneManager::DeliverPending() {
 }
 
 bool SceneManager::SetActiveScene(Scene* scene) {
-    if (!scene || !IsValid(scene) || !scene->loaded_ || scene == persistent_.get()) return false;
+    if (!scene || !IsValid(scene) || !scene->loaded_ || scene->unloading_ || scene == persistent_.get())
+        return false;
     active_ = scene;
     return true;
 }

@@ -102,6 +102,9 @@ private:
     };
     Scene* DoLoad(const std::string& name, LoadSceneMode mode, std::string* error);
     void FinishUnload(Scene* s);
+    Scene* FirstLoaded() const;  // first loaded scene not on its way out
+    // Drops the scene object once the frame that destroys its objects has ended.
+    void ForgetAfterFrame(Scene* s);
 
     World& world_;
     std::vector<std::unique_ptr<Scene>> scenes_;

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/World.h"
@@ -23,6 +24,7 @@ public:
     Builder(World& world, std::string file, Scene* scene) : world_(world), scene_(scene) {
         ctx_.file = std::move(file);
         ctx_.resources = &world.resources();
+        templates_.push_back(ctx_.file);  // a template being instantiated is in its own chain
     }
 
     GameObject* Object(const Json& j, GameObject* parent, const std::string& parentPath) {
@@ -30,9 +32,18 @@ public:
         const Json* body = &j;
         if (j.contains("template")) {
             if (!j["template"].is_string()) throw ContentError(ctx_.file, parentPath, "template", "expected a path");
-            auto tmpl = world_.resources().LoadTemplate(j["template"].get<std::string>());
+            std::string name = j["template"].get<std::string>();
+            if (std::find(templates_.begin(), templates_.end(), name) != templates_.end())
+                throw ContentError(ctx_.file, parentPath, "template", "template '" + name + "' contains itself");
+            TemplatePtr tmpl;
+            try {
+                tmpl = world_.resources().LoadTemplate(name);
+            } catch (const ContentError& e) {
+                throw ContentError(ctx_.file, parentPath, "template", e.what());
+            }
             held_.push_back(tmpl);
             body = &tmpl->root;
+            templates_.push_back(name);
         }
         std::string name = Str(j, "name", Str(*body, "name", "GameObject", parentPath), parentPath);
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
@@ -63,20 +74,24 @@ public:
             if (!ch.is_array()) throw ContentError(ctx_.file, path, "children", "expected an array");
             for (const Json& c : ch) Object(c, o, path);
         }
+        if (body != &j) templates_.pop_back();
         return o;
     }
 
     void Bind() {
         for (auto& p : pending_) {
             FieldReader r(*p.fields, ctx_, p.object, p.object->Path());
+            // Every component has the editor's enabled box.
+            bool enabled = p.component->enabled();
+            r("enabled", enabled);
+            p.component->SetEnabled(enabled);
             p.component->BindFields(r);
             r.CheckAllUsed();
         }
     }
 
-    void Abort() {
-        for (auto it = made_.rbegin(); it != made_.rend(); ++it) world_.Destroy(*it);
-    }
+    // No handler ran on what was made, so it goes at once rather than at the frame end.
+    void Abort() { world_.DiscardUnawoken(made_); }
 
     std::vector<Component*> Components() const {
         std::vector<Component*> out;
@@ -118,6 +133,7 @@ private:
     std::vector<GameObject*> made_;
     std::vector<Pending> pending_;
     std::vector<TemplatePtr> held_;
+    std::vector<std::string> templates_;  // the chain of templates being expanded
 };
 
 }  // namespace

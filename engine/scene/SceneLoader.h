@@ -24,7 +24,7 @@ struct LoadedObjects {
 };
 
 // Creates and binds the objects of `objects` (a JSON array) in `scene` under `parent` without running
-// any handler; on bad content destroys what it made and throws ContentError.
+// any handler; on bad content deletes what it made and throws ContentError.
 LoadedObjects BuildObjects(World& world, const nlohmann::ordered_json& objects, const std::string& file,
                            Scene* scene, GameObject* parent);
 // Runs the creation handlers of what BuildObjects made, in file order.

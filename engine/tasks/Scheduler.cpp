@@ -9,6 +9,12 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;  // steps of 0.1 s must add up to 0.2 s
 }
 
+bool Scheduler::OwnerGone(const Action& a) {
+    if (!a.owned) return false;
+    Component* c = a.owner.get();
+    return !c || !c->gameObject().activeInHierarchy();
+}
+
 Scheduler::~Scheduler() { DestroyAll(); }
 
 void Scheduler::Delay(Component* owner, double seconds, std::function<void()> action) {
@@ -66,28 +72,24 @@ void Scheduler::Run() {
 
     std::vector<Action> actions;
     actions.swap(actions_);
-    std::vector<std::function<void()>> fire;
     for (auto& a : actions) {
-        if (a.owned) {
-            Component* c = a.owner.get();
-            if (!c || !c->gameObject().activeInHierarchy()) continue;  // dropped with its owner
-        }
+        if (OwnerGone(a)) continue;  // dropped with its owner
         bool due = a.byFrame ? world_.frameCount() >= a.frame : world_.time() + kTimeEpsilon >= a.at;
         if (due)
-            fire.push_back(std::move(a.fn));
+            firing_.push_back(std::move(a));
         else
             actions_.push_back(std::move(a));
     }
-    for (auto& fn : fire)
-        if (fn) fn();
+    // Kept where DropInactiveOwners sees them: an earlier action may deactivate a later one's owner.
+    for (size_t i = 0; i < firing_.size(); ++i)
+        if (auto fn = std::move(firing_[i].fn)) fn();
+    firing_.clear();
 }
 
 void Scheduler::DropInactiveOwners() {
-    std::erase_if(actions_, [](const Action& a) {
-        if (!a.owned) return false;
-        Component* c = a.owner.get();
-        return !c || !c->gameObject().activeInHierarchy();
-    });
+    std::erase_if(actions_, OwnerGone);
+    for (auto& a : firing_)
+        if (OwnerGone(a)) a.fn = nullptr;
 }
 
 void Scheduler::DestroyAll() {

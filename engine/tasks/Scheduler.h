@@ -60,10 +60,12 @@ private:
         std::function<void()> fn;
     };
     bool Due(const Waiter& w) const;
+    static bool OwnerGone(const Action& a);  // owned, and the owner destroyed or inactive
 
     World& world_;
     std::vector<Waiter> waiters_;
     std::vector<Action> actions_;
+    std::vector<Action> firing_;  // due in this Run, not yet run
     std::unordered_set<void*> roots_;
     bool tearingDown_ = false;
 };

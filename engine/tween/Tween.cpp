@@ -5,6 +5,11 @@
 
 namespace Engine {
 
+namespace {
+// Float positions from summed frame times fall a hair short of a tween's end; count those as there.
+constexpr float kTimeEpsilon = 1e-5f;
+}  // namespace
+
 void Tween::Kill(bool complete) {
     if (!IsActive()) return;
     if (complete && targetAlive()) {
@@ -31,12 +36,16 @@ void Tween::MarkCompleted() {
 
 void Tween::AdvanceTo(float position) {
     if (!IsActive()) return;
+    if (!targetAlive()) {  // inside a sequence nothing else checks
+        Kill(false);
+        return;
+    }
     if (!started_) {
         Startup();
         started_ = true;
     }
     float total = TotalDuration();
-    if (total >= 0 && position >= total) {
+    if (total >= 0 && position + kTimeEpsilon >= total) {
         bool yoyoEnd = loopType_ == LoopType::Yoyo && loops_ % 2 == 0;
         if (yoyoEnd)
             Apply(0.0f);
@@ -46,14 +55,17 @@ void Tween::AdvanceTo(float position) {
         return;
     }
     if (duration_ <= 0) return;
-    float loop = std::floor(position / duration_);
-    float local = (position - loop * duration_) / duration_;
-    if (loop > 0 && loopType_ == LoopType::Restart) {
-        // a new pass of a sequence runs its items again
-        if (static_cast<long>(loop) != lastLoop_) Reset(), started_ = true;
+    float loop = std::floor((position + kTimeEpsilon) / duration_);
+    float local = std::max(0.0f, position - loop * duration_) / duration_;
+    long pass = static_cast<long>(loop);
+    if (pass != lastLoop_) {
+        // The pass being left is shown to its end first, so its last callbacks run once per pass.
+        Apply(loopType_ == LoopType::Yoyo && lastLoop_ % 2 == 1 ? 0.0f : 1.0f);
+        if (!IsActive()) return;
+        if (loopType_ == LoopType::Restart) Reset();  // a sequence runs its items again
     }
-    lastLoop_ = static_cast<long>(loop);
-    bool reversed = loopType_ == LoopType::Yoyo && static_cast<long>(loop) % 2 == 1;
+    lastLoop_ = pass;
+    bool reversed = loopType_ == LoopType::Yoyo && pass % 2 == 1;
     Apply(reversed ? 1.0f - local : local);
 }
 
@@ -148,7 +160,7 @@ void TweenManager::Update(float dt, float unscaledDt) {
             continue;
         }
         t->elapsed += t->unscaled() ? unscaledDt : dt;
-        float position = t->elapsed - t->delay();
+        float position = static_cast<float>(t->elapsed - t->delay());
         if (position < 0) continue;
         t->AdvanceTo(position);
     }

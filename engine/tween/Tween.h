@@ -41,11 +41,15 @@ public:
     // Internal, driven by TweenManager and Sequence.
     void AdvanceTo(float position);  // position in seconds since play start (delay excluded)
     float TotalDuration() const { return loops_ < 0 ? -1.0f : duration_ * static_cast<float>(loops_); }
-    float elapsed = 0;  // seconds since the tween was made, delay included
+    double elapsed = 0;  // seconds since the tween was made, delay included (summed without float drift)
     float delay() const { return delay_; }
     bool unscaled() const { return unscaled_; }
     void MarkCompleted();
-    virtual void Reset() { started_ = false; }
+    // Rewinds to play again from the start value read when it first played.
+    virtual void Reset() {
+        completed_ = false;
+        lastLoop_ = 0;
+    }
 
 protected:
     virtual void Startup() {}

@@ -1,5 +1,8 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
@@ -8,11 +11,13 @@ namespace Engine {
 
 ENGINE_REGISTER_COMPONENT(Image, "Image");
 
+void Image::SetFillAmount(float amount) { fillAmount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
+
 void Image::BindFields(FieldReader& r) {
+    BindGraphicFields(r);
     r("sprite", sprite);
-    r("color", color);
     r("fillAmount", fillAmount);
-    r("raycastTarget", raycastTarget);
+    SetFillAmount(fillAmount);
 }
 
 TweenPtr MakeFade(Image* image, float end, float duration) {

@@ -4,20 +4,18 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
 
 namespace Engine {
 
-class Image : public Component {
+class Image : public Graphic {
 public:
-    std::string sprite;            // asset key of the sprite ("" for a plain colour)
-    glm::vec4 color{1, 1, 1, 1};   // rgba, 0 to 1
-    float fillAmount = 1.0f;       // 0 to 1, for filled images such as gauges
-    bool raycastTarget = true;     // whether a touch over it counts as over a widget
+    std::string sprite;       // asset key of the sprite ("" for a plain colour)
+    float fillAmount = 1.0f;  // 0 to 1, for filled images such as gauges
 
-    float alpha() const { return color.a; }
-    void SetAlpha(float a) { color.a = a; }
+    // Sets the fill, kept between 0 and 1.
+    void SetFillAmount(float amount);
     void BindFields(FieldReader& r) override;
 };
 

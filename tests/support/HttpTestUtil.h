@@ -3,10 +3,8 @@
 // thread, so these poll with short real sleeps, always bounded.
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <thread>
 
@@ -35,12 +33,13 @@ inline bool PollUntil(Engine::HttpClient& client, const std::function<bool()>& d
 }
 
 // GETs `url` without a time limit and waits for the reply; none when nothing came in time.
-inline std::optional<Engine::HttpResponse> Fetch(Engine::HttpClient& client,
-                                                 const std::string& url,
+inline std::optional<Engine::HttpResponse> Fetch(Engine::HttpClient& client, const std::string& url,
                                                  double limitSeconds = 5.0) {
     std::optional<Engine::HttpResponse> reply;
     const auto id = client.Get(url, {}, 0, [&](const Engine::HttpResponse& r) { reply = r; });
-    if (PollUntil(client, [&] { return reply.has_value(); }, 0.0, limitSeconds)) return reply;
+    const bool arrived = PollUntil(
+        client, [&] { return reply.has_value(); }, 0.0, limitSeconds);
+    if (arrived) return reply;
     client.Cancel(id);
     client.Poll(0.0);  // delivers the cancellation while `reply` still exists
     return std::nullopt;
@@ -59,37 +58,5 @@ inline int ClosedPort() {
     probe.Stop();
     return port;
 }
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() /
-                ("marrowby-test-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
-        path_ = std::filesystem::canonical(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-    // Writes `text` to `relative` under the folder, making the folders on the way.
-    std::filesystem::path Write(const std::filesystem::path& relative,
-                                const std::string& text) const {
-        const auto file = path_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace TestSupport

@@ -1,5 +1,3 @@
-#include "engine/net/HttpClient.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,7 +5,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/net/HttpClient.h"
 #include "support/HttpTestUtil.h"
+#include "support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -18,16 +18,17 @@ using TestSupport::UrlOf;
 constexpr const char* kFixedDate = "Sun, 06 Nov 1994 08:49:37 GMT";
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        ASSERT_TRUE(server.Start(root.path().string()));
+        ASSERT_TRUE(server.Start(root.path()));
         server.Script("/hello", {.status = 200, .body = R"({"a":1})", .date = kFixedDate});
         server.Script("/slow", {.body = "late", .delaySeconds = 2.0});
     }
 
     // Waits (bounded) until the server has received `path`, so the transfer is really running.
     void WaitForArrival(const std::string& path, double now = 0.0) {
-        ASSERT_TRUE(PollUntil(client, [&] { return server.RequestCount(path) > 0; }, now));
+        ASSERT_TRUE(PollUntil(
+            client, [&] { return server.RequestCount(path) > 0; }, now));
     }
 
     TestSupport::TempFolder root;
@@ -76,7 +77,7 @@ TEST_F(HttpClientTest, RefusedRequestsFailWithoutReachingTheServer) {
     } cases[] = {
         {UrlOf(server, "/hello"), {{"X-Test", "a\r\nX-Injected: 1"}}},
         {UrlOf(server, "/hello"), {{"Bad:Name", "1"}}},
-        {"file://" + root.path().string() + "/x.json", {}},
+        {"file://" + root / "x.json", {}},
         {"ftp://127.0.0.1:" + std::to_string(server.port()) + "/hello", {}},
         {"not a url", {}},
     };
@@ -127,15 +128,16 @@ TEST_F(HttpClientTest, NoLimitWaitsForTheReplyWhateverTheClock) {
     server.Script("/short", {.body = "done", .delaySeconds = 0.2});
     std::optional<HttpResponse> reply;
     client.Get(UrlOf(server, "/short"), {}, 0, [&](const HttpResponse& r) { reply = r; });
-    ASSERT_TRUE(PollUntil(client, [&] { return reply.has_value(); }, 1e9));
+    ASSERT_TRUE(PollUntil(
+        client, [&] { return reply.has_value(); }, 1e9));
     EXPECT_TRUE(reply->ok());
     EXPECT_EQ(reply->body, "done");
 }
 
 TEST_F(HttpClientTest, CancelAbortsAndDeliversCancelledOnce) {
     std::vector<HttpResponse> replies;
-    const auto id =
-        client.Get(UrlOf(server, "/slow"), {}, 10.0, [&](const HttpResponse& r) { replies.push_back(r); });
+    const auto id = client.Get(UrlOf(server, "/slow"), {}, 10.0,
+                               [&](const HttpResponse& r) { replies.push_back(r); });
     WaitForArrival("/slow");
     client.Cancel(id);
     EXPECT_TRUE(replies.empty());

@@ -1,6 +1,6 @@
-#include "engine/net/HttpResponse.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/net/HttpResponse.h"
 
 namespace Engine {
 namespace {
@@ -17,8 +17,8 @@ TEST(HttpResponse, HeaderLookupIgnoresLetterCaseAndTakesTheFirst) {
 }
 
 TEST(HttpResponse, OnlyNoErrorIsOk) {
-    for (const HttpError error : {HttpError::Connection, HttpError::HttpStatus, HttpError::Timeout,
-                                  HttpError::Cancelled}) {
+    for (const HttpError error :
+         {HttpError::Connection, HttpError::HttpStatus, HttpError::Timeout, HttpError::Cancelled}) {
         HttpResponse response;
         response.error = error;
         EXPECT_FALSE(response.ok()) << static_cast<int>(error);

@@ -1,5 +1,3 @@
-#include "engine/net/LocalServer.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,7 +6,9 @@
 #include <regex>
 #include <vector>
 
+#include "engine/net/LocalServer.h"
 #include "support/HttpTestUtil.h"
+#include "support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -19,7 +19,7 @@ using TestSupport::UrlOf;
 const std::regex kHttpDate(R"([A-Z][a-z]{2}, \d{2} [A-Z][a-z]{2} \d{4} \d{2}:\d{2}:\d{2} GMT)");
 
 class LocalServerTest : public ::testing::Test {
-protected:
+  protected:
     // Fetches `path` from the running server.
     HttpResponse Get(const std::string& path) {
         const auto reply = Fetch(client, UrlOf(server, path));
@@ -34,17 +34,16 @@ protected:
 TEST_F(LocalServerTest, ServesTheShippedTuningFiles) {
     ASSERT_TRUE(server.Start(MARROWBY_RESOURCE_DIR "/server"));
     for (const std::string name : {"def", "dev"}) {
-        const auto reply =
-            Get("/commarrowbyhiddenpairs/config_" + name + "1.0.0.json?nocache=417");
+        const auto reply = Get("/commarrowbyhiddenpairs/config_" + name + "1.0.0.json?nocache=417");
         ASSERT_TRUE(reply.ok()) << name << " " << reply.errorText;
         EXPECT_EQ(reply.Header("Content-Type"), "application/json");
         EXPECT_TRUE(std::regex_match(reply.Header("Date").value_or(""), kHttpDate));
         const auto tuning = nlohmann::json::parse(reply.body, nullptr, false);
         ASSERT_TRUE(tuning.is_object()) << name;
-        for (const char* key : {"f_review_st", "review_iv", "test_name", "error_num_for_ad",
-                                "ad_interval", "compass_tutorial_stage_no",
-                                "compass_tutorial_item_count", "present_glass_second",
-                                "present_glass_count", "cpe_clear_stage_count_list"})
+        for (const char* key :
+             {"f_review_st", "review_iv", "test_name", "error_num_for_ad", "ad_interval",
+              "compass_tutorial_stage_no", "compass_tutorial_item_count", "present_glass_second",
+              "present_glass_count", "cpe_clear_stage_count_list"})
             EXPECT_TRUE(tuning.contains(key)) << name << " " << key;
     }
 }
@@ -65,7 +64,7 @@ TEST_F(LocalServerTest, MissingOrNonJsonFilesAreNotFound) {
     TestSupport::TempFolder root;
     root.Write("notes.txt", "plain");
     root.Write("folder.json/index.json", "{}");
-    ASSERT_TRUE(server.Start(root.path().string()));
+    ASSERT_TRUE(server.Start(root.path()));
     for (const char* path : {"/commarrowbyhiddenpairs/config_def9.9.9.json", "/apps/none/",
                              "/notes.txt", "/folder.json"}) {
         const auto reply = Get(path);
@@ -78,9 +77,9 @@ TEST_F(LocalServerTest, RefusesPathsLeadingOutOfTheRoot) {
     TestSupport::TempFolder root;
     TestSupport::TempFolder outside;
     outside.Write("secret.json", R"({"secret":"TOPSECRET"})");
-    std::filesystem::create_directory_symlink(outside.path(), root.path() / "out");
-    ASSERT_TRUE(server.Start(root.path().string()));
-    const std::string away = outside.path().filename().string();
+    std::filesystem::create_directory_symlink(outside.path(), root / "out");
+    ASSERT_TRUE(server.Start(root.path()));
+    const std::string away = std::filesystem::path(outside.path()).filename().string();
     const struct {
         std::string path;
         long status;
@@ -107,12 +106,13 @@ TEST_F(LocalServerTest, LogsOneLinePerRequestWithoutTheQuery) {
     Get("/apps/tracking/?nocache=417&advertising_id=abc123");
     Get("/missing%0Aline.json");
     // The line is written after the reply, so wait for it.
-    ASSERT_TRUE(TestSupport::WaitUntil([] {}, [&] {
-        std::lock_guard lock(mutex);
-        return lines.size() == 2;
-    }));
-    EXPECT_EQ(lines, (std::vector<std::string>{"GET /apps/tracking/ 200",
-                                               "GET /missing?line.json 404"}));
+    ASSERT_TRUE(TestSupport::WaitUntil([] {},
+                                       [&] {
+                                           std::lock_guard lock(mutex);
+                                           return lines.size() == 2;
+                                       }));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"GET /apps/tracking/ 200", "GET /missing?line.json 404"}));
 }
 
 TEST_F(LocalServerTest, ScriptedReplyMayLeaveOutTheDate) {
@@ -129,17 +129,17 @@ TEST_F(LocalServerTest, ScriptedReplyMayLeaveOutTheDate) {
 TEST_F(LocalServerTest, StartRefusesBadRootsAndSecondStarts) {
     EXPECT_FALSE(server.Start("/no/such/folder"));
     TestSupport::TempFolder root;
-    const auto file = root.Write("file.json", "{}");
-    EXPECT_FALSE(server.Start(file.string()));
-    ASSERT_TRUE(server.Start(root.path().string()));
+    root.Write("file.json", "{}");
+    EXPECT_FALSE(server.Start(root / "file.json"));
+    ASSERT_TRUE(server.Start(root.path()));
     EXPECT_GT(server.port(), 0);
-    EXPECT_FALSE(server.Start(root.path().string()));
+    EXPECT_FALSE(server.Start(root.path()));
     LocalServer rival;
-    EXPECT_FALSE(rival.Start(root.path().string(), "127.0.0.1", server.port()));
+    EXPECT_FALSE(rival.Start(root.path(), "127.0.0.1", server.port()));
     server.Stop();
     EXPECT_EQ(server.port(), 0);
     server.Stop();
-    ASSERT_TRUE(server.Start(root.path().string()));
+    ASSERT_TRUE(server.Start(root.path()));
     EXPECT_EQ(Get("/file.json").body, "{}");
 }
 

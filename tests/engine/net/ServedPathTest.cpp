@@ -1,14 +1,15 @@
-#include "engine/net/ServedPath.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/net/ServedPath.h"
 #include "support/HttpTestUtil.h"
+#include "support/TempFolder.h"
 
 namespace Engine {
 namespace {
 
 TEST(ServedPath, MapsPlainPathsUnderTheRoot) {
-    TestSupport::TempFolder root;
+    TestSupport::TempFolder folder;
+    const auto root = std::filesystem::canonical(folder.path());
     const struct {
         std::string url;
         std::filesystem::path file;
@@ -19,29 +20,24 @@ TEST(ServedPath, MapsPlainPathsUnderTheRoot) {
         {"/", "index.json"},
         {"/not/there/yet.json", "not/there/yet.json"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ResolveServedPath(root.path(), c.url), root.path() / c.file) << c.url;
+    for (const auto& c : cases) EXPECT_EQ(ResolveServedPath(root, c.url), root / c.file) << c.url;
 }
 
 TEST(ServedPath, RefusesPathsThatCouldLeaveTheRoot) {
-    TestSupport::TempFolder root;
+    TestSupport::TempFolder folder;
+    const auto root = std::filesystem::canonical(folder.path());
     TestSupport::TempFolder outside;
     outside.Write("secret.json", "{}");
-    std::filesystem::create_directory_symlink(outside.path(), root.path() / "out");
+    std::filesystem::create_directory_symlink(outside.path(), root / "out");
     const std::string refused[] = {
-        "/../secret.json",
-        "/apps/../../secret.json",
-        "/apps/..",
-        "/./index.json",
-        "//etc/passwd",
-        "/apps//index.json",
-        "relative.json",
-        "",
-        "/..\\secret.json",
-        std::string("/a.json\0/../x", 13),
+        "/../secret.json",  "/apps/../../secret.json",
+        "/apps/..",         "/./index.json",
+        "//etc/passwd",     "/apps//index.json",
+        "relative.json",    "",
+        "/..\\secret.json", std::string("/a.json\0/../x", 13),
         "/out/secret.json",
     };
-    for (const auto& url : refused) EXPECT_EQ(ResolveServedPath(root.path(), url), std::nullopt) << url;
+    for (const auto& url : refused) EXPECT_EQ(ResolveServedPath(root, url), std::nullopt) << url;
 }
 
 }  // namespace

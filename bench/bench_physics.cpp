@@ -1,0 +1,83 @@
+// Sphere casts from a camera into a diorama of sphere colliders that all hang under one root:
+// with nothing moving, after the root turns each frame, and a brute-force pass for scale.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/ShapeCasts.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+
+namespace {
+
+constexpr float kTapRadius = 0.3f;
+
+struct Diorama {
+    Engine::World world;
+    Engine::GameObject* root = nullptr;
+    std::vector<Engine::Ray> rays;
+
+    explicit Diorama(int count) {
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> coord(-20.0f, 20.0f);
+        root = world.CreateObject("StageRoot");
+        for (int i = 0; i < count; ++i) {
+            auto* item = world.CreateObject("Item");
+            item->SetParent(root, false);
+            item->transform().localPosition = {coord(rng), coord(rng), coord(rng)};
+            item->AddComponent<Engine::SphereCollider>()->radius = 0.4f;
+        }
+        auto* camObject = world.CreateObject("Camera");
+        camObject->transform().localPosition = {0, 0, -60};
+        auto* cam = camObject->AddComponent<Engine::Camera>();
+        std::uniform_real_distribution<float> px(0.0f, 1.0f);
+        const auto& p = world.platform();
+        for (int i = 0; i < 256; ++i)
+            rays.push_back(cam->ScreenPointToRay({px(rng) * p.screenWidth, px(rng) * p.screenHeight}));
+    }
+    Engine::Physics& physics() { return Engine::Physics::Of(world); }
+};
+
+void BM_SphereCastStill(benchmark::State& state) {
+    Diorama d(static_cast<int>(state.range(0)));
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        auto hit = d.physics().SphereCast(d.rays[i++ & 255], kTapRadius, 1000.0f);
+        hits += hit.has_value();
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
+void BM_SphereCastAfterRootTurns(benchmark::State& state) {
+    Diorama d(static_cast<int>(state.range(0)));
+    const glm::quat step = glm::angleAxis(0.01f, glm::vec3(0, 1, 0));
+    size_t i = 0;
+    for (auto _ : state) {
+        d.root->transform().localRotation *= step;
+        benchmark::DoNotOptimize(d.physics().SphereCast(d.rays[i++ & 255], kTapRadius, 1000.0f));
+    }
+}
+
+void BM_BruteForceNarrowTests(benchmark::State& state) {
+    Diorama d(static_cast<int>(state.range(0)));
+    std::vector<glm::vec3> centers;
+    for (auto* c : d.world.FindObjectsByType<Engine::SphereCollider>()) centers.push_back(c->transform().position());
+    size_t i = 0;
+    for (auto _ : state) {
+        const Engine::Ray& ray = d.rays[i++ & 255];
+        float best = 1000.0f;
+        for (const glm::vec3& c : centers)
+            if (auto t = Engine::RaySphere(ray, c, 0.4f + kTapRadius, best)) best = *t;
+        benchmark::DoNotOptimize(best);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_SphereCastStill)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_SphereCastAfterRootTurns)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_BruteForceNarrowTests)->Arg(100)->Arg(1000)->Arg(10000);

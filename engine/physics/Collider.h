@@ -1,0 +1,38 @@
+#pragma once
+// Base of the shapes that casts hit. A collider takes part from its creation handler until it is
+// destroyed, and counts only while it is enabled on an active object; its object's layer is its
+// layer. Its shape follows the object's full transform (parents included) at every query.
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+class Physics;
+
+// A collider's shape in its object's own space.
+struct LocalShape {
+    enum class Kind { Sphere, Box } kind = Kind::Sphere;
+    glm::vec3 center{0.0f};
+    glm::vec3 dims{0.0f};  // sphere: radius in x; box: full size
+    bool operator==(const LocalShape&) const = default;
+};
+
+class Collider : public Component {
+public:
+    glm::vec3 center{0.0f};  // in the object's own space
+
+    ~Collider() override;
+    virtual LocalShape localShape() const = 0;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void BindCenter(FieldReader& r);
+
+private:
+    void Leave();
+    Physics* physics_ = nullptr;
+};
+
+}  // namespace Engine

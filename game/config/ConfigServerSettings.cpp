@@ -1,0 +1,37 @@
+#include "game/config/ConfigServerSettings.h"
+
+#include "engine/scene/ContentError.h"
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/Registry.h"
+
+namespace App::Core::Manager {
+
+ENGINE_REGISTER_ASSET(ConfigServerSettings, "App.Core.Manager.ConfigServerSettings");
+
+void ConfigServerSettings::BindFields(Engine::FieldReader& r) { r("serverRoot", serverRoot); }
+
+std::shared_ptr<ConfigServerSettings> ConfigServerSettings::Load(Engine::World& world) {
+    try {
+        if (auto settings = world.resources().Load<ConfigServerSettings>(kResourceName)) return settings;
+        world.log().Error(std::string("Config server settings: ") + kResourceName + " is not a ConfigServerSettings");
+    } catch (const Engine::ContentError& e) {
+        world.log().Error(std::string("Config server settings: ") + e.what());
+    }
+    return nullptr;
+}
+
+bool ConfigServerSettings::IsUsableRoot(const std::string& root) {
+    std::string rest;
+    if (root.starts_with("https://"))
+        rest = root.substr(8);
+    else if (root.starts_with("http://"))
+        rest = root.substr(7);
+    else
+        return false;
+    if (rest.empty() || rest.front() == '/' || !rest.ends_with('/')) return false;
+    for (unsigned char c : rest)
+        if (c <= ' ' || c == '?' || c == '#' || c == '@' || c == '\\' || c >= 0x7f) return false;
+    return true;
+}
+
+}  // namespace App::Core::Manager

@@ -1,0 +1,3 @@
+#include "game/flow/LocalNotificationManager.h"
+
+ENGINE_REGISTER_COMPONENT(LocalNotificationManager, "LocalNotificationManager");

@@ -1,0 +1,82 @@
+#include "sdk/common/EventLog.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/storage/AtomicFile.h"
+
+namespace Sdk {
+
+LogArg Secret(std::string name, nlohmann::ordered_json value) {
+    return {std::move(name), std::move(value), true};
+}
+
+EventLog::EventLog(const std::string& folder, Clock realTime, Engine::Log* log)
+    : realTime_(std::move(realTime)), log_(log) {
+    if (folder.empty()) return;
+    path_ = folder + "/" + kFileName;
+    if (!Engine::EnsureDirectory(folder)) {
+        Fail("cannot create " + folder);
+        return;
+    }
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) Fail(std::strerror(errno));
+}
+
+EventLog::~EventLog() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void EventLog::Record(std::string_view sdk, std::string_view call,
+                      const std::vector<LogArg>& args) {
+    nlohmann::ordered_json entry;
+    entry["t"] = realTime_ ? realTime_() : 0.0;
+    entry["sdk"] = sdk;
+    entry["call"] = call;
+    for (const LogArg& a : args)
+        entry[a.name] = a.secret && !a.value.is_null() ? nlohmann::ordered_json("***") : a.value;
+    // Text from outside (a remote test name, say) may not be valid UTF-8; it must not throw here.
+    std::string line = entry.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    Append(line);
+    lines_.push_back(std::move(line));
+    entries_.push_back(std::move(entry));
+}
+
+std::vector<nlohmann::ordered_json> EventLog::Find(std::string_view sdk,
+                                                   std::string_view call) const {
+    std::vector<nlohmann::ordered_json> found;
+    for (const auto& e : entries_)
+        if (e.at("sdk").get_ref<const std::string&>() == sdk &&
+            e.at("call").get_ref<const std::string&>() == call)
+            found.push_back(e);
+    return found;
+}
+
+void EventLog::Append(const std::string& line) {
+    if (fd_ < 0) return;
+    std::string text = line + "\n";
+    // One write per line keeps lines whole for a reader; loop only over short writes.
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd_, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            Fail(std::strerror(errno));
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+}
+
+void EventLog::Fail(const std::string& what) {
+    if (log_) log_->Warning("SDK event log " + path_ + " not written: " + what);
+}
+
+}  // namespace Sdk

@@ -1,0 +1,62 @@
+#pragma once
+// What the game told the outside SDKs, one JSON object per line in "sdk_events.jsonl" under the
+// persistent data folder:
+//   {"t":12.5,"sdk":"product_analytics","call":"add_design_event","event_id":"use_glass"}
+// "t" is engine real time in seconds. Lines are appended with one write each on a descriptor
+// opened with O_APPEND, so a reader sees whole lines as soon as they are recorded; the file grows
+// across runs. Keys, receipts and identifiers are written as "***": the stand-in marks them.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "sdk/common/Clock.h"
+
+namespace Sdk {
+
+// One argument of a recorded call. Names "t", "sdk" and "call" are taken by the line itself.
+struct LogArg {
+    std::string name;
+    nlohmann::ordered_json value;
+    bool secret = false;
+};
+
+// An argument that is never written in clear: "***", or null when there is no value at all.
+LogArg Secret(std::string name, nlohmann::ordered_json value);
+
+class EventLog {
+  public:
+    static constexpr const char* kFileName = "sdk_events.jsonl";
+
+    // Appends to "<folder>/sdk_events.jsonl" (creating the folder); an empty folder keeps the
+    // lines in memory only. A file that cannot be opened or written is reported once to `log`
+    // and the lines stay in memory.
+    EventLog(const std::string& folder, Clock realTime, Engine::Log* log = nullptr);
+    ~EventLog();
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+
+    // Records one call of `sdk` with its arguments, in order, secrets masked.
+    void Record(std::string_view sdk, std::string_view call, const std::vector<LogArg>& args = {});
+
+    // Every recorded line as written (no trailing newline), oldest first.
+    const std::vector<std::string>& lines() const { return lines_; }
+    // The recorded objects of one call of one SDK, oldest first.
+    std::vector<nlohmann::ordered_json> Find(std::string_view sdk, std::string_view call) const;
+    // The file written to; "" when the log is memory only.
+    const std::string& path() const { return path_; }
+
+  private:
+    void Append(const std::string& line);
+    void Fail(const std::string& what);
+
+    std::string path_;
+    Clock realTime_;
+    Engine::Log* log_;
+    int fd_ = -1;
+    std::vector<std::string> lines_;
+    std::vector<nlohmann::ordered_json> entries_;
+};
+
+}  // namespace Sdk

@@ -1,0 +1,84 @@
+#include "sdk/common/Services.h"
+
+#include <stdexcept>
+
+#include "engine/core/World.h"
+#include "sdk/attribution/LocalAttribution.h"
+#include "sdk/engine_services/LocalEngineAnalytics.h"
+
+namespace Sdk {
+namespace {
+
+Services* g_current = nullptr;
+
+template <class T>
+void Replace(std::unique_ptr<T>& slot, std::unique_ptr<T> sdk) {
+    if (!sdk) throw std::invalid_argument("Sdk::Services: an SDK cannot be replaced by none");
+    slot = std::move(sdk);
+}
+
+}  // namespace
+
+Services::Services(const std::string& folder, Clock realTime, Clock gameTime, Engine::Log* log)
+    : eventLog_(folder, std::move(realTime), log),
+      gameTime_(std::move(gameTime)),
+      productAnalytics_(std::make_unique<LocalProductAnalytics>(eventLog_, gameTime_)),
+      attribution_(std::make_unique<LocalAttribution>(eventLog_)),
+      engineAnalytics_(std::make_unique<LocalEngineAnalytics>(eventLog_)),
+      remoteSettings_(std::make_unique<LocalRemoteSettings>(eventLog_, gameTime_)),
+      previous_(g_current) {
+    g_current = this;
+}
+
+Services::Services(Engine::World& world)
+    : Services(
+          world.platform().persistentDataPath, [&world] { return world.realtimeSinceStartup(); },
+          [&world] { return world.time(); }, &world.log()) {}
+
+Services::~Services() {
+    if (g_current == this) g_current = previous_;
+}
+
+Services* Services::Current() { return g_current; }
+
+Services& Services::Get() {
+    if (!g_current) throw std::logic_error("no Sdk::Services is alive");
+    return *g_current;
+}
+
+void Services::SetProductAnalytics(std::unique_ptr<ProductAnalytics> sdk) {
+    Replace(productAnalytics_, std::move(sdk));
+}
+
+void Services::SetAttribution(std::unique_ptr<Attribution> sdk) {
+    Replace(attribution_, std::move(sdk));
+}
+
+void Services::SetEngineAnalytics(std::unique_ptr<EngineAnalytics> sdk) {
+    Replace(engineAnalytics_, std::move(sdk));
+}
+
+void Services::SetRemoteSettings(std::unique_ptr<RemoteSettings> sdk) {
+    Replace(remoteSettings_, std::move(sdk));
+}
+
+LocalProductAnalytics& Services::ScriptProductAnalytics(ProductAnalyticsScript script) {
+    auto sdk = std::make_unique<LocalProductAnalytics>(eventLog_, gameTime_, std::move(script));
+    LocalProductAnalytics& ref = *sdk;
+    SetProductAnalytics(std::move(sdk));
+    return ref;
+}
+
+LocalRemoteSettings& Services::ScriptRemoteSettings(RemoteSettingsScript script) {
+    auto sdk = std::make_unique<LocalRemoteSettings>(eventLog_, gameTime_, std::move(script));
+    LocalRemoteSettings& ref = *sdk;
+    SetRemoteSettings(std::move(sdk));
+    return ref;
+}
+
+void Services::Update() {
+    productAnalytics_->Update();
+    remoteSettings_->Update();
+}
+
+}  // namespace Sdk

@@ -1,0 +1,85 @@
+#pragma once
+// The registry through which the game reaches "the" instance of each outside SDK. The app (or a
+// test) makes one; while it lives it is the current registry, so nothing outlives a test. Each
+// slot starts with the local stand-in; a test swaps in a scripted or fake one.
+//
+//   Sdk::Services sdk(world);                                   // local stand-ins
+//   auto& pa = sdk.ScriptProductAnalytics({.initDelay = 2.0});  // or a scripted one
+//   Sdk::Services::Get().productAnalytics().AddDesignEvent("use_glass");
+//
+// The stand-ins' own callbacks (a completed initialisation, arriving configs) are delivered by
+// Update(), which one component of the game calls every frame. Game code holds subscriptions,
+// never references to a stand-in, so swapping one is safe.
+#include <memory>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "sdk/attribution/Attribution.h"
+#include "sdk/common/Clock.h"
+#include "sdk/common/EventLog.h"
+#include "sdk/engine_services/EngineAnalytics.h"
+#include "sdk/engine_services/LocalRemoteSettings.h"
+#include "sdk/engine_services/RemoteSettings.h"
+#include "sdk/product_analytics/LocalProductAnalytics.h"
+#include "sdk/product_analytics/ProductAnalytics.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Sdk {
+
+class Services {
+  public:
+    // Local stand-ins recording to "<folder>/sdk_events.jsonl" ("" keeps the log in memory),
+    // stamped with `realTime` and timed by `gameTime`; `log` hears of a log file that fails.
+    // Becomes the current registry.
+    Services(const std::string& folder, Clock realTime, Clock gameTime, Engine::Log* log = nullptr);
+    // The same for `world`: its persistent data folder, its clocks and its log. The world must
+    // outlive this registry.
+    explicit Services(Engine::World& world);
+    // The registry that was current before this one becomes current again (destroy in reverse).
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    // The current registry, or null when none is alive.
+    static Services* Current();
+    // The current registry; throws std::logic_error when none is alive.
+    static Services& Get();
+
+    ProductAnalytics& productAnalytics() { return *productAnalytics_; }
+    Attribution& attribution() { return *attribution_; }
+    EngineAnalytics& engineAnalytics() { return *engineAnalytics_; }
+    RemoteSettings& remoteSettings() { return *remoteSettings_; }
+
+    // Replace one SDK (the old one is destroyed); throws std::invalid_argument for null.
+    void SetProductAnalytics(std::unique_ptr<ProductAnalytics> sdk);
+    void SetAttribution(std::unique_ptr<Attribution> sdk);
+    void SetEngineAnalytics(std::unique_ptr<EngineAnalytics> sdk);
+    void SetRemoteSettings(std::unique_ptr<RemoteSettings> sdk);
+
+    // Installs a local product-analytics stand-in that follows `script` and gives it.
+    LocalProductAnalytics& ScriptProductAnalytics(ProductAnalyticsScript script);
+    // Installs a local remote-settings stand-in that follows `script` and gives it.
+    LocalRemoteSettings& ScriptRemoteSettings(RemoteSettingsScript script);
+
+    // Where every local stand-in records its calls.
+    EventLog& eventLog() { return eventLog_; }
+    // The game-time clock the local stand-ins are timed by.
+    const Clock& gameTime() const { return gameTime_; }
+
+    // Delivers every SDK's callbacks that have come due; call once a frame.
+    void Update();
+
+  private:
+    EventLog eventLog_;
+    Clock gameTime_;
+    std::unique_ptr<ProductAnalytics> productAnalytics_;
+    std::unique_ptr<Attribution> attribution_;
+    std::unique_ptr<EngineAnalytics> engineAnalytics_;
+    std::unique_ptr<RemoteSettings> remoteSettings_;
+    Services* previous_ = nullptr;
+};
+
+}  // namespace Sdk

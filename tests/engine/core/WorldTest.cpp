@@ -1,0 +1,189 @@
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Scene.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using TestSupport::Recorder;
+using Lines = std::vector<std::string>;
+
+struct WorldTest : TestSupport::TestWorld {};
+
+TEST_F(WorldTest, CreationRunsAtOnceAndStartPrecedesTheFirstUpdateNextFrame) {
+    MakeRecorder("a");
+    EXPECT_EQ(Recorder::Take(), (Lines{"a:Awake", "a:OnEnable"}));
+    Step();
+    EXPECT_EQ(Recorder::Take(), (Lines{"a:Start", "a:Update", "a:LateUpdate"}));
+    Step();
+    EXPECT_EQ(Recorder::Take(), (Lines{"a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(WorldTest, CreationOnAnInactiveObjectWaitsForItsActivation) {
+    struct Case {
+        const char* name;
+        bool parentInactive;
+    } cases[] = {{"own flag off", false}, {"parent off", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Recorder::Calls().clear();
+        Engine::GameObject* o = Make("o");
+        Engine::GameObject* switched = o;
+        if (k.parentInactive) {
+            switched = Make("parent");
+            o->SetParent(switched);
+        }
+        switched->SetActive(false);
+        o->AddComponent<Recorder>("a");
+        Step();
+        EXPECT_TRUE(Recorder::Calls().empty());
+        switched->SetActive(true);
+        EXPECT_EQ(Recorder::Take(), (Lines{"a:Awake", "a:OnEnable"}));
+        Step();
+        EXPECT_EQ(Recorder::Take(), (Lines{"a:Start", "a:Update", "a:LateUpdate"}));
+        world().Destroy(switched);
+        Step();
+    }
+}
+
+TEST_F(WorldTest, ComponentMadeDuringUpdateStartsInTheNextFrame) {
+    MakeRecorder("a", {{"Update", [this](Recorder&) {
+                            if (world().frameCount() == 1) MakeRecorder("b");
+                        }}});
+    Recorder::Take();
+    Step();
+    EXPECT_EQ(Recorder::Take(),
+              (Lines{"a:Start", "a:Update", "b:Awake", "b:OnEnable", "a:LateUpdate"}));
+    Step();
+    EXPECT_EQ(Recorder::Take(), (Lines{"b:Start", "a:Update", "b:Update", "a:LateUpdate",
+                                       "b:LateUpdate"}));
+}
+
+TEST_F(WorldTest, UpdatesKeepCreationOrderAcrossDestroysAndAdditions) {
+    MakeRecorder("a");
+    Recorder* b = MakeRecorder("b");
+    MakeRecorder("c");
+    Step();
+    world().Destroy(&b->gameObject());
+    MakeRecorder("d");
+    Step();
+    Recorder::Calls().clear();
+    Step();
+    EXPECT_EQ(Recorder::Filter(":Update"), (Lines{"a:Update", "c:Update", "d:Update"}));
+    EXPECT_EQ(Recorder::Filter("LateUpdate"), (Lines{"a:LateUpdate", "c:LateUpdate", "d:LateUpdate"}));
+}
+
+TEST_F(WorldTest, DestroyIsCarriedOutAtTheEndOfTheFrame) {
+    struct Case {
+        const char* name;
+        bool wholeObject;
+    } cases[] = {{"object", true}, {"component", false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Recorder* victim = nullptr;
+        Recorder* killer = MakeRecorder("a", {{"Update", [&](Recorder& self) {
+                                                   if (!victim) return;
+                                                   if (k.wholeObject)
+                                                       self.world().Destroy(&victim->gameObject());
+                                                   else
+                                                       self.world().Destroy(victim);
+                                                   victim = nullptr;
+                                               }}});
+        Recorder* b = MakeRecorder("b");
+        Engine::Ref<Recorder> component(b);
+        Engine::Ref<Engine::GameObject> object(&b->gameObject());
+        Step();
+        Recorder::Calls().clear();
+        victim = b;
+        Step();
+        EXPECT_EQ(Recorder::Take(), (Lines{"a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate",
+                                           "b:OnDisable", "b:OnDestroy"}));
+        EXPECT_FALSE(component);
+        EXPECT_EQ(component.get(), nullptr);
+        EXPECT_EQ(static_cast<bool>(object), !k.wholeObject);
+        Step();
+        EXPECT_EQ(Recorder::Take(), (Lines{"a:Update", "a:LateUpdate"}));
+        world().Destroy(&killer->gameObject());
+        if (object) world().Destroy(object.get());
+        Step();
+        Recorder::Calls().clear();
+    }
+}
+
+TEST_F(WorldTest, ChildrenAreDestroyedWithTheirParent) {
+    Recorder* p = MakeRecorder("p");
+    Recorder* c = MakeRecorder("c");
+    Recorder* g = MakeRecorder("g");
+    Recorder* other = MakeRecorder("other");
+    c->gameObject().SetParent(&p->gameObject());
+    g->gameObject().SetParent(&c->gameObject());
+    Engine::Ref<Recorder> refs[] = {p, c, g};
+    Step();
+    Recorder::Take();
+    world().Destroy(&p->gameObject());
+    Step();  // asked between frames: carried out before this frame's updates
+    EXPECT_EQ(Recorder::Take(), (Lines{"p:OnDisable", "p:OnDestroy", "c:OnDisable", "c:OnDestroy",
+                                       "g:OnDisable", "g:OnDestroy", "other:Update", "other:LateUpdate"}));
+    for (auto& r : refs) EXPECT_FALSE(r);
+    EXPECT_EQ(world().objectCount(), 1u);
+    EXPECT_EQ(world().FindAllRoots(), std::vector<Engine::GameObject*>{&other->gameObject()});
+}
+
+TEST_F(WorldTest, PauseReachesActiveComponentsAndQuitDestroysEverything) {
+    MakeRecorder("a");
+    Recorder* disabled = MakeRecorder("d");
+    disabled->SetEnabled(false);
+    Engine::GameObject* asleep = Make("s");
+    asleep->SetActive(false);
+    asleep->AddComponent<Recorder>("s");  // never created: its object never was active
+    Recorder* kept = MakeRecorder("k");
+    world().DontDestroyOnLoad(&kept->gameObject());
+    Step();
+    Recorder::Take();
+
+    world().Pause(true);
+    world().Pause(false);
+    EXPECT_EQ(Recorder::Take(),
+              (Lines{"a:Pause(true)", "k:Pause(true)", "a:Pause(false)", "k:Pause(false)"}));
+
+    world().Quit();
+    EXPECT_TRUE(world().quitting());
+    EXPECT_EQ(Recorder::Take(),
+              (Lines{"a:OnApplicationQuit", "d:OnApplicationQuit", "k:OnApplicationQuit",
+                     "a:OnDisable", "a:OnDestroy", "d:OnDestroy", "k:OnDisable", "k:OnDestroy"}));
+    EXPECT_EQ(world().objectCount(), 0u);
+}
+
+TEST_F(WorldTest, QuitFromAnUpdateDestroysEverythingAtTheFrameEnd) {
+    for (const char* tag : {"a", "quitter", "b"}) MakeRecorder(tag);
+    Step();
+    Recorder::Take();
+    world().FindObjectByName("quitter")->GetComponent<Recorder>()->hooks["Update"] = [](Recorder& self) {
+        self.world().Quit();
+    };
+    Step();
+    EXPECT_EQ(Recorder::Take(),
+              (Lines{"a:Update", "quitter:Update", "a:OnApplicationQuit", "quitter:OnApplicationQuit",
+                     "b:OnApplicationQuit", "b:Update", "a:LateUpdate", "quitter:LateUpdate",
+                     "b:LateUpdate", "a:OnDisable", "a:OnDestroy", "quitter:OnDisable",
+                     "quitter:OnDestroy", "b:OnDisable", "b:OnDestroy"}));
+    EXPECT_EQ(world().objectCount(), 0u);
+}
+
+TEST_F(WorldTest, CurrentIsTheLiveWorldWhateverOrderWorldsGoIn) {
+    EXPECT_EQ(Engine::World::Current(), &world());
+    Engine::World& remade = Remake({});
+    EXPECT_EQ(Engine::World::Current(), &remade);
+    {
+        auto second = std::make_unique<Engine::World>();
+        auto third = std::make_unique<Engine::World>();
+        second.reset();  // not the last made: the current world stays
+        EXPECT_EQ(Engine::World::Current(), third.get());
+        third.reset();
+    }
+    EXPECT_EQ(Engine::World::Current(), &remade);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include "engine/tween/Tween.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Image.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using Engine::Ease;
+using Engine::LoopType;
+
+// The value a test tweens, on a component so a tween can die with it.
+struct Holder : Engine::Component {
+    float value = 0;
+};
+
+struct TweenTest : TestSupport::TestWorld {
+    Engine::TweenManager& tweens() { return world().tweens(); }
+    Holder* MakeHolder(float value = 0) {
+        Holder* h = Make("holder")->AddComponent<Holder>();
+        h->value = value;
+        return h;
+    }
+    // A tween of `h->value` that reads and writes through a plain pointer, as game code does;
+    // only its target keeps it from touching a destroyed holder.
+    std::shared_ptr<Engine::ValueTween<float>> Make(Holder* h, float end, float duration) {
+        auto t = tweens().Make<float>([h] { return h->value; }, [h](const float& v) { h->value = v; },
+                                      end, duration);
+        t->SetTarget(h);
+        return t;
+    }
+    using TestSupport::TestWorld::Make;
+};
+
+TEST_F(TweenTest, ValueTweenStartsFromTheValueWhenItFirstPlays) {
+    Holder* h = MakeHolder(5);
+    auto t = Make(h, 10, 1.0f);
+    t->SetEase(Ease::Linear);
+    tweens().Play(t);
+    h->value = 7;  // changed before the first tween step: this is the start
+    StepSeconds(0.5f);
+    EXPECT_NEAR(h->value, 8.5f, 1e-4);
+    StepSeconds(0.5f);
+    EXPECT_EQ(h->value, 10.0f);
+    EXPECT_TRUE(t->IsComplete());
+}
+
+TEST_F(TweenTest, TweensWithoutAnEaseTakeTheManagersDefault) {
+    EXPECT_EQ(tweens().defaultEase, Ease::OutQuad);
+    struct Case {
+        Ease managerDefault;
+        Ease own;
+        float half;
+    } cases[] = {{Ease::OutQuad, Ease::Unset, 0.75f},
+                 {Ease::InQuad, Ease::Unset, 0.25f},
+                 {Ease::InQuad, Ease::Linear, 0.5f}};
+    for (const auto& k : cases) {
+        tweens().defaultEase = k.managerDefault;
+        Holder* h = MakeHolder();
+        auto t = Make(h, 1, 1.0f);
+        if (k.own != Ease::Unset) t->SetEase(k.own);
+        tweens().Play(t);
+        StepSeconds(0.5f);
+        EXPECT_NEAR(h->value, k.half, 1e-4) << static_cast<int>(k.managerDefault);
+    }
+}
+
+TEST_F(TweenTest, SequencePlacesItemsOnOneTimeline) {
+    tweens().defaultEase = Ease::Linear;
+    Holder *x = MakeHolder(), *y = MakeHolder(), *z = MakeHolder();
+    std::vector<std::string> notes;
+    auto note = [&](const char* what) {
+        return [&notes, what, this] { notes.push_back(what + std::to_string(world().frameCount())); };
+    };
+    auto seq = tweens().NewSequence();
+    seq->Append(Make(x, 1, 0.2f))
+        .Join(Make(y, 1, 0.4f))
+        .AppendCallback(note("joined end @"))
+        .Insert(0.1f, Make(z, 1, 0.1f))
+        .AppendInterval(0.2f)
+        .AppendCallback(note("end @"));
+    seq->OnComplete(note("complete @"));
+    EXPECT_NEAR(seq->Duration(), 0.6f, 1e-6);
+
+    struct Row {
+        float x, y, z;
+    } rows[] = {{0.5f, 0.25f, 0}, {1, 0.5f, 1}, {1, 0.75f, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
+    for (const auto& r : rows) {
+        Step();
+        SCOPED_TRACE(world().frameCount());
+        EXPECT_NEAR(x->value, r.x, 1e-4);
+        EXPECT_NEAR(y->value, r.y, 1e-4);
+        EXPECT_NEAR(z->value, r.z, 1e-4);
+    }
+    Step(5);
+    EXPECT_EQ(notes, (std::vector<std::string>{"joined end @4", "end @6", "complete @6"}));
+}
+
+TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
+    tweens().defaultEase = Ease::Linear;
+    struct Case {
+        LoopType type;
+        int loops;
+        float at;
+        float value;
+        bool complete;
+    } cases[] = {
+        {LoopType::Restart, 2, 0.2f, 0.5f, false}, {LoopType::Restart, 2, 0.6f, 0.5f, false},
+        {LoopType::Restart, 2, 0.8f, 1.0f, true},  {LoopType::Yoyo, 2, 0.6f, 0.5f, false},
+        {LoopType::Yoyo, 2, 0.8f, 0.0f, true},     {LoopType::Yoyo, 3, 1.2f, 1.0f, true},
+        {LoopType::Restart, -1, 4.2f, 0.5f, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << (k.type == LoopType::Yoyo ? "yoyo " : "restart ") << k.loops
+                                        << " at " << k.at);
+        Remake({});
+        tweens().defaultEase = Ease::Linear;
+        Holder* h = MakeHolder();
+        auto t = Make(h, 1, 0.4f);
+        int completions = 0;
+        t->SetLoops(k.loops, k.type).OnComplete([&] { ++completions; });
+        tweens().Play(t);
+        StepSeconds(k.at);
+        EXPECT_NEAR(h->value, k.value, 1e-4);
+        EXPECT_EQ(completions, k.complete ? 1 : 0);
+    }
+}
+
+TEST_F(TweenTest, LoopedSequenceReplaysItsTweensAndCallbacksEachPass) {
+    tweens().defaultEase = Ease::Linear;
+    Holder* h = MakeHolder();
+    int ends = 0, completions = 0;
+    auto seq = tweens().NewSequence();
+    seq->Append(Make(h, 1, 0.2f)).AppendCallback([&] { ++ends; });
+    seq->SetLoops(2).OnComplete([&] { ++completions; });
+    StepSeconds(0.3f);
+    EXPECT_NEAR(h->value, 0.5f, 1e-4);  // the second pass plays the tween again
+    EXPECT_EQ(ends, 1);
+    StepSeconds(0.5f);
+    EXPECT_EQ(h->value, 1.0f);
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenTest, KillStopsWithOrWithoutCompleting) {
+    tweens().defaultEase = Ease::Linear;
+    for (bool complete : {false, true}) {
+        SCOPED_TRACE(complete);
+        Holder* h = MakeHolder();
+        auto t = Make(h, 1, 1.0f);
+        int completions = 0;
+        t->OnComplete([&] { ++completions; });
+        tweens().Play(t);
+        StepSeconds(0.5f);
+        t->Kill(complete);
+        t->Kill(complete);
+        StepSeconds(1.0f);
+        EXPECT_NEAR(h->value, complete ? 1.0f : 0.5f, 1e-4);
+        EXPECT_EQ(completions, complete ? 1 : 0);
+        EXPECT_FALSE(t->IsActive());
+    }
+    EXPECT_EQ(tweens().activeCount(), 0u);
+}
+
+TEST_F(TweenTest, TweenDiesWithItsTargetWithoutItsCallback) {
+    struct Case {
+        const char* name;
+        bool inSequence;
+        bool wholeObject;
+    } cases[] = {{"alone, object destroyed", false, true},
+                 {"alone, component destroyed", false, false},
+                 {"in a sequence", true, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Holder* h = MakeHolder();
+        int completions = 0;
+        auto playing = Make(h, 1, 0.4f);
+        auto later = Make(h, 0, 0.2f);  // not started when its target goes
+        playing->OnComplete([&] { ++completions; });
+        later->OnComplete([&] { ++completions; });
+        std::shared_ptr<Engine::Sequence> seq;
+        if (k.inSequence) {
+            seq = tweens().NewSequence();
+            seq->Join(playing).Insert(0.6f, later);
+        } else {
+            tweens().Play(playing);
+            later->SetDelay(0.6f);
+            tweens().Play(later);
+        }
+        Step(2);
+        if (k.wholeObject)
+            world().Destroy(&h->gameObject());
+        else
+            world().Destroy(h);
+        Step(10);
+        EXPECT_EQ(completions, 0);
+        EXPECT_FALSE(playing->IsActive());
+        EXPECT_TRUE(!seq || seq->IsComplete());
+    }
+    EXPECT_EQ(tweens().activeCount(), 0u);
+}
+
+TEST_F(TweenTest, FadeCoversAtHalfASecondAndClearsAtOne) {
+    for (float step : {0.1f, 0.05f, 0.02f, 1.0f / 30, 1.0f / 60}) {
+        SCOPED_TRACE(step);
+        Remake({});
+        dt = step;
+        auto* image = Make("Fade")->AddComponent<Engine::Image>();
+        image->SetAlpha(0);
+        bool cleared = false;
+        auto seq = tweens().NewSequence();
+        seq->Append(Engine::MakeFade(image, 1, 0.5f))
+            .Append(Engine::MakeFade(image, 0, 0.5f))
+            .OnComplete([&] { cleared = true; });
+        StepSeconds(0.5f);
+        EXPECT_EQ(image->alpha(), 1.0f);
+        EXPECT_FALSE(cleared);
+        StepSeconds(0.5f);
+        EXPECT_EQ(image->alpha(), 0.0f);
+        EXPECT_TRUE(cleared);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/storage/ScratchFolder.h"
+#include "sdk/common/EventLog.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::vector<std::string> FileLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(SdkEventLog, WritesOneObjectPerLineWithTimeSdkCallThenArguments) {
+    ScratchFolder folder;
+    double now = 12.5;
+    Sdk::EventLog log(folder.path(), [&] { return now; });
+    log.Record("product_analytics", "add_design_event", {{"event_id", "use_glass"}});
+    now = 13.0;
+    log.Record("attribution", "connect", {{"b", 2}, {"a", "x\ny"}});
+
+    EXPECT_EQ(log.path(), folder / "sdk_events.jsonl");
+    std::vector<std::string> lines = FileLines(log.path());
+    EXPECT_EQ(lines, log.lines());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(
+        lines[0],
+        R"({"t":12.5,"sdk":"product_analytics","call":"add_design_event","event_id":"use_glass"})");
+    // Argument order is kept, and a newline inside a value cannot split the line.
+    EXPECT_EQ(lines[1], R"({"t":13.0,"sdk":"attribution","call":"connect","b":2,"a":"x\ny"})");
+    EXPECT_EQ(FileText(log.path()).back(), '\n');
+}
+
+TEST(SdkEventLog, AppendsToTheLinesOfAnEarlierRun) {
+    ScratchFolder folder;
+    { Sdk::EventLog(folder.path(), {}).Record("s", "first"); }
+    Sdk::EventLog second(folder.path(), {});
+    second.Record("s", "second");
+
+    std::vector<std::string> lines = FileLines(second.path());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Json::parse(lines[0])["call"], "first");
+    EXPECT_EQ(Json::parse(lines[1])["call"], "second");
+    EXPECT_EQ(second.lines().size(), 1u);  // memory holds this run only
+}
+
+TEST(SdkEventLog, SecretsAreMaskedOnDiskAndInMemory) {
+    ScratchFolder folder;
+    Sdk::EventLog log(folder.path(), {});
+    log.Record("attribution", "transaction",
+               {Sdk::Secret("api_key", "K3YK3YK3Y"),
+                Sdk::Secret("receipt", "R3C31PT"),
+                Sdk::Secret("signature", nullptr),
+                {"product_id", "lens_pack"}});
+
+    std::string text = FileText(log.path());
+    EXPECT_EQ(text.find("K3YK3YK3Y"), std::string::npos);
+    EXPECT_EQ(text.find("R3C31PT"), std::string::npos);
+    Json entry = log.Find("attribution", "transaction").at(0);
+    EXPECT_EQ(entry["api_key"], "***");
+    EXPECT_EQ(entry["receipt"], "***");
+    EXPECT_TRUE(entry["signature"].is_null());  // no value stays visible as none
+    EXPECT_EQ(entry["product_id"], "lens_pack");
+}
+
+TEST(SdkEventLog, InvalidUtf8IsWrittenReplacedInsteadOfThrowing) {
+    Sdk::EventLog log("", {});
+    EXPECT_NO_THROW(log.Record("s", "c", {{"text", std::string("ab\xff")}}));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(Json::accept(log.lines()[0]));
+}
+
+TEST(SdkEventLog, EmptyFolderKeepsLinesInMemoryOnly) {
+    Sdk::EventLog log("", {});
+    log.Record("s", "c");
+    EXPECT_EQ(log.path(), "");
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(SdkEventLog, UnwritableFolderIsReportedOnceAndMemoryStillRecords) {
+    ScratchFolder folder;
+    folder.Put("taken", "a file, not a folder");
+    Engine::Log engineLog;
+    Sdk::EventLog log(folder / "taken", {}, &engineLog);
+    log.Record("s", "a");
+    log.Record("s", "b");
+
+    EXPECT_EQ(engineLog.Count("SDK event log"), 1u);
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST(SdkEventLog, FindMatchesBothSdkAndCall) {
+    Sdk::EventLog log("", {});
+    log.Record("a", "x", {{"n", 1}});
+    log.Record("b", "x", {{"n", 2}});
+    log.Record("a", "y", {{"n", 3}});
+    log.Record("a", "x", {{"n", 4}});
+
+    std::vector<Json> found = log.Find("a", "x");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0]["n"], 1);
+    EXPECT_EQ(found[1]["n"], 4);
+}
+
+}  // namespace

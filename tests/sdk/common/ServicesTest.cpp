@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/core/World.h"
+#include "engine/storage/ScratchFolder.h"
+#include "sdk/common/Services.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+TEST(SdkServices, OnlyALiveRegistryIsCurrentAndNestedOnesRestoreTheOuter) {
+    EXPECT_EQ(Sdk::Services::Current(), nullptr);
+    EXPECT_THROW(Sdk::Services::Get(), std::logic_error);
+    {
+        Sdk::Services outer("", {}, [] { return 0.0; });
+        {
+            Sdk::Services inner("", {}, [] { return 0.0; });
+            EXPECT_EQ(&Sdk::Services::Get(), &inner);
+        }
+        EXPECT_EQ(&Sdk::Services::Get(), &outer);
+    }
+    EXPECT_EQ(Sdk::Services::Current(), nullptr);
+}
+
+TEST(SdkServices, DefaultsAreTheLocalStandInsRecordingToOneLog) {
+    Sdk::Services sdk("", {}, [] { return 0.0; });
+    sdk.productAnalytics().AddDesignEvent("use_glass");
+    sdk.attribution().Connect("key");
+    sdk.engineAnalytics().CustomEvent("dl_version");
+    sdk.remoteSettings().ForceUpdate();
+
+    std::vector<std::string> sdks;
+    for (const std::string& line : sdk.eventLog().lines()) sdks.push_back(Json::parse(line)["sdk"]);
+    EXPECT_EQ(sdks,
+              (std::vector<std::string>{"product_analytics", "attribution", "engine_analytics",
+                                        "remote_settings", "remote_settings"}));
+}
+
+TEST(SdkServices, AScriptedStandInReplacesTheDefaultAndIsDrivenByTheWorldsGameTime) {
+    ScratchFolder folder;
+    Engine::World world({.persistentDataPath = folder.path()});
+    Sdk::Services sdk(world);
+    auto& pa = sdk.ScriptProductAnalytics({.initDelay = 1.0});
+    EXPECT_EQ(&sdk.productAnalytics(), &pa);
+
+    pa.Initialize({});
+    for (int i = 0; i < 9; ++i) {
+        world.Step(0.1f);
+        sdk.Update();
+    }
+    EXPECT_FALSE(pa.IsInitialized());
+    world.Step(0.1f);
+    sdk.Update();
+    EXPECT_TRUE(pa.IsInitialized());
+
+    // The file lands in the world's persistent folder, stamped with its real time.
+    std::ifstream in(folder / Sdk::EventLog::kFileName);
+    std::vector<Json> written;
+    for (std::string line; std::getline(in, line);) written.push_back(Json::parse(line));
+    ASSERT_GE(written.size(), 2u);
+    EXPECT_EQ(written[0]["call"], "initialize");
+    EXPECT_EQ(written[1]["call"], "on_initialized");
+    EXPECT_NEAR(written[1]["t"].get<double>(), 1.0, 1e-5);
+}
+
+TEST(SdkServices, ReplacingWithNoneIsRefused) {
+    Sdk::Services sdk("", {}, [] { return 0.0; });
+    EXPECT_THROW(sdk.SetAttribution(nullptr), std::invalid_argument);
+    sdk.attribution().Connect("still there");
+}
+
+}  // namespace

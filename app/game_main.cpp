@@ -1,1 +1,52 @@
-int main() { return 0; }
+// The game, headless: plays the bundled sample game from start-up to a won stage and prints the
+// course of play. See README.md.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/headless/HeadlessRun.h"
+
+namespace {
+void Usage() {
+    std::puts(
+        "usage: marrowby [--data DIR] [--server URL] [--dev] [--max-seconds N] [--verbose]\n"
+        "  --data DIR        the player's data folder (preferences, save files, event logs)\n"
+        "  --server URL      root URL of the configuration server\n"
+        "  --dev             run as a development (movie) build\n"
+        "  --max-seconds N   give up after N seconds of game time (default 600)\n"
+        "  --verbose         print every engine log line");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    HeadlessOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--data")
+            options.dataDir = value();
+        else if (a == "--server")
+            options.serverUrl = value();
+        else if (a == "--dev")
+            options.developmentBuild = true;
+        else if (a == "--max-seconds")
+            options.maxSeconds = std::atof(value().c_str());
+        else if (a == "--verbose")
+            options.verbose = true;
+        else if (a == "--help" || a == "-h") {
+            Usage();
+            return 0;
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", a.c_str());
+            Usage();
+            return 2;
+        }
+    }
+    return RunHeadless(options);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The headless run: the game driven frame by frame without a window.
+#include <string>
+
+struct HeadlessOptions {
+    std::string dataDir;    // empty: build/run-data under the source tree
+    std::string serverUrl;  // empty: the built-in configuration server
+    bool developmentBuild = false;
+    double maxSeconds = 600;
+    bool verbose = false;
+};
+
+// Plays until the course ends; the process exit code (0 on success).
+int RunHeadless(const HeadlessOptions& options);

@@ -12,7 +12,7 @@ constexpr int kUpdating = 200;
 constexpr float kDt = 1.0f / 60;
 
 class Drifter : public Engine::Component {
-protected:
+  protected:
     void Update() override { transform().localPosition.x += 0.001f; }
 };
 

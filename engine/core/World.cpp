@@ -264,7 +264,8 @@ void World::DiscardUnawoken(const std::vector<GameObject*>& objs) {
     for (GameObject* o : objs) {
         if (o->parent_ && std::find(objs.begin(), objs.end(), o->parent_) == objs.end())
             std::erase(o->parent_->children_, o);
-        if (auto it = std::find(objects_.begin(), objects_.end(), o); it != objects_.end()) *it = nullptr;
+        auto it = std::find(objects_.begin(), objects_.end(), o);
+        if (it != objects_.end()) *it = nullptr;
     }
     needsCompact_ = true;
     for (GameObject* o : objs) delete o;

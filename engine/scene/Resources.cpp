@@ -46,7 +46,8 @@ std::optional<std::string> Resources::LoadText(const std::string& name) const {
 
 std::shared_ptr<Asset> Resources::LoadAsset(const std::string& name) {
     if (auto it = assets_.find(name); it != assets_.end()) return it->second;
-    if (!loading_.insert(name).second) throw ContentError(name, "", "", "the asset refers back to itself");
+    if (!loading_.insert(name).second)
+        throw ContentError(name, "", "", "the asset refers back to itself");
     struct Loaded {
         std::unordered_set<std::string>& loading;
         const std::string& name;

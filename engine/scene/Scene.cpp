@@ -178,8 +178,8 @@ void SceneManager::DeliverPending() {
 }
 
 bool SceneManager::SetActiveScene(Scene* scene) {
-    if (!scene || !IsValid(scene) || !scene->loaded_ || scene->unloading_ || scene == persistent_.get())
-        return false;
+    if (!scene || !IsValid(scene) || !scene->loaded_ || scene->unloading_) return false;
+    if (scene == persistent_.get()) return false;
     active_ = scene;
     return true;
 }

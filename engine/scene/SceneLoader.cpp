@@ -34,7 +34,8 @@ public:
             if (!j["template"].is_string()) throw ContentError(ctx_.file, parentPath, "template", "expected a path");
             std::string name = j["template"].get<std::string>();
             if (std::find(templates_.begin(), templates_.end(), name) != templates_.end())
-                throw ContentError(ctx_.file, parentPath, "template", "template '" + name + "' contains itself");
+                throw ContentError(ctx_.file, parentPath, "template",
+                                   "template '" + name + "' contains itself");
             TemplatePtr tmpl;
             try {
                 tmpl = world_.resources().LoadTemplate(name);

@@ -80,7 +80,7 @@ void Scheduler::Run() {
         else
             actions_.push_back(std::move(a));
     }
-    // Kept where DropInactiveOwners sees them: an earlier action may deactivate a later one's owner.
+    // Kept where DropInactiveOwners sees them: an earlier action may switch off a later owner.
     for (size_t i = 0; i < firing_.size(); ++i)
         if (auto fn = std::move(firing_[i].fn)) fn();
     firing_.clear();

@@ -41,7 +41,7 @@ public:
     // Internal, driven by TweenManager and Sequence.
     void AdvanceTo(float position);  // position in seconds since play start (delay excluded)
     float TotalDuration() const { return loops_ < 0 ? -1.0f : duration_ * static_cast<float>(loops_); }
-    double elapsed = 0;  // seconds since the tween was made, delay included (summed without float drift)
+    double elapsed = 0;  // seconds since the tween was made, delay included (double: no drift)
     float delay() const { return delay_; }
     bool unscaled() const { return unscaled_; }
     void MarkCompleted();

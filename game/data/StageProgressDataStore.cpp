@@ -71,7 +71,7 @@ void StageProgressDataStore::Setup(const std::string& stageName, bool& isFirstPl
     int repaired = 0;
     int repeated = 0;
     for (const MstTargetItemGuidData& row : MasterDataReader::ReadTargetItemGuidTable(stageName)) {
-        // A guid listed twice would be counted twice and the total could never be reached.
+        // A guid listed twice would otherwise be counted twice.
         if (!tableItemNames_.emplace(row.Guid, row.Name).second) {
             ++repeated;
             continue;

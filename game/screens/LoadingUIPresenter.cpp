@@ -23,11 +23,11 @@ void LoadingUIPresenter::Show() {
         world().log().Error("LoadingUIPresenter: no gaugeImg set");
         return;
     }
-    image->fillAmount = 0.0f;
+    image->SetFillAmount(0.0f);
     Engine::Ref<Engine::Image> ref(image);
     auto fill = world().tweens().Make<float>([ref] { return ref ? ref->fillAmount : 0.0f; },
                                              [ref](const float& v) {
-                                                 if (ref) ref->fillAmount = v;
+                                                 if (ref) ref->SetFillAmount(v);
                                              },
                                              kFillTarget, kFillSeconds);
     fill->SetTarget(image);
@@ -37,7 +37,7 @@ void LoadingUIPresenter::Show() {
 
 void LoadingUIPresenter::Hide() {
     KillFill();
-    if (Engine::Image* image = gaugeImg.get()) image->fillAmount = 1.0f;
+    if (Engine::Image* image = gaugeImg.get()) image->SetFillAmount(1.0f);
     Engine::Ref<LoadingUIPresenter> self(this);
     BehaviourExtension::ExecuteAfterSeconds(this, kHideDelaySeconds, [self] {
         if (self) self->gameObject().SetActive(false);

@@ -1,11 +1,10 @@
 #pragma once
 // Scene-data fixtures: a component with one editor field of every kind the loader binds
 // ("Test.Probe") and a small data asset type ("Test.Settings").
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -14,14 +13,14 @@
 namespace TestSupport {
 
 class TestSettings : public Engine::Asset {
-public:
+  public:
     float speed = 0;
     std::shared_ptr<TestSettings> next;  // another asset, for references between assets
     void BindFields(Engine::FieldReader& r) override;
 };
 
 class Probe : public Engine::Component {
-public:
+  public:
     int count = 0;
     float speed = 0;
     std::string label;
@@ -37,7 +36,7 @@ public:
     bool boundBeforeAwake = false;  // every reference already resolved in the creation handler
     void BindFields(Engine::FieldReader& r) override;
 
-protected:
+  protected:
     void Awake() override;
 };
 

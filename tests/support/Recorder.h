@@ -12,11 +12,12 @@
 namespace TestSupport {
 
 class Recorder : public Engine::Component {
-public:
+  public:
     using Hooks = std::map<std::string, std::function<void(Recorder&)>>;
 
     Recorder() = default;
-    explicit Recorder(std::string tag, Hooks hooks = {}) : tag(std::move(tag)), hooks(std::move(hooks)) {}
+    explicit Recorder(std::string tag, Hooks hooks = {})
+        : tag(std::move(tag)), hooks(std::move(hooks)) {}
 
     std::string tag;
     Hooks hooks;  // by callback name: "Awake", "Update", "OnDestroy", ...
@@ -34,18 +35,20 @@ public:
 
     void BindFields(Engine::FieldReader& r) override;
 
-protected:
+  protected:
     void Awake() override { Record("Awake"); }
     void OnEnable() override { Record("OnEnable"); }
     void OnDisable() override { Record("OnDisable"); }
     void Start() override { Record("Start"); }
     void Update() override { Record("Update", recordFrames); }
     void LateUpdate() override { Record("LateUpdate", recordFrames); }
-    void OnApplicationPause(bool paused) override { Record(paused ? "Pause(true)" : "Pause(false)"); }
+    void OnApplicationPause(bool paused) override {
+        Record(paused ? "Pause(true)" : "Pause(false)");
+    }
     void OnApplicationQuit() override { Record("OnApplicationQuit"); }
     void OnDestroy() override { Record("OnDestroy"); }
 
-private:
+  private:
     void Record(const std::string& callback, bool write = true);
 };
 

@@ -10,9 +10,10 @@
 namespace TestSupport {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marrowby-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "marrowby-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
@@ -33,7 +34,7 @@ public:
         std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
     }
 
-private:
+  private:
     std::string path_;
 };
 

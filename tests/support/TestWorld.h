@@ -12,7 +12,7 @@
 namespace TestSupport {
 
 class TestWorld : public ::testing::Test {
-protected:
+  protected:
     TestWorld() : world_(std::make_unique<Engine::World>()) { Recorder::Calls().clear(); }
 
     Engine::World& world() { return *world_; }
@@ -40,7 +40,7 @@ protected:
 
     float dt = 0.1f;
 
-private:
+  private:
     std::unique_ptr<Engine::World> world_;
 };
 

@@ -1,7 +1,6 @@
-#include "engine/core/GameObject.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -1,7 +1,6 @@
-#include "engine/core/Handle.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/core/Handle.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -1,9 +1,8 @@
-#include "engine/core/Transform.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "engine/core/Transform.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -1,7 +1,6 @@
-#include "engine/core/World.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 #include "support/TestWorld.h"
 
@@ -57,8 +56,8 @@ TEST_F(WorldTest, ComponentMadeDuringUpdateStartsInTheNextFrame) {
     EXPECT_EQ(Recorder::Take(),
               (Lines{"a:Start", "a:Update", "b:Awake", "b:OnEnable", "a:LateUpdate"}));
     Step();
-    EXPECT_EQ(Recorder::Take(), (Lines{"b:Start", "a:Update", "b:Update", "a:LateUpdate",
-                                       "b:LateUpdate"}));
+    EXPECT_EQ(Recorder::Take(),
+              (Lines{"b:Start", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
 }
 
 TEST_F(WorldTest, UpdatesKeepCreationOrderAcrossDestroysAndAdditions) {
@@ -72,7 +71,8 @@ TEST_F(WorldTest, UpdatesKeepCreationOrderAcrossDestroysAndAdditions) {
     Recorder::Calls().clear();
     Step();
     EXPECT_EQ(Recorder::Filter(":Update"), (Lines{"a:Update", "c:Update", "d:Update"}));
-    EXPECT_EQ(Recorder::Filter("LateUpdate"), (Lines{"a:LateUpdate", "c:LateUpdate", "d:LateUpdate"}));
+    EXPECT_EQ(Recorder::Filter("LateUpdate"),
+              (Lines{"a:LateUpdate", "c:LateUpdate", "d:LateUpdate"}));
 }
 
 TEST_F(WorldTest, DestroyIsCarriedOutAtTheEndOfTheFrame) {
@@ -124,8 +124,9 @@ TEST_F(WorldTest, ChildrenAreDestroyedWithTheirParent) {
     Recorder::Take();
     world().Destroy(&p->gameObject());
     Step();  // asked between frames: carried out before this frame's updates
-    EXPECT_EQ(Recorder::Take(), (Lines{"p:OnDisable", "p:OnDestroy", "c:OnDisable", "c:OnDestroy",
-                                       "g:OnDisable", "g:OnDestroy", "other:Update", "other:LateUpdate"}));
+    EXPECT_EQ(Recorder::Take(),
+              (Lines{"p:OnDisable", "p:OnDestroy", "c:OnDisable", "c:OnDestroy", "g:OnDisable",
+                     "g:OnDestroy", "other:Update", "other:LateUpdate"}));
     for (auto& r : refs) EXPECT_FALSE(r);
     EXPECT_EQ(world().objectCount(), 1u);
     EXPECT_EQ(world().FindAllRoots(), std::vector<Engine::GameObject*>{&other->gameObject()});
@@ -160,15 +161,14 @@ TEST_F(WorldTest, QuitFromAnUpdateDestroysEverythingAtTheFrameEnd) {
     for (const char* tag : {"a", "quitter", "b"}) MakeRecorder(tag);
     Step();
     Recorder::Take();
-    world().FindObjectByName("quitter")->GetComponent<Recorder>()->hooks["Update"] = [](Recorder& self) {
-        self.world().Quit();
-    };
+    world().FindObjectByName("quitter")->GetComponent<Recorder>()->hooks["Update"] =
+        [](Recorder& self) { self.world().Quit(); };
     Step();
     EXPECT_EQ(Recorder::Take(),
-              (Lines{"a:Update", "quitter:Update", "a:OnApplicationQuit", "quitter:OnApplicationQuit",
-                     "b:OnApplicationQuit", "b:Update", "a:LateUpdate", "quitter:LateUpdate",
-                     "b:LateUpdate", "a:OnDisable", "a:OnDestroy", "quitter:OnDisable",
-                     "quitter:OnDestroy", "b:OnDisable", "b:OnDestroy"}));
+              (Lines{"a:Update", "quitter:Update", "a:OnApplicationQuit",
+                     "quitter:OnApplicationQuit", "b:OnApplicationQuit", "b:Update", "a:LateUpdate",
+                     "quitter:LateUpdate", "b:LateUpdate", "a:OnDisable", "a:OnDestroy",
+                     "quitter:OnDisable", "quitter:OnDestroy", "b:OnDisable", "b:OnDestroy"}));
     EXPECT_EQ(world().objectCount(), 0u);
 }
 

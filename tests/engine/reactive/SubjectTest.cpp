@@ -1,7 +1,6 @@
-#include "engine/reactive/Subject.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/reactive/Subject.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -11,7 +10,9 @@ using Ints = std::vector<int>;
 
 // Only the owner of the subject publishes: a view can subscribe and nothing else.
 template <class V>
-concept Publishes = requires(V v) { v.OnNext(1); };
+concept Publishes = requires(V v) {
+    v.OnNext(1);
+};
 static_assert(Publishes<Engine::Subject<int>>);
 static_assert(!Publishes<Engine::Observable<int>>);
 static_assert(!Publishes<Engine::ReactiveProperty<int>>);

@@ -1,7 +1,6 @@
-#include "engine/scene/Resources.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "support/Probe.h"
 #include "support/TestWorld.h"
@@ -16,8 +15,10 @@ struct ResourcesTest : TestSupport::TestWorld {
 
 TEST_F(ResourcesTest, UnloadUnusedAssetsReleasesOnlyWhatNothingHolds) {
     world().scenes().LoadScene("test/Refs");  // holds its settings asset and the star template
-    std::weak_ptr<TestSettings> unused = resources().Load<TestSettings>("scenes/test/assets/Unused");
-    std::weak_ptr<TestSettings> held = resources().Load<TestSettings>("scenes/test/assets/Settings");
+    std::weak_ptr<TestSettings> unused =
+        resources().Load<TestSettings>("scenes/test/assets/Unused");
+    std::weak_ptr<TestSettings> held =
+        resources().Load<TestSettings>("scenes/test/assets/Settings");
     EXPECT_EQ(resources().cachedCount(), 3u);
 
     auto op = world().scenes().UnloadUnusedAssets();
@@ -38,7 +39,8 @@ TEST_F(ResourcesTest, UnloadUnusedAssetsReleasesOnlyWhatNothingHolds) {
 }
 
 TEST_F(ResourcesTest, NamesThatWouldLeaveTheResourcesFolderResolveToNothing) {
-    for (const char* name : {"", "../secrets", "scenes/../../etc/passwd", "/etc/passwd", "scenes\\x"}) {
+    for (const char* name :
+         {"", "../secrets", "scenes/../../etc/passwd", "/etc/passwd", "scenes\\x"}) {
         EXPECT_EQ(resources().Resolve(name), "") << name;
         EXPECT_FALSE(resources().LoadText(name)) << name;
     }

@@ -1,8 +1,8 @@
-#include "engine/scene/SceneLoader.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/scene/ContentError.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
 #include "support/Probe.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
@@ -34,7 +34,8 @@ TEST_F(SceneLoaderTest, FieldsAndReferencesAreBoundBeforeTheCreationHandlers) {
     ASSERT_EQ(p->targets.size(), 2u);
     EXPECT_EQ(p->targets[1].get(), Find("Later"));  // a reference to an object further down
     EXPECT_EQ(p->settings->speed, 4.5f);
-    EXPECT_EQ(p->settings, world().resources().Load<TestSupport::TestSettings>("scenes/test/assets/Settings"));
+    EXPECT_EQ(p->settings,
+              world().resources().Load<TestSupport::TestSettings>("scenes/test/assets/Settings"));
     EXPECT_EQ(p->star->path, "templates/test/Star");
     EXPECT_EQ(o->layer(), 5);
     EXPECT_EQ(o->transform().localPosition, glm::vec3(1, 2, 3));
@@ -62,7 +63,8 @@ TEST_F(SceneLoaderTest, InstantiatedTemplateIsCreatedWholeAndStartsNextFrame) {
     EXPECT_EQ(made->Path(), "Sky/Star");
     EXPECT_EQ(made->FindChild("Glow")->Path(), "Sky/Star/Glow");
     EXPECT_EQ(made->scene(), parent->scene());
-    EXPECT_EQ(Recorder::Take(), (Lines{"star:Awake", "star:OnEnable", "glow:Awake", "glow:OnEnable"}));
+    EXPECT_EQ(Recorder::Take(),
+              (Lines{"star:Awake", "star:OnEnable", "glow:Awake", "glow:OnEnable"}));
     Step();
     EXPECT_EQ(Recorder::Take(), (Lines{"star:Start", "glow:Start"}));
 }
@@ -71,42 +73,61 @@ TEST_F(SceneLoaderTest, InstantiatedTemplateIsCreatedWholeAndStartsNextFrame) {
 struct BadContent : TestSupport::TestWorld {
     TestSupport::TempFolder folder;
     BadContent() {
-        folder.Write("scenes/good.json", R"({"objects": [{"name": "Keep", "components": [{"type": "Test.Recorder", "tag": "keep"}]}]})");
-        folder.Write("templates/Loop.json", R"({"name": "Loop", "children": [{"template": "templates/Loop"}]})");
-        folder.Write("assets/Self.json", R"({"type": "Test.Settings", "fields": {"next": {"asset": "assets/Self"}}})");
+        folder.Write("scenes/good.json", R"({"objects": [{"name": "Keep", "components": [
+                         {"type": "Test.Recorder", "tag": "keep"}]}]})");
+        folder.Write("templates/Loop.json",
+                     R"({"name": "Loop", "children": [{"template": "templates/Loop"}]})");
+        folder.Write("assets/Self.json",
+                     R"({"type": "Test.Settings", "fields": {"next": {"asset": "assets/Self"}}})");
         folder.Write("assets/Odd.json", R"({"type": "Test.Nothing"})");
         Remake({.resourceDir = folder.path()});
     }
 };
 
+// The "objects" array of a scene holding one probe "P" with `fields`, after the objects `before`.
+std::string ProbeScene(const std::string& fields, const std::string& before = "") {
+    return "[" + before + R"({"name": "P", "components": [{"type": "Test.Probe", )" + fields +
+           "}]}]";
+}
+
 TEST_F(BadContent, ErrorNamesFileObjectAndFieldAndLeavesTheLoadedSceneAlone) {
     struct Case {
         const char* name;
-        const char* objects;  // the "objects" array of scenes/bad.json
+        std::string objects;  // the "objects" array of scenes/bad.json
         std::vector<std::string> fragments;
     } cases[] = {
-        {"unknown type", R"([{"name": "Cam", "components": [{"type": "Nope"}]}])",
+        {"unknown type",
+         R"([{"name": "Cam", "components": [{"type": "Nope"}]}])",
          {"object 'Cam'", "field 'type'", "unknown component type 'Nope'"}},
-        {"unknown field", R"([{"name": "P", "components": [{"type": "Test.Probe", "cuont": 3}]}])",
+        {"unknown field",
+         ProbeScene(R"("cuont": 3)"),
          {"object 'P'", "field 'cuont'", "unknown field"}},
-        {"wrong type", R"([{"name": "P", "components": [{"type": "Test.Probe", "count": "three"}]}])",
+        {"wrong type",
+         ProbeScene(R"("count": "three")"),
          {"object 'P'", "field 'count'", "expected an integer"}},
-        {"bad ref path", R"([{"name": "P", "components": [{"type": "Test.Probe", "object": {"ref": "Nowhere"}}]}])",
+        {"bad ref path",
+         ProbeScene(R"("object": {"ref": "Nowhere"})"),
          {"object 'P'", "field 'object'", "no object at path 'Nowhere'"}},
         {"ref without the component",
-         R"([{"name": "Plain"}, {"name": "P", "components": [{"type": "Test.Probe", "recorder": {"ref": "Plain"}}]}])",
+         ProbeScene(R"("recorder": {"ref": "Plain"})", R"({"name": "Plain"}, )"),
          {"object 'P'", "field 'recorder'", "'Plain' has no component"}},
-        {"missing asset", R"([{"name": "P", "components": [{"type": "Test.Probe", "settings": {"asset": "assets/None"}}]}])",
+        {"missing asset",
+         ProbeScene(R"("settings": {"asset": "assets/None"})"),
          {"object 'P'", "field 'settings'", "assets/None: file not found"}},
-        {"asset of unknown type", R"([{"name": "P", "components": [{"type": "Test.Probe", "settings": {"asset": "assets/Odd"}}]}])",
+        {"asset of unknown type",
+         ProbeScene(R"("settings": {"asset": "assets/Odd"})"),
          {"object 'P'", "field 'settings'", "unknown asset type 'Test.Nothing'"}},
-        {"asset naming itself", R"([{"name": "P", "components": [{"type": "Test.Probe", "settings": {"asset": "assets/Self"}}]}])",
-         {"object 'P'", "field 'settings'", "assets/Self"}},
-        {"missing template", R"([{"name": "Root", "children": [{"template": "templates/None"}]}])",
+        {"asset naming itself",
+         ProbeScene(R"("settings": {"asset": "assets/Self"})"),
+         {"object 'P'", "field 'settings'", "assets/Self: field 'next'"}},
+        {"missing template",
+         R"([{"name": "Root", "children": [{"template": "templates/None"}]}])",
          {"object 'Root'", "field 'template'", "templates/None: file not found"}},
-        {"template holding itself", R"([{"template": "templates/Loop"}])",
-         {"field 'template'", "templates/Loop"}},
-        {"nested object", R"([{"name": "Root", "children": [{"name": "Kid", "position": [1, 2]}]}])",
+        {"template holding itself",
+         R"([{"template": "templates/Loop"}])",
+         {"field 'template'", "template 'templates/Loop' contains itself"}},
+        {"nested object",
+         R"([{"name": "Root", "children": [{"name": "Kid", "position": [1, 2]}]}])",
          {"object 'Root/Kid'", "field 'position'", "expected an array of 3 numbers"}},
         {"not an array", R"({"name": "Root"})", {"field 'objects'", "expected an array"}},
     };
@@ -129,22 +150,46 @@ TEST_F(BadContent, ErrorNamesFileObjectAndFieldAndLeavesTheLoadedSceneAlone) {
     EXPECT_EQ(Recorder::Filter("keep:OnDestroy"), Lines{});
 }
 
+TEST_F(BadContent, FailedInstantiationLeavesNothingUnderTheParent) {
+    folder.Write(
+        "templates/Broken.json",
+        R"({"name": "Broken", "children": [{"name": "Kid", "components": [{"type": "Nope"}]}]})");
+    world().scenes().LoadScene("good");
+    Engine::GameObject* parent = Make("Parent");
+    size_t objects = world().objectCount();
+    auto broken = world().resources().LoadTemplate("templates/Broken");
+    try {
+        Engine::Instantiate(world(), *broken, parent);
+        ADD_FAILURE() << "instantiated bad content";
+    } catch (const Engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("templates/Broken: object 'Broken/Kid': field 'type'"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(parent->children().empty());
+    EXPECT_EQ(world().objectCount(), objects);
+    Step();
+}
+
 TEST_F(BadContent, FailedLoadDuringAFrameLeavesOtherDestroysToTheFrameEnd) {
-    folder.Write("scenes/bad.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+    folder.Write("scenes/bad.json",
+                 R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
     world().scenes().LoadScene("good");
     Recorder* doomed = MakeRecorder("doomed");
     MakeRecorder("loader", {{"Update", [&](Recorder& self) {
                                  if (self.world().frameCount() != 2) return;
                                  self.world().Destroy(&doomed->gameObject());
-                                 self.world().scenes().LoadScene("bad", Engine::LoadSceneMode::Additive);
+                                 self.world().scenes().LoadScene("bad",
+                                                                 Engine::LoadSceneMode::Additive);
                              }}});
     MakeRecorder("after");
     Step();
     Recorder::Calls().clear();
     Step();
-    EXPECT_EQ(Recorder::Filter(":Update"), (Lines{"keep:Update", "doomed:Update", "loader:Update", "after:Update"}));
-    EXPECT_EQ(Recorder::Filter("doomed:"), (Lines{"doomed:Update", "doomed:LateUpdate", "doomed:OnDisable",
-                                                  "doomed:OnDestroy"}));
+    EXPECT_EQ(Recorder::Filter(":Update"),
+              (Lines{"keep:Update", "doomed:Update", "loader:Update", "after:Update"}));
+    EXPECT_EQ(Recorder::Filter("doomed:"), (Lines{"doomed:Update", "doomed:LateUpdate",
+                                                  "doomed:OnDisable", "doomed:OnDestroy"}));
 }
 
 }  // namespace

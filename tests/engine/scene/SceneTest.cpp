@@ -1,7 +1,6 @@
-#include "engine/scene/Scene.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/scene/Scene.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -16,13 +15,15 @@ struct SceneTest : TestSupport::TestWorld {
 };
 
 TEST_F(SceneTest, LoadRunsEveryCreationThenTheLoadedEventThenStartsInFileOrder) {
-    const Lines created = {"a1:Awake",    "a1:OnEnable", "a2:Awake", "a2:OnEnable", "child:Awake",
-                           "child:OnEnable", "b:Awake",  "b:OnEnable", "sceneLoaded"};
+    const Lines created = {"a1:Awake",    "a1:OnEnable", "a2:Awake",
+                           "a2:OnEnable", "child:Awake", "child:OnEnable",
+                           "b:Awake",     "b:OnEnable",  "sceneLoaded"};
     const Lines started = {"a1:Start", "a2:Start", "child:Start", "b:Start"};
     for (bool async : {false, true}) {
         SCOPED_TRACE(async ? "async" : "at once");
         Remake({});
-        auto note = scenes().sceneLoaded().Subscribe([](const auto&) { Recorder::Note("sceneLoaded"); });
+        auto note =
+            scenes().sceneLoaded().Subscribe([](const auto&) { Recorder::Note("sceneLoaded"); });
         if (async)
             scenes().LoadSceneAsync("test/Order", LoadSceneMode::Additive);
         else
@@ -59,19 +60,22 @@ TEST_F(SceneTest, UnloadDestroysTheObjectsMovesTheActiveSceneAndKeepsTheLast) {
     Engine::Scene* order = scenes().LoadScene("test/Order", LoadSceneMode::Additive);
     ASSERT_TRUE(scenes().SetActiveScene(order));
     Lines unloaded;
-    auto sub = scenes().sceneUnloaded().Subscribe([&](Engine::Scene* s) { unloaded.push_back(s->name()); });
+    auto sub = scenes().sceneUnloaded().Subscribe(
+        [&](Engine::Scene* s) { unloaded.push_back(s->name()); });
     Recorder::Take();
 
     auto op = scenes().UnloadSceneAsync(order);
     ASSERT_NE(op, nullptr);
     EXPECT_EQ(scenes().GetActiveScene(), base);
+    EXPECT_FALSE(scenes().SetActiveScene(order));
     Engine::GameObject* late = Make("late");  // made while the unload runs: not in the doomed scene
     EXPECT_EQ(late->scene(), base);
     EXPECT_EQ(scenes().UnloadSceneAsync(order), nullptr);  // already on its way
     Step();
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(unloaded, Lines{"test/Order"});
-    EXPECT_EQ(Recorder::Filter("OnDestroy"), (Lines{"a1:OnDestroy", "a2:OnDestroy", "child:OnDestroy", "b:OnDestroy"}));
+    EXPECT_EQ(Recorder::Filter("OnDestroy"),
+              (Lines{"a1:OnDestroy", "a2:OnDestroy", "child:OnDestroy", "b:OnDestroy"}));
     EXPECT_EQ(Find("A"), nullptr);
     EXPECT_EQ(Find("late"), late);
     EXPECT_EQ(scenes().sceneCount(), 1);
@@ -82,6 +86,23 @@ TEST_F(SceneTest, UnloadDestroysTheObjectsMovesTheActiveSceneAndKeepsTheLast) {
     Step();
     EXPECT_TRUE(base->isLoaded());
     EXPECT_EQ(Find("late"), late);
+}
+
+TEST_F(SceneTest, ObjectsOfAnUnloadedSceneKeepTheirSceneUntilTheyAreGone) {
+    scenes().LoadScene("test/Empty");
+    Engine::Scene* order = scenes().LoadScene("test/Order", LoadSceneMode::Additive);
+    Lines seen;
+    Find("B")->GetComponent<Recorder>()->hooks["OnDestroy"] = [&](Recorder& r) {
+        seen.push_back(r.gameObject().scene()->name());
+    };
+    // Asked while the destroys left from between frames run, so it is delivered in the same frame.
+    Recorder* trigger = MakeRecorder(
+        "trigger",
+        {{"OnDestroy", [&](Recorder& r) { r.world().scenes().UnloadSceneAsync(order); }}});
+    world().Destroy(&trigger->gameObject());
+    Step();
+    EXPECT_EQ(seen, Lines{"test/Order"});
+    EXPECT_FALSE(scenes().IsValid(order));
 }
 
 TEST_F(SceneTest, PersistentObjectSurvivesASingleLoadAndTheUnloadOfItsScene) {

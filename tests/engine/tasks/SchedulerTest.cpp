@@ -1,7 +1,6 @@
-#include "engine/tasks/Scheduler.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/tasks/Scheduler.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -37,10 +36,11 @@ TEST_F(SchedulerTest, DelayRunsOnceAfterExactlyItsGameTime) {
 
 TEST_F(SchedulerTest, NextFrameRunsInTheFollowingFrameEvenWhenAskedDuringOne) {
     std::vector<long> outside, inside;
-    Recorder* owner = MakeRecorder("owner", {{"Update", [&](Recorder& self) {
-                                                  if (self.world().frameCount() == 2)
-                                                      scheduler().NextFrame(&self, RecordFrame(inside));
-                                              }}});
+    Recorder* owner =
+        MakeRecorder("owner", {{"Update", [&](Recorder& self) {
+                                    if (self.world().frameCount() == 2)
+                                        scheduler().NextFrame(&self, RecordFrame(inside));
+                                }}});
     scheduler().NextFrame(owner, RecordFrame(outside));
     Step(4);
     EXPECT_EQ(outside, std::vector<long>{1});
@@ -54,11 +54,13 @@ TEST_F(SchedulerTest, OwnedActionIsDroppedWhenItsOwnerGoesBeforeItIsDue) {
     } cases[] = {
         {"component destroyed", [](Engine::World& w, Recorder* r) { w.Destroy(r); }},
         {"object destroyed", [](Engine::World& w, Recorder* r) { w.Destroy(&r->gameObject()); }},
-        {"deactivated and back", [](Engine::World&, Recorder* r) {
+        {"deactivated and back",
+         [](Engine::World&, Recorder* r) {
              r->gameObject().SetActive(false);
              r->gameObject().SetActive(true);
          }},
-        {"parent deactivated and back", [](Engine::World&, Recorder* r) {
+        {"parent deactivated and back",
+         [](Engine::World&, Recorder* r) {
              r->gameObject().parent()->SetActive(false);
              r->gameObject().parent()->SetActive(true);
          }},

@@ -1,10 +1,9 @@
-#include "engine/tasks/Task.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 
+#include "engine/tasks/Task.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -59,9 +58,11 @@ TEST_F(TaskTest, WaitSecondsResumesAtTheFirstFrameItsTimeHasPassed) {
         float timeScale;
         bool realtime;
         long frame;
-    } cases[] = {{0.1f, 1, false, 2}, {0.05f, 1, false, 4}, {0.1f, 0.5f, false, 4}, {0.1f, 0.5f, true, 2}};
+    } cases[] = {
+        {0.1f, 1, false, 2}, {0.05f, 1, false, 4}, {0.1f, 0.5f, false, 4}, {0.1f, 0.5f, true, 2}};
     for (const auto& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.dt << " x" << k.timeScale << (k.realtime ? " real" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << k.dt << " x" << k.timeScale << (k.realtime ? " real" : ""));
         Remake({});
         dt = k.dt;
         world().timeScale = k.timeScale;
@@ -87,10 +88,12 @@ TEST_F(TaskTest, WaitUntilResumesInTheFrameItsConditionHolds) {
 }
 
 Task<> LoadThenNote(Engine::World* w, std::string name, std::vector<std::string>* notes) {
-    Engine::AsyncOperationPtr op = w->scenes().LoadSceneAsync(name, Engine::LoadSceneMode::Additive);
+    Engine::AsyncOperationPtr op =
+        w->scenes().LoadSceneAsync(name, Engine::LoadSceneMode::Additive);
     co_await op;
     Engine::Scene* s = w->scenes().GetSceneByName(name);
-    notes->push_back("frame " + std::to_string(w->frameCount()) + (s && s->isLoaded() ? " loaded" : " missing"));
+    notes->push_back("frame " + std::to_string(w->frameCount()) +
+                     (s && s->isLoaded() ? " loaded" : " missing"));
 }
 
 TEST_F(TaskTest, AwaitingASceneLoadResumesOnceItHasFinished) {

@@ -1,6 +1,6 @@
-#include "engine/tween/Ease.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/tween/Ease.h"
 
 namespace {
 
@@ -21,8 +21,9 @@ TEST(Ease, MidpointsHaveTheCurvesShape) {
         Ease ease;
         float t, value;
     } cases[] = {
-        {Ease::Linear, 0.5f, 0.5f},     {Ease::InQuad, 0.5f, 0.25f},    {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f}, {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::Linear, 0.5f, 0.5f},         {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},
         {Ease::OutSine, 0.5f, 0.70710677f}, {Ease::OutBounce, 0.5f, 0.765625f},
     };
     for (const auto& k : cases)

@@ -1,7 +1,6 @@
-#include "engine/tween/Tween.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "support/TestWorld.h"
 
@@ -25,8 +24,8 @@ struct TweenTest : TestSupport::TestWorld {
     // A tween of `h->value` that reads and writes through a plain pointer, as game code does;
     // only its target keeps it from touching a destroyed holder.
     std::shared_ptr<Engine::ValueTween<float>> Make(Holder* h, float end, float duration) {
-        auto t = tweens().Make<float>([h] { return h->value; }, [h](const float& v) { h->value = v; },
-                                      end, duration);
+        auto t = tweens().Make<float>([h] { return h->value; },
+                                      [h](const float& v) { h->value = v; }, end, duration);
         t->SetTarget(h);
         return t;
     }
@@ -71,7 +70,8 @@ TEST_F(TweenTest, SequencePlacesItemsOnOneTimeline) {
     Holder *x = MakeHolder(), *y = MakeHolder(), *z = MakeHolder();
     std::vector<std::string> notes;
     auto note = [&](const char* what) {
-        return [&notes, what, this] { notes.push_back(what + std::to_string(world().frameCount())); };
+        return
+            [&notes, what, this] { notes.push_back(what + std::to_string(world().frameCount())); };
     };
     auto seq = tweens().NewSequence();
     seq->Append(Make(x, 1, 0.2f))
@@ -106,14 +106,14 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
         float value;
         bool complete;
     } cases[] = {
-        {LoopType::Restart, 2, 0.2f, 0.5f, false}, {LoopType::Restart, 2, 0.6f, 0.5f, false},
-        {LoopType::Restart, 2, 0.8f, 1.0f, true},  {LoopType::Yoyo, 2, 0.6f, 0.5f, false},
-        {LoopType::Yoyo, 2, 0.8f, 0.0f, true},     {LoopType::Yoyo, 3, 1.2f, 1.0f, true},
+        {LoopType::Restart, 2, 0.2f, 0.5f, false},  {LoopType::Restart, 2, 0.6f, 0.5f, false},
+        {LoopType::Restart, 2, 0.8f, 1.0f, true},   {LoopType::Yoyo, 2, 0.6f, 0.5f, false},
+        {LoopType::Yoyo, 2, 0.8f, 0.0f, true},      {LoopType::Yoyo, 3, 1.2f, 1.0f, true},
         {LoopType::Restart, -1, 4.2f, 0.5f, false},
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(testing::Message() << (k.type == LoopType::Yoyo ? "yoyo " : "restart ") << k.loops
-                                        << " at " << k.at);
+        SCOPED_TRACE(testing::Message() << (k.type == LoopType::Yoyo ? "yoyo " : "restart ")
+                                        << k.loops << " at " << k.at);
         Remake({});
         tweens().defaultEase = Ease::Linear;
         Holder* h = MakeHolder();

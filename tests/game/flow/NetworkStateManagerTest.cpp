@@ -22,7 +22,11 @@ protected:
         world().platform().reachability =
             online ? Engine::NetworkReachability::ViaCarrier : Engine::NetworkReachability::NotReachable;
     }
-    void Press() { dialog->OnOk(); }
+    // A press on OK, a frame after the dialog came up (it binds its button when it starts).
+    void Press() {
+        Step();
+        dialog->button()->Click();
+    }
 
     NetworkStateManager* network = nullptr;
     OfflineUIPresenter* dialog = nullptr;

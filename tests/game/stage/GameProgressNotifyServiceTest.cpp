@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Scene.h"
 #include "support/TestWorld.h"
 
 namespace {

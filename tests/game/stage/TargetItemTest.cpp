@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fx/Outline.h"
+#include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneLoader.h"
 #include "support/TestWorld.h"
 

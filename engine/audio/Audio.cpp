@@ -1,0 +1,21 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/core/World.h"
+
+namespace Engine {
+
+Audio& Audio::Of(World& world) { return world.service<Audio>(); }
+
+void Audio::Record(AudioEvent e) {
+    e.time = world_.realtimeSinceStartup();
+    events_.push_back(std::move(e));
+}
+
+std::vector<std::string> Audio::PlayedOneShots() const {
+    std::vector<std::string> out;
+    for (const AudioEvent& e : events_)
+        if (e.kind == AudioEvent::Kind::OneShot && e.audible) out.push_back(e.clip);
+    return out;
+}
+
+}  // namespace Engine

@@ -1,0 +1,40 @@
+#pragma once
+// The sound output of one world (Audio::Of(world)), as a record of what would sound, for tests
+// and the headless run.
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class World;
+
+struct AudioEvent {
+    enum class Kind { OneShot, Play, Stop } kind = Kind::OneShot;
+    std::string clip;      // the clip's asset key
+    std::string source;    // path of the audio source's object
+    float volume = 1.0f;   // the volume it plays at (source volume times the one-shot's scale)
+    bool audible = true;   // false when the source was muted or the volume 0
+    bool loop = false;
+    double time = 0;       // real seconds since start-up
+};
+
+class Audio {
+public:
+    explicit Audio(World& world) : world_(world) {}
+
+    // The audio of a world.
+    static Audio& Of(World& world);
+
+    // Adds an entry, stamped with the current real time.
+    void Record(AudioEvent e);
+    const std::vector<AudioEvent>& events() const { return events_; }
+    // The clips of the audible one-shots, in order.
+    std::vector<std::string> PlayedOneShots() const;
+    void Clear() { events_.clear(); }
+
+private:
+    World& world_;
+    std::vector<AudioEvent> events_;
+};
+
+}  // namespace Engine

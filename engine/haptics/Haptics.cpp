@@ -1,0 +1,14 @@
+#include "engine/haptics/Haptics.h"
+
+#include "engine/core/World.h"
+
+namespace Engine {
+
+Haptics& Haptics::Of(World& world) { return world.service<Haptics>(); }
+
+void Haptics::Vibrate(int milliseconds, std::string kind) {
+    if (milliseconds <= 0) return;
+    vibrations_.push_back({std::move(kind), milliseconds, world_.realtimeSinceStartup()});
+}
+
+}  // namespace Engine

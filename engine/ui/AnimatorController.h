@@ -1,0 +1,46 @@
+#pragma once
+// The states an animator plays, as data (an asset of type "AnimatorController"):
+//   {"type": "AnimatorController", "fields": {"defaultState": "Idle", "states": [
+//     {"name": "Idle"},
+//     {"name": "Flip", "trigger": "Flip", "length": 0.3, "next": "Idle",
+//      "events": [{"time": 0.15, "function": "OnFlipFrameEvent"}]}]}}
+// A trigger enters the state that names it, from any state (again from the start when it already
+// plays it). A state plays for `length` seconds of game time, firing each event as its time is
+// reached; then it loops when `loop` is set, goes on to `next` when one is named, or holds.
+#include <string>
+#include <vector>
+
+#include "engine/scene/Resources.h"
+
+namespace Engine {
+
+struct AnimationEvent {
+    float time = 0;        // seconds into the state
+    std::string function;  // the handler name called on the animator's object
+};
+
+struct AnimatorState {
+    std::string name;
+    std::string trigger;  // "" when no trigger enters it
+    float length = 0;     // seconds
+    bool loop = false;
+    std::string next;     // "" to hold at the end
+    std::vector<AnimationEvent> events;  // by time
+};
+
+class AnimatorController : public Asset {
+public:
+    std::vector<AnimatorState> states;
+    std::string defaultState;  // "" for the first state
+
+    // The state of that name; null when there is none.
+    const AnimatorState* Find(const std::string& name) const;
+    // The state a trigger enters; null when none does.
+    const AnimatorState* ForTrigger(const std::string& trigger) const;
+    // The state an animator starts in; null without states.
+    const AnimatorState* Initial() const;
+
+    void BindFields(FieldReader& r) override;
+};
+
+}  // namespace Engine

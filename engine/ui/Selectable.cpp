@@ -1,0 +1,13 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/scene/FieldReader.h"
+
+namespace Engine {
+
+void Selectable::Click() {
+    if (IsInteractable()) OnClick();
+}
+
+void Selectable::BindSelectableFields(FieldReader& r) { r("interactable", interactable); }
+
+}  // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+// Base of the widgets a tap acts on (buttons, toggles). The event system presses them by touch: a
+// touch that begins over one presses it, and ending over the same one clicks it; tests and the
+// host may call Click() directly.
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/reactive/Subject.h"
+
+namespace Engine {
+
+struct PointerEvent {
+    int fingerId = -1;
+    glm::vec2 position{0.0f};  // screen pixels
+};
+
+class Selectable : public Component {
+public:
+    bool interactable = true;
+
+    // Interactable, enabled and on an active object.
+    bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+    // What a tap does (a button clicks, a toggle flips); nothing unless interactable.
+    void Click();
+    // A touch went down on it, or that touch went up (wherever it ended); sent even when not
+    // interactable.
+    Observable<PointerEvent> onPointerDown() const { return down_.AsObservable(); }
+    Observable<PointerEvent> onPointerUp() const { return up_.AsObservable(); }
+
+    // Internal: called by the event system.
+    void PointerDown(const PointerEvent& e) { down_.OnNext(e); }
+    void PointerUp(const PointerEvent& e) { up_.OnNext(e); }
+
+protected:
+    virtual void OnClick() = 0;
+    // Reads "interactable".
+    void BindSelectableFields(FieldReader& r);
+
+private:
+    Subject<PointerEvent> down_;
+    Subject<PointerEvent> up_;
+};
+
+}  // namespace Engine

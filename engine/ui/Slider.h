@@ -1,0 +1,31 @@
+#pragma once
+// A slider's value between a minimum and a maximum, as a model.
+#include "engine/core/Component.h"
+#include "engine/reactive/Subject.h"
+
+namespace Engine {
+
+class Slider : public Component {
+public:
+    float minValue() const { return min_; }
+    float maxValue() const { return max_; }
+    // Sets the range (a reversed pair is swapped) and keeps the value inside it.
+    void SetRange(float min, float max);
+    float value() const { return value_.Value(); }
+    // Sets the value, kept within the range; a change is published on both streams.
+    void SetValue(float v);
+    // Each change of the value.
+    Observable<float> onValueChanged() const { return changed_.AsObservable(); }
+    // The current value at once on subscribing, then each change.
+    Observable<float> ValueStream() const { return value_.AsObservable(); }
+
+    void BindFields(FieldReader& r) override;
+
+private:
+    float min_ = 0.0f;
+    float max_ = 1.0f;
+    ReactiveProperty<float> value_{0.0f};
+    Subject<float> changed_;
+};
+
+}  // namespace Engine

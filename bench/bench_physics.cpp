@@ -1,5 +1,6 @@
 // Sphere casts from a camera into a diorama of sphere colliders that all hang under one root:
-// with nothing moving, after the root turns each frame, and a brute-force pass for scale.
+// with nothing moving and after the root turns each frame; for scale, brute-force passes over
+// ready world shapes and over shapes computed from the transforms.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -36,7 +37,8 @@ struct Diorama {
         std::uniform_real_distribution<float> px(0.0f, 1.0f);
         const auto& p = world.platform();
         for (int i = 0; i < 256; ++i)
-            rays.push_back(cam->ScreenPointToRay({px(rng) * p.screenWidth, px(rng) * p.screenHeight}));
+            rays.push_back(
+                cam->ScreenPointToRay({px(rng) * p.screenWidth, px(rng) * p.screenHeight}));
     }
     Engine::Physics& physics() { return Engine::Physics::Of(world); }
 };
@@ -65,7 +67,8 @@ void BM_SphereCastAfterRootTurns(benchmark::State& state) {
 void BM_BruteForceNarrowTests(benchmark::State& state) {
     Diorama d(static_cast<int>(state.range(0)));
     std::vector<glm::vec3> centers;
-    for (auto* c : d.world.FindObjectsByType<Engine::SphereCollider>()) centers.push_back(c->transform().position());
+    for (auto* c : d.world.FindObjectsByType<Engine::SphereCollider>())
+        centers.push_back(c->transform().position());
     size_t i = 0;
     for (auto _ : state) {
         const Engine::Ray& ray = d.rays[i++ & 255];
@@ -76,8 +79,25 @@ void BM_BruteForceNarrowTests(benchmark::State& state) {
     }
 }
 
+// What a cast costs without the cache: every collider's world shape from its transforms.
+void BM_BruteForceFromTransforms(benchmark::State& state) {
+    Diorama d(static_cast<int>(state.range(0)));
+    auto colliders = d.world.FindObjectsByType<Engine::SphereCollider>();
+    size_t i = 0;
+    for (auto _ : state) {
+        const Engine::Ray& ray = d.rays[i++ & 255];
+        float best = 1000.0f;
+        for (const Engine::SphereCollider* c : colliders) {
+            glm::vec3 center = c->transform().TransformPoint(c->center);
+            if (auto t = Engine::RaySphere(ray, center, 0.4f + kTapRadius, best)) best = *t;
+        }
+        benchmark::DoNotOptimize(best);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_SphereCastStill)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_SphereCastAfterRootTurns)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_BruteForceNarrowTests)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_BruteForceFromTransforms)->Arg(100)->Arg(1000)->Arg(10000);

@@ -10,16 +10,16 @@ class World;
 
 struct AudioEvent {
     enum class Kind { OneShot, Play, Stop } kind = Kind::OneShot;
-    std::string clip;      // the clip's asset key
-    std::string source;    // path of the audio source's object
-    float volume = 1.0f;   // the volume it plays at (source volume times the one-shot's scale)
-    bool audible = true;   // false when the source was muted or the volume 0
+    std::string clip;     // the clip's asset key
+    std::string source;   // path of the audio source's object
+    float volume = 1.0f;  // the volume it plays at (source volume times the one-shot's scale)
+    bool audible = true;  // false when the source was muted or the volume 0
     bool loop = false;
-    double time = 0;       // real seconds since start-up
+    double time = 0;  // real seconds since start-up
 };
 
 class Audio {
-public:
+  public:
     explicit Audio(World& world) : world_(world) {}
 
     // The audio of a world.
@@ -32,7 +32,7 @@ public:
     std::vector<std::string> PlayedOneShots() const;
     void Clear() { events_.clear(); }
 
-private:
+  private:
     World& world_;
     std::vector<AudioEvent> events_;
 };

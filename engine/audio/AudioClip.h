@@ -8,7 +8,7 @@
 namespace Engine {
 
 class AudioClip : public Asset {
-public:
+  public:
     float length = 1.0f;  // seconds
 
     // The asset key the clip was loaded under.

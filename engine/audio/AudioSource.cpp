@@ -28,7 +28,8 @@ void AudioSource::OnDisable() { Stop(); }
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
     if (!oneShot || !isActiveAndEnabled()) return;
     float v = std::clamp(volume * volumeScale, 0.0f, 1.0f);
-    Audio::Of(world()).Record({AudioEvent::Kind::OneShot, oneShot->key(), gameObject().Path(), v, !mute && v > 0, false});
+    Audio::Of(world()).Record(
+        {AudioEvent::Kind::OneShot, oneShot->key(), gameObject().Path(), v, !mute && v > 0, false});
 }
 
 void AudioSource::Play() {
@@ -36,13 +37,16 @@ void AudioSource::Play() {
     playing_ = true;
     startedAt_ = world().realtimeSinceStartup();
     float v = std::clamp(volume, 0.0f, 1.0f);
-    Audio::Of(world()).Record({AudioEvent::Kind::Play, clip->key(), gameObject().Path(), v, !mute && v > 0, loop});
+    Audio::Of(world()).Record(
+        {AudioEvent::Kind::Play, clip->key(), gameObject().Path(), v, !mute && v > 0, loop});
 }
 
 void AudioSource::Stop() {
     bool was = isPlaying();
     playing_ = false;
-    if (was) Audio::Of(world()).Record({AudioEvent::Kind::Stop, clip->key(), gameObject().Path(), volume, !mute, loop});
+    if (was)
+        Audio::Of(world()).Record(
+            {AudioEvent::Kind::Stop, clip->key(), gameObject().Path(), volume, !mute, loop});
 }
 
 bool AudioSource::isPlaying() const {

@@ -10,14 +10,15 @@
 namespace Engine {
 
 class AudioSource : public Component {
-public:
+  public:
     std::shared_ptr<AudioClip> clip;  // scene field "clip": {"asset": ...}
     float volume = 1.0f;              // 0 to 1
     bool mute = false;
     bool loop = false;
     bool playOnAwake = true;  // plays `clip` when enabled
 
-    // Plays a clip once over whatever plays, at volume times `volumeScale`; a null clip plays nothing.
+    // Plays a clip once over whatever plays, at volume times `volumeScale`; a null clip plays
+    // nothing.
     void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
     // Plays `clip` from the start (nothing without a clip or while inactive).
     void Play();
@@ -28,11 +29,11 @@ public:
 
     void BindFields(FieldReader& r) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     bool playing_ = false;
     double startedAt_ = 0;
 };

@@ -12,7 +12,8 @@ void Outline::AddTarget(MeshRenderer* renderer, int subMeshIndex) {
 }
 
 void Outline::BindFields(FieldReader& r) {
-    r.Enum("renderStyle", renderStyle, {{"Single", RenderStyle::Single}, {"FrontBack", RenderStyle::FrontBack}});
+    r.Enum("renderStyle", renderStyle,
+           {{"Single", RenderStyle::Single}, {"FrontBack", RenderStyle::FrontBack}});
     r("color", color);
     r("width", width);
     r("backEnabled", backParameters.enabled);

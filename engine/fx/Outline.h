@@ -2,9 +2,8 @@
 // An outline drawn around sub-meshes of renderers while the component is enabled, as a model.
 // In FrontBack style the parts hidden behind other geometry get their own look, drawn only when
 // backParameters.enabled is set.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/MeshRenderer.h"
@@ -12,12 +11,12 @@
 namespace Engine {
 
 class Outline : public Component {
-public:
+  public:
     enum class RenderStyle { Single, FrontBack };
     struct Look {
         bool enabled = true;
         glm::vec4 color{1.0f, 0.85f, 0.2f, 1.0f};  // rgba, 0 to 1
-        float width = 4.0f;                         // screen pixels
+        float width = 4.0f;                        // screen pixels
     };
     struct Target {
         Ref<MeshRenderer> renderer;
@@ -35,7 +34,7 @@ public:
 
     void BindFields(FieldReader& r) override;
 
-private:
+  private:
     std::vector<Target> targets_;
 };
 

@@ -6,7 +6,7 @@
 namespace Engine {
 
 class ParticleSystem : public Component {
-public:
+  public:
     float duration = 1.0f;  // seconds of one run
     bool loop = false;
     bool playOnAwake = true;  // plays when enabled
@@ -24,11 +24,11 @@ public:
 
     void BindFields(FieldReader& r) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     template <class Fn>
     void ForTree(bool withChildren, Fn fn);
     bool playing_ = false;

@@ -14,7 +14,7 @@ struct Vibration {
 };
 
 class Haptics {
-public:
+  public:
     explicit Haptics(World& world) : world_(world) {}
 
     // The haptics of a world.
@@ -25,7 +25,7 @@ public:
     const std::vector<Vibration>& vibrations() const { return vibrations_; }
     void Clear() { vibrations_.clear(); }
 
-private:
+  private:
     World& world_;
     std::vector<Vibration> vibrations_;
 };

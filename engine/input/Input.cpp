@@ -11,11 +11,16 @@ namespace Engine {
 namespace {
 const char* NameOf(TouchPhase p) {
     switch (p) {
-        case TouchPhase::Began: return "Began";
-        case TouchPhase::Moved: return "Moved";
-        case TouchPhase::Stationary: return "Stationary";
-        case TouchPhase::Ended: return "Ended";
-        case TouchPhase::Canceled: return "Canceled";
+        case TouchPhase::Began:
+            return "Began";
+        case TouchPhase::Moved:
+            return "Moved";
+        case TouchPhase::Stationary:
+            return "Stationary";
+        case TouchPhase::Ended:
+            return "Ended";
+        case TouchPhase::Canceled:
+            return "Canceled";
     }
     return "?";
 }
@@ -46,8 +51,9 @@ void Input::Inject(int fingerId, TouchPhase phase, glm::vec2 position) {
 bool Input::Apply(Finger& f, const Change& c) {
     bool begins = c.phase == TouchPhase::Began;
     if (begins == f.down) {
-        world_.log().Warning(std::string("touch ") + NameOf(c.phase) + " for finger " + std::to_string(f.id) +
-                             (f.down ? " that is already down" : " that is not down") + ": dropped");
+        world_.log().Warning(
+            std::string("touch ") + NameOf(c.phase) + " for finger " + std::to_string(f.id) +
+            (f.down ? " that is already down" : " that is not down") + ": dropped");
         return false;
     }
     if (begins) f.previous = c.position;

@@ -9,9 +9,8 @@
 // frame, from the frame after. A change that does not fit the finger (Moved for a finger that is
 // not down, Began for one that is) is logged and dropped.
 #include <deque>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/input/Touch.h"
 
@@ -20,7 +19,7 @@ namespace Engine {
 class World;
 
 class Input {
-public:
+  public:
     explicit Input(World& world) : world_(world) {}
 
     // The input of a world.
@@ -37,15 +36,15 @@ public:
     // Whether this frame's touch of the finger is over an active, raycast-target widget.
     bool IsPointerOverGameObject(int fingerId) const;
 
-private:
+  private:
     struct Change {
         TouchPhase phase;
         glm::vec2 position;
     };
     struct Finger {
         int id = -1;
-        bool down = false;             // as of its touch in the current frame
-        Touch touch;                   // its touch in the current frame, when inFrame
+        bool down = false;  // as of its touch in the current frame
+        Touch touch;        // its touch in the current frame, when inFrame
         bool inFrame = false;
         bool changedThisFrame = false;  // its touch came from a change, not from resting
         glm::vec2 previous{0.0f};       // where it was at the end of the frame before

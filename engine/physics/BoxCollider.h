@@ -7,7 +7,7 @@
 namespace Engine {
 
 class BoxCollider : public Collider {
-public:
+  public:
     glm::vec3 size{1.0f};  // full size before scaling
 
     LocalShape localShape() const override;

@@ -39,7 +39,8 @@ void Bvh::Split(int node, int first, int count, const std::vector<glm::vec3>& ce
     glm::vec3 spread = hi - lo;
     int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
     int half = count / 2;
-    std::nth_element(order_.begin() + first, order_.begin() + first + half, order_.begin() + first + count,
+    std::nth_element(order_.begin() + first, order_.begin() + first + half,
+                     order_.begin() + first + count,
                      [&](int32_t a, int32_t b) { return centers[a][axis] < centers[b][axis]; });
     int left = static_cast<int>(nodes_.size());
     nodes_.emplace_back();

@@ -3,9 +3,8 @@
 // nearest-first along a ray so a cast tests only the items whose boxes it passes.
 #include <cmath>
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/physics/Ray.h"
 
@@ -25,7 +24,7 @@ struct Aabb {
 };
 
 class Bvh {
-public:
+  public:
     // Builds over items 0..n-1 with these boxes.
     void Build(const std::vector<Aabb>& boxes);
     // Keeps the tree and recomputes its boxes from the items' new boxes (same items).
@@ -70,14 +69,14 @@ public:
         }
     }
 
-private:
+  private:
     struct Node {
         Aabb box;
         int32_t first = 0;  // inner: index of the left child (right follows); leaf: first in order_
         int32_t count = 0;  // items in a leaf; 0 for an inner node
     };
-    static bool Enter(const Aabb& b, const glm::vec3& o, const glm::vec3& inv, float inflate, float maxT,
-                      float& tIn) {
+    static bool Enter(const Aabb& b, const glm::vec3& o, const glm::vec3& inv, float inflate,
+                      float maxT, float& tIn) {
         glm::vec3 t1 = (b.lo - inflate - o) * inv, t2 = (b.hi + inflate - o) * inv;
         glm::vec3 mn = glm::min(t1, t2), mx = glm::max(t1, t2);
         tIn = std::max(std::max(mn.x, mn.y), std::max(mn.z, 0.0f));

@@ -19,18 +19,18 @@ struct LocalShape {
 };
 
 class Collider : public Component {
-public:
+  public:
     glm::vec3 center{0.0f};  // in the object's own space
 
     ~Collider() override;
     virtual LocalShape localShape() const = 0;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     void BindCenter(FieldReader& r);
 
-private:
+  private:
     void Leave();
     Physics* physics_ = nullptr;
 };

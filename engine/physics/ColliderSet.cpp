@@ -92,7 +92,8 @@ void ColliderSet::Rebuild() {
 bool ColliderSet::Refresh(int node) {
     const Transform& t = nodeObject_[node]->transform();
     Pose& seen = nodePose_[node];
-    if (Same(t.localPosition, seen.position) && Same(t.localRotation, seen.rotation) && Same(t.localScale, seen.scale))
+    if (Same(t.localPosition, seen.position) && Same(t.localRotation, seen.rotation) &&
+        Same(t.localScale, seen.scale))
         return false;
     seen.position = t.localPosition;
     seen.rotation = t.localRotation;
@@ -164,11 +165,13 @@ void ColliderSet::Place(size_t i) {
     Proxy& p = proxies_[i];
     const glm::mat4& m = nodeWorld_[proxyNode_[i]];
     glm::vec3 c = glm::vec3(m * glm::vec4(p.shape.center, 1.0f));
-    glm::vec3 axisScale(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2])));
+    glm::vec3 axisScale(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                        glm::length(glm::vec3(m[2])));
     Aabb& b = boxes_[i];
     if (p.shape.kind == LocalShape::Kind::Sphere) {
         p.sphereCenter = c;
-        p.sphereRadius = std::abs(p.shape.dims.x) * std::max({axisScale.x, axisScale.y, axisScale.z});
+        p.sphereRadius =
+            std::abs(p.shape.dims.x) * std::max({axisScale.x, axisScale.y, axisScale.z});
         b.lo = c - p.sphereRadius;
         b.hi = c + p.sphereRadius;
     } else {

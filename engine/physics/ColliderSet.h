@@ -6,11 +6,10 @@
 // refits have loosened it. The check reads every involved object once, so it grows linearly with
 // the collider count, but it costs a compare per object instead of a matrix product per level.
 #include <cstdint>
-#include <unordered_map>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/physics/Bvh.h"
 #include "engine/physics/Collider.h"
@@ -21,7 +20,7 @@ namespace Engine {
 class GameObject;
 
 class ColliderSet {
-public:
+  public:
     // A collider's world-space state, for the casts.
     struct Proxy {
         Collider* collider = nullptr;
@@ -40,7 +39,7 @@ public:
     const std::vector<Proxy>& proxies() const { return proxies_; }
     const Bvh& tree() const { return tree_; }
 
-private:
+  private:
     struct Pose {
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -27,7 +27,8 @@ std::optional<RaycastHit> Physics::SphereCast(const Ray& ray, float radius, floa
     return Cast(ray, std::max(radius, 0.0f), maxDistance, layerMask);
 }
 
-std::optional<RaycastHit> Physics::Cast(const Ray& ray, float radius, float maxDistance, LayerMask mask) {
+std::optional<RaycastHit> Physics::Cast(const Ray& ray, float radius, float maxDistance,
+                                        LayerMask mask) {
     if (ray.direction == glm::vec3(0.0f) || !(maxDistance >= 0.0f)) return std::nullopt;
     set_->Sync();
     const auto& proxies = set_->proxies();
@@ -53,7 +54,8 @@ std::optional<RaycastHit> Physics::Cast(const Ray& ray, float radius, float maxD
         if (p.shape.kind == LocalShape::Kind::Box)
             hit.point = ClosestPointOnBox(p.box, hit.point);
         else if (p.sphereRadius + radius > 0.0f)
-            hit.point = p.sphereCenter + (hit.point - p.sphereCenter) * (p.sphereRadius / (p.sphereRadius + radius));
+            hit.point = p.sphereCenter +
+                        (hit.point - p.sphereCenter) * (p.sphereRadius / (p.sphereRadius + radius));
     }
     return hit;
 }

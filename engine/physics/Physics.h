@@ -4,11 +4,10 @@
 // transform as it is at the moment of the query. A cast that starts inside or overlapping a
 // collider does not hit that collider. Ties in distance go to the collider created first.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <limits>
 #include <memory>
 #include <optional>
-
-#include <glm/glm.hpp>
 
 #include "engine/physics/Ray.h"
 
@@ -30,7 +29,7 @@ struct RaycastHit {
 };
 
 class Physics {
-public:
+  public:
     explicit Physics(World& world);
     ~Physics();
     Physics(const Physics&) = delete;
@@ -58,7 +57,7 @@ public:
     // Internal: the shapes and tree, for tests and the benchmark.
     ColliderSet& colliders() { return *set_; }
 
-private:
+  private:
     std::optional<RaycastHit> Cast(const Ray& ray, float radius, float maxDistance, LayerMask mask);
     std::unique_ptr<ColliderSet> set_;
 };

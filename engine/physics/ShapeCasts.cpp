@@ -8,7 +8,8 @@ namespace Engine {
 namespace {
 
 // Entry distance of a ray with a unit direction into a sphere it does not start inside.
-std::optional<float> EnterSphere(const glm::vec3& o, const glm::vec3& d, const glm::vec3& c, float r) {
+std::optional<float> EnterSphere(const glm::vec3& o, const glm::vec3& d, const glm::vec3& c,
+                                 float r) {
     glm::vec3 m = o - c;
     float b = glm::dot(m, d);
     float cc = glm::dot(m, m) - r * r;
@@ -23,8 +24,8 @@ std::optional<float> EnterSphere(const glm::vec3& o, const glm::vec3& d, const g
 
 // Entry distance into the side of a cylinder along `axis` of half-length `halfLen` around the
 // line through `c`. End caps are not part of it (the rounded box covers them otherwise).
-std::optional<float> EnterCylinder(const glm::vec3& o, const glm::vec3& d, const glm::vec3& c, int axis,
-                                   float halfLen, float r) {
+std::optional<float> EnterCylinder(const glm::vec3& o, const glm::vec3& d, const glm::vec3& c,
+                                   int axis, float halfLen, float r) {
     int i = (axis + 1) % 3, j = (axis + 2) % 3;
     float mx = o[i] - c[i], my = o[j] - c[j];
     float a = d[i] * d[i] + d[j] * d[j];
@@ -42,8 +43,8 @@ std::optional<float> EnterCylinder(const glm::vec3& o, const glm::vec3& d, const
 }
 
 // Slab test: entry and exit distances of the line into the box.
-bool Slabs(const glm::vec3& o, const glm::vec3& d, const glm::vec3& lo, const glm::vec3& hi, float& tIn,
-           float& tOut) {
+bool Slabs(const glm::vec3& o, const glm::vec3& d, const glm::vec3& lo, const glm::vec3& hi,
+           float& tIn, float& tOut) {
     tIn = -INFINITY;
     tOut = INFINITY;
     for (int k = 0; k < 3; ++k) {
@@ -68,11 +69,13 @@ std::optional<float> Within(std::optional<float> t, float maxDistance) {
 
 }  // namespace
 
-std::optional<float> RaySphere(const Ray& ray, const glm::vec3& center, float radius, float maxDistance) {
+std::optional<float> RaySphere(const Ray& ray, const glm::vec3& center, float radius,
+                               float maxDistance) {
     return Within(EnterSphere(ray.origin, ray.direction, center, radius), maxDistance);
 }
 
-std::optional<float> RayAabb(const Ray& ray, const glm::vec3& lo, const glm::vec3& hi, float maxDistance) {
+std::optional<float> RayAabb(const Ray& ray, const glm::vec3& lo, const glm::vec3& hi,
+                             float maxDistance) {
     float tIn, tOut;
     if (!Slabs(ray.origin, ray.direction, lo, hi, tIn, tOut)) return std::nullopt;
     if (tIn < 0.0f) return std::nullopt;  // starts inside, or the box is behind
@@ -92,13 +95,15 @@ glm::vec3 ClosestPointOnBox(const OrientedBox& box, const glm::vec3& p) {
     return box.center + box.axes * glm::clamp(local, -box.half, box.half);
 }
 
-std::optional<float> SweepSphereBox(const Ray& ray, float radius, const OrientedBox& box, float maxDistance) {
+std::optional<float> SweepSphereBox(const Ray& ray, float radius, const OrientedBox& box,
+                                    float maxDistance) {
     glm::mat3 toLocal = glm::transpose(box.axes);
     glm::vec3 o = toLocal * (ray.origin - box.center);
     glm::vec3 d = toLocal * ray.direction;
     const glm::vec3 h = box.half;
     glm::vec3 outside = glm::max(glm::abs(o) - h, glm::vec3(0.0f));
-    if (glm::dot(outside, outside) < radius * radius) return std::nullopt;  // overlapping at the start
+    if (glm::dot(outside, outside) < radius * radius)
+        return std::nullopt;  // overlapping at the start
 
     float tIn, tOut;
     if (!Slabs(o, d, -h - radius, h + radius, tIn, tOut) || tOut < 0.0f) return std::nullopt;
@@ -116,7 +121,8 @@ std::optional<float> SweepSphereBox(const Ray& ray, float radius, const Oriented
         if (Slabs(o, d, -h - grow, h + grow, a, b) && a >= 0.0f) consider(a);
     }
     for (int corner = 0; corner < 8; ++corner) {
-        glm::vec3 c((corner & 1) ? h.x : -h.x, (corner & 2) ? h.y : -h.y, (corner & 4) ? h.z : -h.z);
+        glm::vec3 c((corner & 1) ? h.x : -h.x, (corner & 2) ? h.y : -h.y,
+                    (corner & 4) ? h.z : -h.z);
         consider(EnterSphere(o, d, c, radius));
     }
     for (int axis = 0; axis < 3; ++axis) {

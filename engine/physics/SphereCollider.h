@@ -5,7 +5,7 @@
 namespace Engine {
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;  // world units before scaling
 
     LocalShape localShape() const override;

@@ -57,7 +57,8 @@ void ObjectPool::Return(GameObject* instance) {
     if (!instance) return;
     Ref<GameObject> ref(instance);
     if (std::find(s.made.begin(), s.made.end(), ref) == s.made.end()) {
-        s.world->log().Warning("pool: '" + instance->name() + "' was not rented from this pool; ignored");
+        s.world->log().Warning("pool: '" + instance->name() +
+                               "' was not rented from this pool; ignored");
         return;
     }
     if (!s.alive) {
@@ -70,8 +71,9 @@ void ObjectPool::Return(GameObject* instance) {
 }
 
 size_t ObjectPool::pooledCount() const {
-    return static_cast<size_t>(std::count_if(state_->waiting.begin(), state_->waiting.end(),
-                                             [](const Ref<GameObject>& r) { return r && !r->destroying(); }));
+    return static_cast<size_t>(
+        std::count_if(state_->waiting.begin(), state_->waiting.end(),
+                      [](const Ref<GameObject>& r) { return r && !r->destroying(); }));
 }
 
 }  // namespace Engine

@@ -16,7 +16,7 @@
 namespace Engine {
 
 class ObjectPool {
-public:
+  public:
     // A pool of `tmpl` owned by `owner`.
     ObjectPool(Component* owner, TemplatePtr tmpl);
     ~ObjectPool();
@@ -31,14 +31,15 @@ public:
         GameObject* o = Rent();
         return o ? o->GetComponent<T>() : nullptr;
     }
-    // Deactivates an instance of this pool and keeps it; null, foreign or repeated returns are ignored.
+    // Deactivates an instance of this pool and keeps it; null, foreign or repeated returns are
+    // ignored.
     void Return(GameObject* instance);
     // Instances waiting to be rented.
     size_t pooledCount() const;
     // False once the owner is gone.
     bool alive() const { return state_->alive; }
 
-private:
+  private:
     struct State {
         World* world = nullptr;
         TemplatePtr tmpl;

@@ -14,7 +14,7 @@
 namespace Engine {
 
 class Camera : public Component {
-public:
+  public:
     bool orthographic = false;
     float fieldOfView = 60.0f;      // vertical, degrees (perspective only)
     float orthographicSize = 5.0f;  // half the view's height in world units (orthographic only)
@@ -42,7 +42,7 @@ public:
 
     void BindFields(FieldReader& r) override;
 
-private:
+  private:
     glm::vec2 ScreenSize() const;
     glm::vec2 ScreenToViewport(const glm::vec2& screen) const;
     // Half the view's height in world units at a depth.

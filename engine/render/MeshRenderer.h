@@ -1,9 +1,8 @@
 #pragma once
 // A drawn mesh as a model: its bounds in the object's own space and its material slots.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/render/Bounds.h"
@@ -11,7 +10,7 @@
 namespace Engine {
 
 class MeshRenderer : public Component {
-public:
+  public:
     Bounds localBounds{glm::vec3(0.0f), glm::vec3(1.0f)};  // scene fields "center" and "size"
     std::vector<std::string> materials{""};  // one asset key per material slot (sub-mesh)
 

@@ -21,7 +21,8 @@ void Animator::BindFields(FieldReader& r) { r("controller", controller); }
 
 void Animator::SetTrigger(const std::string& name) {
     triggerLog_.push_back(name);
-    if (std::find(pending_.begin(), pending_.end(), name) == pending_.end()) pending_.push_back(name);
+    if (std::find(pending_.begin(), pending_.end(), name) == pending_.end())
+        pending_.push_back(name);
 }
 
 void Animator::ResetTrigger(const std::string& name) { std::erase(pending_, name); }
@@ -36,7 +37,8 @@ float Animator::GetFloat(const std::string& name) const {
     return it == floats_.end() ? 0.0f : it->second;
 }
 
-bool Animator::AddEventHandler(Component* receiver, const std::string& function, std::function<void()> handler) {
+bool Animator::AddEventHandler(Component* receiver, const std::string& function,
+                               std::function<void()> handler) {
     if (!receiver || &receiver->gameObject() != &gameObject()) return false;
     handlers_.push_back({function, receiver, std::move(handler)});
     return true;
@@ -73,7 +75,9 @@ void Animator::Advance(float dt) {
         // Events of each pass through the clip that this advance reaches, in time order.
         const float len = loops ? s->length : INFINITY;
         const long firstPass = loops ? static_cast<long>(std::floor(from / len)) : 0;
-        const long lastPass = loops ? std::min(static_cast<long>(std::floor(to / len)), firstPass + kMaxStepsPerFrame) : 0;
+        const long lastPass =
+            loops ? std::min(static_cast<long>(std::floor(to / len)), firstPass + kMaxStepsPerFrame)
+                  : 0;
         std::vector<std::string> due;
         for (long pass = firstPass; pass <= lastPass; ++pass)
             for (const AnimationEvent& e : s->events) {
@@ -99,7 +103,8 @@ void Animator::Fire(const std::string& function) {
     for (const Handler& h : handlers_)
         if (h.function == function) handlers.push_back(h);
     if (handlers.empty()) {
-        world().log().Warning("animation event '" + function + "' on '" + gameObject().Path() + "' has no handler");
+        world().log().Warning("animation event '" + function + "' on '" + gameObject().Path() +
+                              "' has no handler");
         return;
     }
     for (const Handler& h : handlers)

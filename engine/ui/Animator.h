@@ -16,7 +16,7 @@
 namespace Engine {
 
 class Animator : public Component {
-public:
+  public:
     std::shared_ptr<AnimatorController> controller;  // scene field "controller": {"asset": ...}
 
     // Sets a trigger: it stays set until a state takes it (or ResetTrigger). Every call is logged.
@@ -37,14 +37,15 @@ public:
     // Calls `handler` for each animation event named `function`. The receiver must be on this
     // animator's object (else nothing is registered and false is returned); the handler ends
     // with the receiver.
-    bool AddEventHandler(Component* receiver, const std::string& function, std::function<void()> handler);
+    bool AddEventHandler(Component* receiver, const std::string& function,
+                         std::function<void()> handler);
 
     void BindFields(FieldReader& r) override;
 
-protected:
+  protected:
     void LateUpdate() override;
 
-private:
+  private:
     struct Handler {
         std::string function;
         Ref<Component> receiver;

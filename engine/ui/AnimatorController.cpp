@@ -21,12 +21,13 @@ AnimatorState ReadState(const Json& j, FieldReader& r, const std::string& where)
         out = j[key].get<std::string>();
     };
     auto num = [&](const Json& v, const std::string& what) {
-        if (!v.is_number() || v.get<float>() < 0) r.Fail(what + ": expected a number of seconds, 0 or more");
+        if (!v.is_number() || v.get<float>() < 0)
+            r.Fail(what + ": expected a number of seconds, 0 or more");
         return v.get<float>();
     };
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "name" && it.key() != "trigger" && it.key() != "length" && it.key() != "loop" &&
-            it.key() != "next" && it.key() != "events")
+        if (it.key() != "name" && it.key() != "trigger" && it.key() != "length" &&
+            it.key() != "loop" && it.key() != "next" && it.key() != "events")
             r.Fail(where + "." + it.key() + ": unknown field");
     str("name", s.name);
     if (s.name.empty()) r.Fail(where + ": a state needs a name");
@@ -44,10 +45,12 @@ AnimatorState ReadState(const Json& j, FieldReader& r, const std::string& where)
             std::string at = where + ".events[" + std::to_string(i) + "]";
             if (!e.is_object() || !e.contains("function") || !e["function"].is_string())
                 r.Fail(at + ": expected {\"time\": seconds, \"function\": name}");
-            s.events.push_back({e.contains("time") ? num(e["time"], at + ".time") : 0.0f, e["function"].get<std::string>()});
+            s.events.push_back({e.contains("time") ? num(e["time"], at + ".time") : 0.0f,
+                                e["function"].get<std::string>()});
         }
-        std::stable_sort(s.events.begin(), s.events.end(),
-                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+        std::stable_sort(
+            s.events.begin(), s.events.end(),
+            [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
     return s;
 }
@@ -61,10 +64,13 @@ void AnimatorController::BindFields(FieldReader& r) {
     if (list.is_null()) return;
     if (!list.is_array()) r.Fail("expected an array of states");
     states.clear();
-    for (size_t i = 0; i < list.size(); ++i) states.push_back(ReadState(list[i], r, "states[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < list.size(); ++i)
+        states.push_back(ReadState(list[i], r, "states[" + std::to_string(i) + "]"));
     for (const AnimatorState& s : states)
-        if (!s.next.empty() && !Find(s.next)) r.Fail("state '" + s.name + "' goes on to unknown state '" + s.next + "'");
-    if (!defaultState.empty() && !Find(defaultState)) r.Fail("unknown default state '" + defaultState + "'");
+        if (!s.next.empty() && !Find(s.next))
+            r.Fail("state '" + s.name + "' goes on to unknown state '" + s.next + "'");
+    if (!defaultState.empty() && !Find(defaultState))
+        r.Fail("unknown default state '" + defaultState + "'");
 }
 
 const AnimatorState* AnimatorController::Find(const std::string& name) const {

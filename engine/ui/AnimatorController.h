@@ -24,12 +24,12 @@ struct AnimatorState {
     std::string trigger;  // "" when no trigger enters it
     float length = 0;     // seconds
     bool loop = false;
-    std::string next;     // "" to hold at the end
+    std::string next;                    // "" to hold at the end
     std::vector<AnimationEvent> events;  // by time
 };
 
 class AnimatorController : public Asset {
-public:
+  public:
     std::vector<AnimatorState> states;
     std::string defaultState;  // "" for the first state
 

@@ -6,16 +6,16 @@
 namespace Engine {
 
 class Button : public Selectable {
-public:
+  public:
     // Clicks; subscribe with an owner so the listener ends with it.
     Observable<Unit> onClick() const { return clicked_.AsObservable(); }
 
     void BindFields(FieldReader& r) override;
 
-protected:
+  protected:
     void OnClick() override { clicked_.OnNext(Unit{}); }
 
-private:
+  private:
     Subject<Unit> clicked_;
 };
 

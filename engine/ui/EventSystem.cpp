@@ -34,12 +34,14 @@ void EventSystem::Update() {
                 presses_.push_back({t.fingerId, s});
                 s->PointerDown(e);
             }
-        } else if ((t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) && press != presses_.end()) {
+        } else if ((t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) &&
+                   press != presses_.end()) {
             Ref<Selectable> target = press->target;
             presses_.erase(press);
             if (!target) continue;
             target->PointerUp(e);
-            if (target && t.phase == TouchPhase::Ended && SelectableAt(world(), t.position) == target.get())
+            if (target && t.phase == TouchPhase::Ended &&
+                SelectableAt(world(), t.position) == target.get())
                 target->Click();
         }
     }

@@ -13,14 +13,14 @@
 namespace Engine {
 
 class EventSystem : public Component {
-public:
+  public:
     // The selectable a touch at this screen point would press; null when none.
     static Selectable* SelectableAt(World& world, const glm::vec2& screen);
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     struct Press {
         int fingerId;
         Ref<Selectable> target;

@@ -8,14 +8,14 @@
 namespace Engine {
 
 class Graphic : public Component {
-public:
+  public:
     glm::vec4 color{1, 1, 1, 1};  // rgba, 0 to 1
     bool raycastTarget = true;    // whether a touch over it counts as over a widget
 
     float alpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }
 
-protected:
+  protected:
     // Reads "color" and "raycastTarget".
     void BindGraphicFields(FieldReader& r);
 };

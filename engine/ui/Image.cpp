@@ -11,7 +11,9 @@ namespace Engine {
 
 ENGINE_REGISTER_COMPONENT(Image, "Image");
 
-void Image::SetFillAmount(float amount) { fillAmount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::BindFields(FieldReader& r) {
     BindGraphicFields(r);
@@ -22,11 +24,11 @@ void Image::BindFields(FieldReader& r) {
 
 TweenPtr MakeFade(Image* image, float end, float duration) {
     Ref<Image> ref(image);
-    auto t = image->world().tweens().Make<float>(
-        [ref] { return ref ? ref->alpha() : 0.0f; }, [ref](const float& a) {
-            if (ref) ref->SetAlpha(a);
-        },
-        end, duration);
+    auto t = image->world().tweens().Make<float>([ref] { return ref ? ref->alpha() : 0.0f; },
+                                                 [ref](const float& a) {
+                                                     if (ref) ref->SetAlpha(a);
+                                                 },
+                                                 end, duration);
     t->SetTarget(image);
     return t;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// A user-interface image: a sprite key, a colour with opacity and a fill amount. A renderer reads it.
-#include <string>
-
+// A user-interface image: a sprite key, a colour with opacity and a fill amount. A renderer reads
+// it.
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
@@ -10,7 +10,7 @@
 namespace Engine {
 
 class Image : public Graphic {
-public:
+  public:
     std::string sprite;       // asset key of the sprite ("" for a plain colour)
     float fillAmount = 1.0f;  // 0 to 1, for filled images such as gauges
 

@@ -7,7 +7,7 @@
 namespace Engine {
 
 class Label : public Graphic {
-public:
+  public:
     std::string text;
 
     void BindFields(FieldReader& r) override;

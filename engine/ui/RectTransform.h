@@ -17,7 +17,7 @@
 namespace Engine {
 
 class RectTransform : public Component {
-public:
+  public:
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
@@ -37,7 +37,7 @@ public:
 
     void BindFields(FieldReader& r) override;
 
-private:
+  private:
     // Maps this rectangle's own coordinates (origin at its pivot) to the screen.
     struct Frame {
         glm::vec2 offset{0.0f};

@@ -15,7 +15,7 @@ struct PointerEvent {
 };
 
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;
 
     // Interactable, enabled and on an active object.
@@ -31,12 +31,12 @@ public:
     void PointerDown(const PointerEvent& e) { down_.OnNext(e); }
     void PointerUp(const PointerEvent& e) { up_.OnNext(e); }
 
-protected:
+  protected:
     virtual void OnClick() = 0;
     // Reads "interactable".
     void BindSelectableFields(FieldReader& r);
 
-private:
+  private:
     Subject<PointerEvent> down_;
     Subject<PointerEvent> up_;
 };

@@ -6,7 +6,7 @@
 namespace Engine {
 
 class Slider : public Component {
-public:
+  public:
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
     // Sets the range (a reversed pair is swapped) and keeps the value inside it.
@@ -21,7 +21,7 @@ public:
 
     void BindFields(FieldReader& r) override;
 
-private:
+  private:
     float min_ = 0.0f;
     float max_ = 1.0f;
     ReactiveProperty<float> value_{0.0f};

@@ -6,7 +6,7 @@
 namespace Engine {
 
 class Toggle : public Selectable {
-public:
+  public:
     bool isOn() const { return value_.Value(); }
     // Sets the state; a change is published on both streams.
     void SetIsOn(bool on);
@@ -17,10 +17,10 @@ public:
 
     void BindFields(FieldReader& r) override;
 
-protected:
+  protected:
     void OnClick() override { SetIsOn(!isOn()); }
 
-private:
+  private:
     ReactiveProperty<bool> value_{true};
     Subject<bool> changed_;
 };

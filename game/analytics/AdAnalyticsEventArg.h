@@ -6,7 +6,7 @@
 namespace VantorLib {
 
 struct AdAnalyticsEventArg {
-public:
+  public:
     // `placement` is the advertisement unit identifier the ad manager used.
     AdAnalyticsEventArg(std::string networkName, std::string placement)
         : _networkName(std::move(networkName)), _placement(std::move(placement)) {}
@@ -16,7 +16,7 @@ public:
     // Where the ad showed.
     const std::string& Placement() const { return _placement; }
 
-private:
+  private:
     std::string _networkName;
     std::string _placement;
 };

@@ -9,14 +9,15 @@
 namespace VantorLib {
 
 class AnalyticsManager : public Singleton<AnalyticsManager> {
-public:
+  public:
     // Which of the SDK's three custom dimensions a value goes to.
     enum class kCustomDimensionType : int32_t { ABTestName = 0, UserInfo = 1, Other = 2 };
 
     // The first call starts the SDK's ad-revenue intake; later calls do nothing.
     void Setup();
     // Sends an advertisement event for every value of the five ad streams of `adAnalyticsEvent`
-    // and listens to its revenue stream, for this manager's lifetime. Each call adds a listener set.
+    // and listens to its revenue stream, for this manager's lifetime. Each call adds a listener
+    // set.
     void SetAdImpressionEvent(const IAdAnalyticsEvent& adAnalyticsEvent);
     // Sets the custom dimension `dimensionType` to `key`.
     void AddCustomDimension(const std::string& key, kCustomDimensionType dimensionType);
@@ -48,7 +49,7 @@ public:
 
     bool alreadySetup() const { return _alreadySetup; }
 
-private:
+  private:
     bool _alreadySetup = false;
 };
 

@@ -12,7 +12,8 @@ Sdk::EngineAnalytics* Service() {
 }
 }  // namespace
 
-void EngineAnalyticsHelper::SendEvent(const std::string& name, const std::optional<std::string>& key,
+void EngineAnalyticsHelper::SendEvent(const std::string& name,
+                                      const std::optional<std::string>& key,
                                       const Sdk::EventData& value) {
     Sdk::EngineAnalytics* service = Service();
     if (!service) return;
@@ -29,7 +30,8 @@ void EngineAnalyticsHelper::SendEvent(const std::string& name, const std::vector
                                       const std::vector<Sdk::EventData>& values) {
     if (values.size() < keys.size()) {
         if (Engine::World* world = Engine::World::Current())
-            world->log().Error("Engine analytics event " + name + " not sent: fewer values than keys");
+            world->log().Error("Engine analytics event " + name +
+                               " not sent: fewer values than keys");
         return;
     }
     Sdk::EngineAnalytics* service = Service();

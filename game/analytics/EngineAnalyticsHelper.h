@@ -9,7 +9,7 @@
 namespace VantorLib::Helper {
 
 class EngineAnalyticsHelper {
-public:
+  public:
     // The game hooks: none of them sends anything.
     static void StartGame(int) {}
     static void FinishGame(int) {}

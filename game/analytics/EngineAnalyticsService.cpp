@@ -10,18 +10,20 @@ namespace {
 constexpr const char* kDlVersion = "dl_version";
 }
 
-void EngineAnalyticsService::Send(const std::string& name,
-                                  std::initializer_list<std::pair<std::string, Sdk::EventData>> pairs) {
+void EngineAnalyticsService::Send(
+    const std::string& name, std::initializer_list<std::pair<std::string, Sdk::EventData>> pairs) {
     Sdk::EventData data = Sdk::EventData::object();
     for (const auto& [key, value] : pairs) {
         if (data.contains(key)) {
             if (Engine::World* world = Engine::World::Current())
-                world->log().Error("Engine analytics event " + name + " not sent: key " + key + " given twice");
+                world->log().Error("Engine analytics event " + name + " not sent: key " + key +
+                                   " given twice");
             return;
         }
         data[key] = value;
     }
-    if (Sdk::Services* services = Sdk::Services::Current()) services->engineAnalytics().CustomEventWithData(name, data);
+    if (Sdk::Services* services = Sdk::Services::Current())
+        services->engineAnalytics().CustomEventWithData(name, data);
 }
 
 void EngineAnalyticsService::SendLevelStartEvent(int levelNum) {
@@ -29,7 +31,8 @@ void EngineAnalyticsService::SendLevelStartEvent(int levelNum) {
 }
 
 void EngineAnalyticsService::SendLevelEndEvent(int levelNum) {
-    Send("level_complete", {{"level_index", levelNum}, {kDlVersion, SaveDataUtil::DownloadVersion()}});
+    Send("level_complete",
+         {{"level_index", levelNum}, {kDlVersion, SaveDataUtil::DownloadVersion()}});
 }
 
 void EngineAnalyticsService::SendWatchRewardEnvent(const std::string& rewardType, int watchNum) {
@@ -49,7 +52,8 @@ void EngineAnalyticsService::SendDownloadVersionEvent(const std::string& version
 }
 
 void EngineAnalyticsService::SendWatchInterstitialEvent(int stageNumber) {
-    Send("watch_interstitial", {{"stage_no", stageNumber}, {kDlVersion, SaveDataUtil::DownloadVersion()}});
+    Send("watch_interstitial",
+         {{"stage_no", stageNumber}, {kDlVersion, SaveDataUtil::DownloadVersion()}});
 }
 
 void EngineAnalyticsService::SendRemoteSettingEvent(const Sdk::EventData& remoteSettingDic) {

@@ -10,12 +10,13 @@
 namespace Hollowmere {
 
 class EngineAnalyticsService {
-public:
+  public:
     // "level_start": level_index, dl_version.
     static void SendLevelStartEvent(int levelNum);
     // "level_complete": level_index, dl_version.
     static void SendLevelEndEvent(int levelNum);
-    // "watch_reward": rewardType -> watchNum, dl_version. A rewardType of "dl_version" sends nothing.
+    // "watch_reward": rewardType -> watchNum, dl_version. A rewardType of "dl_version" sends
+    // nothing.
     static void SendWatchRewardEnvent(const std::string& rewardType, int watchNum);
     // "game_start": stage_no, game_mode.
     static void SendGameStartEvent(int levelNum, const std::string& modeName);
@@ -28,9 +29,10 @@ public:
     // "remote_setting": the given object unchanged.
     static void SendRemoteSettingEvent(const Sdk::EventData& remoteSettingDic);
 
-private:
+  private:
     // Sends `name` with the pairs in order; a repeated key fails the call with one log line.
-    static void Send(const std::string& name, std::initializer_list<std::pair<std::string, Sdk::EventData>> pairs);
+    static void Send(const std::string& name,
+                     std::initializer_list<std::pair<std::string, Sdk::EventData>> pairs);
 };
 
 }  // namespace Hollowmere

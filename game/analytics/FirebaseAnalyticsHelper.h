@@ -1,14 +1,13 @@
 #pragma once
 // Sender of the second analytics service; the game ships without that service, so both do nothing.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace VantorLib::Helper {
 
 class FirebaseAnalyticsHelper {
-public:
+  public:
     // Does nothing.
     static void SendEvent(const std::string&, const std::string&, const nlohmann::ordered_json&) {}
     // Does nothing.

@@ -7,7 +7,7 @@
 namespace VantorLib {
 
 class FirebaseManager : public Singleton<FirebaseManager> {
-public:
+  public:
     // A task that is already complete: awaiting it does not wait a frame.
     Engine::Task<> SetupAsync();
 };

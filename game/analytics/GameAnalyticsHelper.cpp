@@ -35,7 +35,9 @@ void GameAnalyticsHelper::AddCustomDimension(const std::string& key,
     }
 }
 
-void GameAnalyticsHelper::GameStart(int stageNo) { SendDesignEvent({"game_start", StageNo(stageNo)}); }
+void GameAnalyticsHelper::GameStart(int stageNo) {
+    SendDesignEvent({"game_start", StageNo(stageNo)});
+}
 
 void GameAnalyticsHelper::LevelStart(int stageNo) {
     SendProgressionEvent(Sdk::ProgressionStatus::Start, stageNo);
@@ -47,15 +49,23 @@ void GameAnalyticsHelper::ClearGame(int stageNo) {
     SendDesignEvent({"level_complete", StageNo(stageNo)});
 }
 
-void GameAnalyticsHelper::FailGame(int stageNo) { SendProgressionEvent(Sdk::ProgressionStatus::Fail, stageNo); }
+void GameAnalyticsHelper::FailGame(int stageNo) {
+    SendProgressionEvent(Sdk::ProgressionStatus::Fail, stageNo);
+}
 
 void GameAnalyticsHelper::SendWatchInterstitial() { SendDesignEvent({"watch_interstitial"}); }
 
-void GameAnalyticsHelper::SendTestName(const std::string& testName) { SendDesignEvent({"test_name", testName}); }
+void GameAnalyticsHelper::SendTestName(const std::string& testName) {
+    SendDesignEvent({"test_name", testName});
+}
 
-void GameAnalyticsHelper::SendDlVersion(const std::string& version) { SendDesignEvent({"dl_version", version}); }
+void GameAnalyticsHelper::SendDlVersion(const std::string& version) {
+    SendDesignEvent({"dl_version", version});
+}
 
-void GameAnalyticsHelper::SendWatchReward(const std::string& place) { SendDesignEvent({"watch_reward", place}); }
+void GameAnalyticsHelper::SendWatchReward(const std::string& place) {
+    SendDesignEvent({"watch_reward", place});
+}
 
 std::string GameAnalyticsHelper::JoinDesignEvent(const std::vector<std::string>& values) {
     std::string text;
@@ -70,16 +80,20 @@ void GameAnalyticsHelper::SendDesignEvent(const std::vector<std::string>& values
     if (auto* sdk = Analytics()) sdk->AddDesignEvent(JoinDesignEvent(values));
 }
 
-void GameAnalyticsHelper::SendDesignEvent(const std::vector<std::string>& events, float eventValue) {
+void GameAnalyticsHelper::SendDesignEvent(const std::vector<std::string>& events,
+                                          float eventValue) {
     if (auto* sdk = Analytics()) sdk->AddDesignEventWithValue(JoinDesignEvent(events), eventValue);
 }
 
 void GameAnalyticsHelper::SendProgressionEvent(Sdk::ProgressionStatus status, int stageNo) {
-    if (auto* sdk = Analytics()) sdk->AddProgressionEvent(status, "stage_" + std::to_string(stageNo));
+    if (auto* sdk = Analytics())
+        sdk->AddProgressionEvent(status, "stage_" + std::to_string(stageNo));
 }
 
-void GameAnalyticsHelper::SendBusinessEvent(const std::string& productId, const std::string& currencyCode, int amount,
-                                            const std::string& receipt, const std::string& signature) {
+void GameAnalyticsHelper::SendBusinessEvent(const std::string& productId,
+                                            const std::string& currencyCode, int amount,
+                                            const std::string& receipt,
+                                            const std::string& signature) {
     auto* sdk = Analytics();
     if (!sdk) return;
     Sdk::GooglePlayBusinessEvent event;
@@ -93,28 +107,34 @@ void GameAnalyticsHelper::SendBusinessEvent(const std::string& productId, const 
     sdk->AddBusinessEvent(event);
 }
 
-void GameAnalyticsHelper::SendAdEvent(Sdk::AdAction action, Sdk::AdType type, const std::string& networkName,
+void GameAnalyticsHelper::SendAdEvent(Sdk::AdAction action, Sdk::AdType type,
+                                      const std::string& networkName,
                                       const std::string& placement) {
     if (auto* sdk = Analytics()) sdk->AddAdEvent(action, type, networkName, placement);
 }
 
-void GameAnalyticsHelper::SendClickBanner(const std::string& networkName, const std::string& placement) {
+void GameAnalyticsHelper::SendClickBanner(const std::string& networkName,
+                                          const std::string& placement) {
     SendAdEvent(Sdk::AdAction::Clicked, Sdk::AdType::Banner, networkName, placement);
 }
 
-void GameAnalyticsHelper::SendShowInterstitial(const std::string& networkName, const std::string& placement) {
+void GameAnalyticsHelper::SendShowInterstitial(const std::string& networkName,
+                                               const std::string& placement) {
     SendAdEvent(Sdk::AdAction::Show, Sdk::AdType::Interstitial, networkName, placement);
 }
 
-void GameAnalyticsHelper::SendClickInterstitial(const std::string& networkName, const std::string& placement) {
+void GameAnalyticsHelper::SendClickInterstitial(const std::string& networkName,
+                                                const std::string& placement) {
     SendAdEvent(Sdk::AdAction::Clicked, Sdk::AdType::Interstitial, networkName, placement);
 }
 
-void GameAnalyticsHelper::SendShowRewarded(const std::string& networkName, const std::string& placement) {
+void GameAnalyticsHelper::SendShowRewarded(const std::string& networkName,
+                                           const std::string& placement) {
     SendAdEvent(Sdk::AdAction::Show, Sdk::AdType::RewardedVideo, networkName, placement);
 }
 
-void GameAnalyticsHelper::SendEarnRewarded(const std::string& networkName, const std::string& placement) {
+void GameAnalyticsHelper::SendEarnRewarded(const std::string& networkName,
+                                           const std::string& placement) {
     SendAdEvent(Sdk::AdAction::RewardReceived, Sdk::AdType::RewardedVideo, networkName, placement);
 }
 

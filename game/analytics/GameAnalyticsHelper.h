@@ -9,11 +9,12 @@
 namespace VantorLib::Helper {
 
 class GameAnalyticsHelper {
-public:
+  public:
     // Lets the SDK take impression-level ad revenue from the ad-mediation SDK by itself.
     static void Initialize();
     // ABTestName sets dimension 01, UserInfo 02, anything else 03.
-    static void AddCustomDimension(const std::string& key, AnalyticsManager::kCustomDimensionType dimensionType);
+    static void AddCustomDimension(const std::string& key,
+                                   AnalyticsManager::kCustomDimensionType dimensionType);
 
     // "game_start:stage_no_{n}".
     static void GameStart(int stageNo);
@@ -41,8 +42,9 @@ public:
     // A progression event with the id "stage_{stageNo}".
     static void SendProgressionEvent(Sdk::ProgressionStatus status, int stageNo);
     // A Google Play purchase ("NonConsumable" item in a "ShopCart").
-    static void SendBusinessEvent(const std::string& productId, const std::string& currencyCode, int amount,
-                                  const std::string& receipt, const std::string& signature);
+    static void SendBusinessEvent(const std::string& productId, const std::string& currencyCode,
+                                  int amount, const std::string& receipt,
+                                  const std::string& signature);
 
     // The five advertisement events, one each.
     static void SendClickBanner(const std::string& networkName, const std::string& placement);

@@ -6,5 +6,6 @@
 ENGINE_REGISTER_COMPONENT(GameAnalyticsInit, "GameAnalyticsInit");
 
 void GameAnalyticsInit::Start() {
-    if (Sdk::Services* services = Sdk::Services::Current()) services->productAnalytics().Initialize({});
+    if (Sdk::Services* services = Sdk::Services::Current())
+        services->productAnalytics().Initialize({});
 }

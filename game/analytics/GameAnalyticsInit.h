@@ -3,6 +3,6 @@
 #include "engine/core/Component.h"
 
 class GameAnalyticsInit : public Engine::Component {
-protected:
+  protected:
     void Start() override;
 };

@@ -11,7 +11,7 @@ struct AdInfo;  // the ad-mediation SDK's record of a shown advertisement
 namespace VantorLib {
 
 class IAdAnalyticsEvent {
-public:
+  public:
     virtual ~IAdAnalyticsEvent() = default;
 
     // The banner or the medium rectangle was clicked.

@@ -6,15 +6,18 @@
 namespace VantorLib {
 
 class TenjinHelper {
-public:
+  public:
     // Logs "Tenjin == Send event:" + `eventName`, then sends the custom event.
     static void SendEvent(const std::string& eventName);
     // A Google Play purchase: no transaction id, with the receipt and its signature.
-    static void CompletedAndroidPurchase(const std::string& productId, const std::string& currencyCode, int quantity,
-                                         double unitPrice, const std::string& receipt, const std::string& signature);
+    static void CompletedAndroidPurchase(const std::string& productId,
+                                         const std::string& currencyCode, int quantity,
+                                         double unitPrice, const std::string& receipt,
+                                         const std::string& signature);
     // An App Store purchase: with the transaction id and the receipt, no signature.
-    static void CompletedIosPurchase(const std::string& productId, const std::string& currencyCode, int quantity,
-                                     double unitPrice, const std::string& transactionId, const std::string& receipt);
+    static void CompletedIosPurchase(const std::string& productId, const std::string& currencyCode,
+                                     int quantity, double unitPrice,
+                                     const std::string& transactionId, const std::string& receipt);
 };
 
 }  // namespace VantorLib

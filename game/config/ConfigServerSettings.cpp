@@ -12,8 +12,10 @@ void ConfigServerSettings::BindFields(Engine::FieldReader& r) { r("serverRoot", 
 
 std::shared_ptr<ConfigServerSettings> ConfigServerSettings::Load(Engine::World& world) {
     try {
-        if (auto settings = world.resources().Load<ConfigServerSettings>(kResourceName)) return settings;
-        world.log().Error(std::string("Config server settings: ") + kResourceName + " is not a ConfigServerSettings");
+        if (auto settings = world.resources().Load<ConfigServerSettings>(kResourceName))
+            return settings;
+        world.log().Error(std::string("Config server settings: ") + kResourceName +
+                          " is not a ConfigServerSettings");
     } catch (const Engine::ContentError& e) {
         world.log().Error(std::string("Config server settings: ") + e.what());
     }

@@ -11,7 +11,7 @@
 namespace App::Core::Manager {
 
 class ConfigServerSettings : public Engine::Asset {
-public:
+  public:
     // The asset's resource name.
     static constexpr const char* kResourceName = "data/ConfigServer";
 

@@ -18,7 +18,8 @@ Sdk::ProductAnalytics* Analytics() {
 }
 
 std::string Lower(std::string s) {
-    std::ranges::transform(s, s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::ranges::transform(s, s.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 }  // namespace
@@ -69,8 +70,8 @@ std::string RemoteConfigService::GetConfigName() {
     if (world().platform().isDevelopmentBuild) return kDevelopmentConfigName;
     std::string name = GetString(kConfigNameKey, kDefaultConfigName);
     if (App::Core::Manager::IsPlainConfigName(name)) return name;
-    world().log().Warning(std::string("Remote config \"") + kConfigNameKey + "\" is not a plain name; using \"" +
-                          kDefaultConfigName + "\"");
+    world().log().Warning(std::string("Remote config \"") + kConfigNameKey +
+                          "\" is not a plain name; using \"" + kDefaultConfigName + "\"");
     return kDefaultConfigName;
 }
 

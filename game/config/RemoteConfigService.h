@@ -13,10 +13,10 @@
 namespace Marrowby::Service {
 
 class RemoteConfigService : public Singleton<RemoteConfigService> {
-public:
+  public:
     // A multicast callback without arguments.
     class Delegate {
-    public:
+      public:
         Delegate& operator+=(std::function<void()> fn) {
             if (fn) calls_.push_back(std::move(fn));
             return *this;
@@ -27,7 +27,7 @@ public:
         explicit operator bool() const { return !calls_.empty(); }
         void Clear() { calls_.clear(); }
 
-    private:
+      private:
         std::vector<std::function<void()>> calls_;
     };
     enum class kStatus : int32_t { None = 0, Loading = 1, DidLoad = 2 };
@@ -51,11 +51,11 @@ public:
     bool Loaded() const { return _status == kStatus::DidLoad; }
     bool Loading() const { return _status == kStatus::Loading; }
 
-protected:
+  protected:
     // Replaces the base's: stops listening to the SDK, and leaves the type's quitting mark clear.
     void OnDestroy() override;
 
-private:
+  private:
     Engine::Task<> CheckReady();
     void Completed();
     void FailedFetched();

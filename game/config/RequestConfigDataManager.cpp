@@ -1,11 +1,11 @@
 #include "game/config/RequestConfigDataManager.h"
 
+#include "engine/scene/Resources.h"
 #include "engine/storage/AtomicFile.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/ConfigName.h"
 #include "game/config/ConfigServerSettings.h"
 #include "game/config/RequestDataManager.h"
-#include "engine/scene/Resources.h"
 
 namespace App::Core::Manager {
 
@@ -14,7 +14,8 @@ constexpr const char* kFolderName = "/Config/";
 constexpr const char* kFileName = "data.json";
 
 void EraseAll(std::string& text, const std::string& part) {
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
+        text.erase(at, part.size());
 }
 }  // namespace
 
@@ -24,15 +25,17 @@ std::string RequestConfigDataManager::ApplicationPart(std::string appId) {
     return appId;
 }
 
-std::string RequestConfigDataManager::BuildUrl(const std::string& serverRoot, const std::string& appId,
-                                               const std::string& fileType, const std::string& version,
-                                               int millisecond) {
+std::string RequestConfigDataManager::BuildUrl(const std::string& serverRoot,
+                                               const std::string& appId,
+                                               const std::string& fileType,
+                                               const std::string& version, int millisecond) {
     if (!ConfigServerSettings::IsUsableRoot(serverRoot)) return {};
     return serverRoot + ApplicationPart(appId) + "/config_" + fileType + version +
            ".json?nocache=" + std::to_string(millisecond);
 }
 
-void RequestConfigDataManager::Request(const std::string& fileType, std::function<void(const DateTime&)> success,
+void RequestConfigDataManager::Request(const std::string& fileType,
+                                       std::function<void(const DateTime&)> success,
                                        std::function<void()> failed) {
     Engine::World* world = Engine::World::Current();
     RequestDataManager* downloader = RequestDataManager::Instance();
@@ -66,7 +69,8 @@ bool RequestConfigDataManager::SaveData(const std::string& strJson) {
         return false;
     }
     std::string error;
-    if (!Engine::EnsureDirectory(folder) || !Engine::WriteFileAtomic(GetFilePath(), strJson, &error)) {
+    if (!Engine::EnsureDirectory(folder) ||
+        !Engine::WriteFileAtomic(GetFilePath(), strJson, &error)) {
         LogLine("Tuning file not cached: " + (error.empty() ? "cannot create " + folder : error));
         return false;
     }

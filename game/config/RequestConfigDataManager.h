@@ -2,10 +2,9 @@
 // Downloads the tuning file named by the configuration name and the app version, keeps a copy of
 // the downloaded text under the persistent folder, and hands it to ConfigManager.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
 #include "game/foundation/DateTimeExtensions.h"
@@ -13,7 +12,7 @@
 namespace App::Core::Manager {
 
 class RequestConfigDataManager {
-public:
+  public:
     // Built into the build: the tuning file used when no copy has been cached yet.
     static constexpr const char* kBuiltInResource = "config";
     // Used in place of a configuration name that is not a plain name.
@@ -28,7 +27,8 @@ public:
     // `fileType`, the version, ".json?nocache=" and `millisecond` (0 to 999). Empty when the
     // server root is unusable.
     static std::string BuildUrl(const std::string& serverRoot, const std::string& appId,
-                                const std::string& fileType, const std::string& version, int millisecond);
+                                const std::string& fileType, const std::string& version,
+                                int millisecond);
     // The app id as it appears in the address: every ".dev" removed, then every ".".
     static std::string ApplicationPart(std::string appId);
 
@@ -47,7 +47,7 @@ public:
         }
     }
 
-private:
+  private:
     // The persistent data folder + "/Config/"; empty when the world has no persistent folder.
     static std::string GetDirectoryPath();
     // GetDirectoryPath() + "data.json".

@@ -72,8 +72,9 @@ Engine::Task<bool> RequestDataManager::CheckTimeOut(std::shared_ptr<Pending> req
     const double start = w.realtimeSinceStartup();
     const double limit = static_cast<double>(ms) / 1000.0;
     // A named awaiter: GCC 12 destroys a temporary one in co_await twice.
-    Engine::WaitUntil wait{
-        [&w, request, start, limit] { return request->reply || w.realtimeSinceStartup() - start >= limit; }};
+    Engine::WaitUntil wait{[&w, request, start, limit] {
+        return request->reply || w.realtimeSinceStartup() - start >= limit;
+    }};
     co_await wait;
     co_return request->reply.has_value();
 }
@@ -84,8 +85,8 @@ std::optional<DateTime> RequestDataManager::ParseHttpDate(const std::string& tex
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     char day[4] = {}, month[4] = {}, zone[4] = {};
     int mday = 0, year = 0, hour = 0, minute = 0, second = 0, used = 0;
-    if (std::sscanf(text.c_str(), "%3[A-Za-z], %2d %3[A-Za-z] %4d %2d:%2d:%2d %3[A-Z]%n", day, &mday,
-                    month, &year, &hour, &minute, &second, zone, &used) != 8 ||
+    if (std::sscanf(text.c_str(), "%3[A-Za-z], %2d %3[A-Za-z] %4d %2d:%2d:%2d %3[A-Z]%n", day,
+                    &mday, month, &year, &hour, &minute, &second, zone, &used) != 8 ||
         static_cast<size_t>(used) != text.size())
         return std::nullopt;
     const int mon = IndexOf(month, kMonths, 12);
@@ -101,7 +102,8 @@ std::optional<DateTime> RequestDataManager::ParseHttpDate(const std::string& tex
     // timegm normalises out-of-range fields (31 Feb, 25:00); a date it had to move is malformed.
     std::tm check{};
     if (!gmtime_r(&t, &check) || check.tm_year != year - 1900 || check.tm_mon != mon ||
-        check.tm_mday != mday || check.tm_hour != hour || check.tm_min != minute || check.tm_sec != second)
+        check.tm_mday != mday || check.tm_hour != hour || check.tm_min != minute ||
+        check.tm_sec != second)
         return std::nullopt;
     std::tm local{};
     if (!localtime_r(&t, &local)) return std::nullopt;
@@ -111,7 +113,9 @@ std::optional<DateTime> RequestDataManager::ParseHttpDate(const std::string& tex
 DateTime RequestDataManager::LocalNow() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
     std::tm local{};
     localtime_r(&t, &local);
     return FromTm(local, static_cast<int>(ms));

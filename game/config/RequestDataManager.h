@@ -14,7 +14,7 @@
 namespace App::Core::Manager {
 
 class RequestDataManager : public Singleton<RequestDataManager> {
-public:
+  public:
     using Success = std::function<void(const DateTime& serverTime, const std::string& body)>;
     using Failed = std::function<void()>;
 

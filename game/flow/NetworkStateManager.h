@@ -12,7 +12,7 @@ class OfflineUIPresenter;
 }
 
 class NetworkStateManager : public Singleton<NetworkStateManager> {
-public:
+  public:
     // Seconds of game time between two reachability checks of the watch.
     static constexpr float kMonitoringInterval = 1.0f;
 
@@ -28,11 +28,11 @@ public:
     bool isMonitoring() const { return _isMonitoring; }
     void BindFields(Engine::FieldReader& r) override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void OnClosePressed();
 
     Engine::Ref<Marrowby::UI::OfflineUIPresenter> _presenter;

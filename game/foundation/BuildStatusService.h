@@ -3,7 +3,7 @@
 namespace VantorLib::Service {
 
 class BuildStatusService {
-public:
+  public:
     // True exactly when the application is a development build.
     static bool IsForMovieBuild();
     // True when exactly one scene is loaded.

@@ -5,7 +5,7 @@
 namespace VantorLib::View {
 
 class ClickDetector : public Engine::Graphic {
-public:
+  public:
     // Always false: a renderer draws nothing for it.
     bool HasMesh() const { return false; }
     void BindFields(Engine::FieldReader& r) override { BindGraphicFields(r); }

@@ -5,14 +5,14 @@
 #include "engine/core/Component.h"
 
 class ResetPosition : public Engine::Component {
-public:
+  public:
     void BindFields(Engine::FieldReader& r) override;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     float distanceToReset = 5.0f;  // world units
     glm::vec3 startPosition{0.0f};
 };

@@ -5,7 +5,7 @@
 namespace VantorLib {
 
 class ReviewHelper {
-public:
+  public:
     // Always true.
     static bool CanUseReviewController() { return true; }
     // Does nothing.

@@ -11,7 +11,8 @@ void SafeAreaHelper::Awake() {
     Engine::RectTransform* rect = safeAreaRect.get();
     const Engine::Platform& platform = world().platform();
     if (!rect || platform.screenWidth <= 0 || platform.screenHeight <= 0) {
-        world().log().Error("SafeAreaHelper on '" + gameObject().Path() + "' needs a RectTransform and a screen");
+        world().log().Error("SafeAreaHelper on '" + gameObject().Path() +
+                            "' needs a RectTransform and a screen");
         return;
     }
     const Engine::Rect& safe = platform.safeArea;

@@ -3,9 +3,9 @@
 #include "engine/ui/RectTransform.h"
 
 class SafeAreaHelper : public Engine::Component {
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     Engine::Ref<Engine::RectTransform> safeAreaRect;
 };

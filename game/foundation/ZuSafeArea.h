@@ -8,16 +8,16 @@
 namespace DuZudi {
 
 class ZuSafeArea : public Engine::Component {
-public:
+  public:
     // Fits the rectangle to the safe area of a `width` x `height` screen (pixels).
     void Fit(float width, float height);
     void BindFields(Engine::FieldReader& r) override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     // Fits when the screen size differs from the last fit's.
     void CheckResolution();
 

@@ -9,7 +9,7 @@
 namespace Marrowby::UI {
 
 class LoadingUIPresenter : public Engine::Component {
-public:
+  public:
     static constexpr float kFillTarget = 0.9f;
     static constexpr float kFillSeconds = 5.0f;
     static constexpr float kHideDelaySeconds = 0.5f;
@@ -22,10 +22,10 @@ public:
     Engine::Image* gauge() const { return gaugeImg.get(); }
     void BindFields(Engine::FieldReader& r) override;
 
-protected:
+  protected:
     void Start() override { Show(); }
 
-private:
+  private:
     void KillFill();
 
     Engine::Ref<Engine::Image> gaugeImg;

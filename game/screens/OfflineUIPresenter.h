@@ -7,9 +7,11 @@
 namespace Marrowby::UI {
 
 class OfflineUIPresenter : public Engine::Component {
-public:
+  public:
     // Published on every press of OK.
-    Engine::Observable<Engine::Unit> ObservableOnClose() const { return _onCloseSubject.AsObservable(); }
+    Engine::Observable<Engine::Unit> ObservableOnClose() const {
+        return _onCloseSubject.AsObservable();
+    }
     // Activates the dialog's object.
     void Show();
     // Deactivates the dialog's object.
@@ -18,11 +20,11 @@ public:
     Engine::Button* button() const { return okBtn.get(); }
     void BindFields(Engine::FieldReader& r) override;
 
-protected:
+  protected:
     // The dialog starts inactive, so this binds OK at its first Show.
     void Start() override;
 
-private:
+  private:
     // Click sound, then the close event.
     void OnOk();
 

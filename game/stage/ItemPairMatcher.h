@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "game/flow/SoundManager.h"
 #include "game/stage/GameProgressNotifyService.h"
 
 namespace Marrowby::Data {
@@ -50,7 +51,9 @@ private:
     void CompletePair(TargetItem* item);
     void AnnouncePair(Engine::Ref<TargetItem> second);
     void ShowParticle(const glm::vec3& position);
-    void PlaySe(int audioType) const;
+    void PlaySe(SoundManager::AudioType audioType) const;
+    // Slot `i` (0 first, 1 second), or null when it is not set.
+    UI::SelectItemUIPresenter* Slot(size_t i) const;
 
     std::shared_ptr<Data::GameSettings> _settings;
     std::vector<Engine::Ref<UI::SelectItemUIPresenter>> _selectItemUIs;

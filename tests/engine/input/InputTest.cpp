@@ -1,10 +1,9 @@
-#include "engine/input/Input.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "support/TestWorld.h"
@@ -16,11 +15,11 @@ using Engine::TouchPhase;
 
 // Writes the touches it sees in each update as "finger:phase@x,y+dx,dy".
 class TouchProbe : public Engine::Component {
-public:
+  public:
     std::vector<std::string> frames;
     std::function<void()> onUpdate;
 
-protected:
+  protected:
     void Update() override {
         Input& in = Input::Of(world());
         std::string line;
@@ -28,14 +27,15 @@ protected:
             Engine::Touch t = in.GetTouch(i);
             static const char* names[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
             if (!line.empty()) line += " ";
-            line += std::to_string(t.fingerId) + ":" + names[static_cast<int>(t.phase)] + "@" + Num(t.position.x) +
-                    "," + Num(t.position.y) + "+" + Num(t.deltaPosition.x) + "," + Num(t.deltaPosition.y);
+            line += std::to_string(t.fingerId) + ":" + names[static_cast<int>(t.phase)] + "@" +
+                    Num(t.position.x) + "," + Num(t.position.y) + "+" + Num(t.deltaPosition.x) +
+                    "," + Num(t.deltaPosition.y);
         }
         frames.push_back(line);
         if (onUpdate) onUpdate();
     }
 
-private:
+  private:
     static std::string Num(float v) { return std::to_string(static_cast<int>(v)); }
 };
 
@@ -55,7 +55,7 @@ TEST_F(InputTest, QueuedChangesShowOnePerFrameDuringThatFramesUpdates) {
     input().Inject(0, TouchPhase::Moved, {130, 180});
     input().Inject(0, TouchPhase::Ended, {130, 180});
     EXPECT_EQ(Run(4), (std::vector<std::string>{"0:Began@100,200+0,0", "0:Moved@130,180+30,-20",
-                                                 "0:Ended@130,180+0,0", ""}));
+                                                "0:Ended@130,180+0,0", ""}));
 }
 
 TEST_F(InputTest, AHeldFingerRestsAsStationaryAndFingersKeepTheirOrder) {
@@ -63,10 +63,10 @@ TEST_F(InputTest, AHeldFingerRestsAsStationaryAndFingersKeepTheirOrder) {
     Step();
     input().Inject(1, TouchPhase::Began, {50, 50});
     EXPECT_EQ(Run(2), (std::vector<std::string>{"3:Stationary@10,10+0,0 1:Began@50,50+0,0",
-                                                 "3:Stationary@10,10+0,0 1:Stationary@50,50+0,0"}));
+                                                "3:Stationary@10,10+0,0 1:Stationary@50,50+0,0"}));
     input().Inject(3, TouchPhase::Canceled, {12, 10});
     EXPECT_EQ(Run(2), (std::vector<std::string>{"3:Canceled@12,10+2,0 1:Stationary@50,50+0,0",
-                                                 "1:Stationary@50,50+0,0"}));
+                                                "1:Stationary@50,50+0,0"}));
     EXPECT_EQ(input().touchCount(), 1);
     EXPECT_EQ(input().GetTouch(0).fingerId, 1);
     EXPECT_EQ(input().GetTouch(5).fingerId, -1);

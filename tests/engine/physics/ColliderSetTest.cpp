@@ -1,12 +1,11 @@
 // The cached shapes and tree must answer exactly like a brute-force pass over every collider with
 // shapes computed afresh from the transforms, however the hierarchy moves between queries.
-#include "engine/physics/ColliderSet.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ColliderSet.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/TestWorld.h"
@@ -20,7 +19,9 @@ using Engine::Ray;
 struct ColliderSetTest : TestSupport::TestWorld {
     std::mt19937 rng{12345};
     float U(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
-    glm::quat AnyRotation() { return glm::normalize(glm::quat(U(-1, 1), U(-1, 1), U(-1, 1), U(-1, 1))); }
+    glm::quat AnyRotation() {
+        return glm::normalize(glm::quat(U(-1, 1), U(-1, 1), U(-1, 1), U(-1, 1)));
+    }
     glm::vec3 AnyPoint(float r) { return {U(-r, r), U(-r, r), U(-r, r)}; }
 
     std::vector<GameObject*> groups;
@@ -42,7 +43,8 @@ struct ColliderSetTest : TestSupport::TestWorld {
             auto* b = o->AddComponent<Engine::BoxCollider>();
             b->size = {U(0.2f, 3), U(0.2f, 3), U(0.2f, 3)};
             b->center = AnyPoint(0.5f);
-            o->transform().localScale = {U(0.5f, 2), U(0.5f, 2), U(0.5f, 2)};  // exact: own axes only
+            o->transform().localScale = {U(0.5f, 2), U(0.5f, 2),
+                                         U(0.5f, 2)};  // exact: own axes only
             colliders.push_back(b);
         }
     }
@@ -63,12 +65,14 @@ struct ColliderSetTest : TestSupport::TestWorld {
             Shape s{c, false, glm::vec3(m * glm::vec4(c->center, 1)), 0, {}};
             if (auto* sphere = dynamic_cast<Engine::SphereCollider*>(c)) {
                 s.sphere = true;
-                s.radius = sphere->radius * std::max({glm::length(cols[0]), glm::length(cols[1]), glm::length(cols[2])});
+                s.radius = sphere->radius * std::max({glm::length(cols[0]), glm::length(cols[1]),
+                                                      glm::length(cols[2])});
             } else {
                 s.box.center = s.center;
                 for (int k = 0; k < 3; ++k) {
                     s.box.axes[k] = glm::normalize(cols[k]);
-                    s.box.half[k] = static_cast<Engine::BoxCollider*>(c)->size[k] * 0.5f * glm::length(cols[k]);
+                    s.box.half[k] =
+                        static_cast<Engine::BoxCollider*>(c)->size[k] * 0.5f * glm::length(cols[k]);
                 }
             }
             out.push_back(s);
@@ -77,17 +81,20 @@ struct ColliderSetTest : TestSupport::TestWorld {
     }
 
     // Brute force: every live collider of the mask, nearest first.
-    static std::optional<std::pair<Collider*, float>> Reference(const std::vector<Shape>& shapes, const Ray& ray,
-                                                                float radius, Engine::LayerMask mask) {
+    static std::optional<std::pair<Collider*, float>> Reference(const std::vector<Shape>& shapes,
+                                                                const Ray& ray, float radius,
+                                                                Engine::LayerMask mask) {
         std::optional<std::pair<Collider*, float>> best;
         for (const Shape& s : shapes) {
             Collider* c = s.collider;
-            if (!c->isActiveAndEnabled() || !Engine::Physics::InMask(c->gameObject().layer(), mask)) continue;
+            if (!c->isActiveAndEnabled() || !Engine::Physics::InMask(c->gameObject().layer(), mask))
+                continue;
             std::optional<float> t;
             if (s.sphere)
                 t = Engine::RaySphere(ray, s.center, s.radius + radius, 1e9f);
             else
-                t = radius > 0 ? Engine::SweepSphereBox(ray, radius, s.box, 1e9f) : Engine::RayBox(ray, s.box, 1e9f);
+                t = radius > 0 ? Engine::SweepSphereBox(ray, radius, s.box, 1e9f)
+                               : Engine::RayBox(ray, s.box, 1e9f);
             if (t && (!best || *t < best->second)) best = std::make_pair(c, *t);
         }
         return best;
@@ -100,7 +107,8 @@ struct ColliderSetTest : TestSupport::TestWorld {
             glm::vec3 from = glm::normalize(AnyPoint(1)) * 45.0f;
             Ray ray(from, AnyPoint(8) - from);
             float radius = i % 2 ? U(0.05f, 1.0f) : 0.0f;
-            Engine::LayerMask mask = i % 3 ? Engine::kAllLayers : static_cast<Engine::LayerMask>(rng() % 16);
+            Engine::LayerMask mask =
+                i % 3 ? Engine::kAllLayers : static_cast<Engine::LayerMask>(rng() % 16);
             auto got = physics.SphereCast(ray, radius, Engine::kNoLimit, mask);
             auto want = Reference(shapes, ray, radius, mask);
             ASSERT_EQ(got.has_value(), want.has_value()) << "cast " << i;
@@ -129,18 +137,31 @@ TEST_F(ColliderSetTest, CachedCastsMatchBruteForceWhileTheHierarchyMoves) {
         SCOPED_TRACE(round);
         CompareManyCasts();
         // Turn every group, as the player turns the diorama.
-        for (GameObject* g : groups) g->parent()->transform().localRotation *= glm::angleAxis(0.3f, glm::vec3(0, 1, 0));
+        for (GameObject* g : groups)
+            g->parent()->transform().localRotation *= glm::angleAxis(0.3f, glm::vec3(0, 1, 0));
         // Nudge, toggle, relayer, resize, reparent, destroy and add a few.
         for (int k = 0; k < 6; ++k) {
             Collider* c = colliders[rng() % colliders.size()];
             GameObject& o = c->gameObject();
             switch (k) {
-                case 0: o.transform().localPosition += AnyPoint(2); break;
-                case 1: o.SetActive(!o.activeSelf()); break;
-                case 2: c->SetEnabled(!c->enabled()); break;
-                case 3: o.SetLayer(static_cast<int>(rng() % 4)); break;
-                case 4: o.SetParent(groups[rng() % groups.size()], rng() % 2 == 0); break;
-                case 5: c->center += AnyPoint(1); break;
+                case 0:
+                    o.transform().localPosition += AnyPoint(2);
+                    break;
+                case 1:
+                    o.SetActive(!o.activeSelf());
+                    break;
+                case 2:
+                    c->SetEnabled(!c->enabled());
+                    break;
+                case 3:
+                    o.SetLayer(static_cast<int>(rng() % 4));
+                    break;
+                case 4:
+                    o.SetParent(groups[rng() % groups.size()], rng() % 2 == 0);
+                    break;
+                case 5:
+                    c->center += AnyPoint(1);
+                    break;
             }
         }
         if (round % 3 == 2) {

@@ -1,10 +1,9 @@
-#include "engine/physics/Physics.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/TestWorld.h"
 
@@ -16,14 +15,16 @@ using Engine::Ray;
 struct PhysicsTest : TestSupport::TestWorld {
     Engine::Physics& physics() { return Engine::Physics::Of(world()); }
 
-    GameObject* Sphere(const std::string& name, glm::vec3 pos, float radius, GameObject* parent = nullptr) {
+    GameObject* Sphere(const std::string& name, glm::vec3 pos, float radius,
+                       GameObject* parent = nullptr) {
         GameObject* o = Make(name);
         if (parent) o->SetParent(parent, false);
         o->transform().localPosition = pos;
         o->AddComponent<Engine::SphereCollider>()->radius = radius;
         return o;
     }
-    GameObject* Box(const std::string& name, glm::vec3 pos, glm::vec3 size, GameObject* parent = nullptr) {
+    GameObject* Box(const std::string& name, glm::vec3 pos, glm::vec3 size,
+                    GameObject* parent = nullptr) {
         GameObject* o = Make(name);
         if (parent) o->SetParent(parent, false);
         o->transform().localPosition = pos;
@@ -68,7 +69,9 @@ TEST_F(PhysicsTest, MaxDistanceLayerMaskAndActivityFilterHits) {
         {Engine::kNoLimit, 0, ""},
         {Engine::kNoLimit, ~(1 << 3), "far"},
     };
-    for (const auto& c : cases) EXPECT_EQ(HitName({0, 0, 0}, c.maxDistance, c.mask), c.hit) << c.maxDistance << " " << c.mask;
+    for (const auto& c : cases)
+        EXPECT_EQ(HitName({0, 0, 0}, c.maxDistance, c.mask), c.hit)
+            << c.maxDistance << " " << c.mask;
 
     near->SetActive(false);
     EXPECT_EQ(HitName(), "far");

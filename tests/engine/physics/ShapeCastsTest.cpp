@@ -1,9 +1,9 @@
-#include "engine/physics/ShapeCasts.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
+
+#include "engine/physics/ShapeCasts.h"
 
 namespace {
 
@@ -21,8 +21,14 @@ TEST(ShapeCastsTest, SweptSphereTouchesFacesEdgesAndCornersExactly) {
         std::optional<float> distance;
     } cases[] = {
         {"face", {0, 0, 0}, 0.25f, 9.25f},
-        {"front edge beside the face", {0.8f, 0, 0}, 0.45f, 9.5f - std::sqrt(0.45f * 0.45f - 0.09f)},
-        {"corner, just inside reach", {0.8f, 0.8f, 0}, 0.45f, 9.5f - std::sqrt(0.45f * 0.45f - 0.18f)},
+        {"front edge beside the face",
+         {0.8f, 0, 0},
+         0.45f,
+         9.5f - std::sqrt(0.45f * 0.45f - 0.09f)},
+        {"corner, just inside reach",
+         {0.8f, 0.8f, 0},
+         0.45f,
+         9.5f - std::sqrt(0.45f * 0.45f - 0.18f)},
         // Inside the box grown by the radius but beyond the rounded corner.
         {"corner, just out of reach", {0.8f, 0.8f, 0}, 0.4f, std::nullopt},
         {"passes beside", {1.2f, 0, 0}, 0.6f, std::nullopt},

@@ -1,9 +1,8 @@
-#include "engine/render/Camera.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 #include "support/TestWorld.h"
@@ -12,7 +11,9 @@ namespace {
 
 using Engine::Camera;
 
-bool Near(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
+bool Near(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) {
+    return glm::all(glm::epsilonEqual(a, b, eps));
+}
 
 struct CameraTest : TestSupport::TestWorld {
     Camera* MakeCamera(bool orthographic, glm::vec3 pos = {0, 0, 0}, glm::quat rot = {1, 0, 0, 0}) {
@@ -34,7 +35,9 @@ TEST_F(CameraTest, ScreenOriginIsBottomLeftAndDepthIsAlongForward) {
         glm::vec3 upRight = cam->WorldToScreenPoint({0.5f, 1, 10});
         EXPECT_GT(upRight.x, 500) << ortho;
         EXPECT_GT(upRight.y, 1000) << ortho;
-        EXPECT_TRUE(Near(cam->ScreenToWorldPoint({0, 0, 10}), cam->ViewportToWorldPoint({0, 0, 10}))) << ortho;
+        EXPECT_TRUE(
+            Near(cam->ScreenToWorldPoint({0, 0, 10}), cam->ViewportToWorldPoint({0, 0, 10})))
+            << ortho;
         EXPECT_LT(cam->WorldToViewportPoint({0, 0, -3}).z, 0) << ortho;  // behind
     }
 }
@@ -72,7 +75,8 @@ TEST_F(CameraTest, ScreenPointRayPassesThroughTheWorldPointsOfThatPixel) {
         Camera* cam = MakeCamera(ortho, {1, 2, -5}, turn);
         glm::vec2 pixel(200, 1500);
         Engine::Ray ray = cam->ScreenPointToRay(pixel);
-        EXPECT_TRUE(Near(ray.origin, cam->ScreenToWorldPoint({pixel, cam->nearClipPlane}))) << ortho;
+        EXPECT_TRUE(Near(ray.origin, cam->ScreenToWorldPoint({pixel, cam->nearClipPlane})))
+            << ortho;
         for (float depth : {5.0f, 50.0f}) {
             glm::vec3 onRay = cam->ScreenToWorldPoint({pixel, depth});
             glm::vec3 toPoint = onRay - ray.origin;
@@ -99,7 +103,8 @@ TEST_F(CameraTest, MainIsTheFirstActiveEnabledCameraMarkedMain) {
 }
 
 TEST_F(CameraTest, SceneDataSetsTheCamera) {
-    Engine::Template t{"scenes/test", nlohmann::ordered_json::parse(R"({"name": "Cam", "components": [
+    Engine::Template t{"scenes/test",
+                       nlohmann::ordered_json::parse(R"({"name": "Cam", "components": [
         {"type": "Camera", "orthographic": true, "orthographicSize": 8, "fieldOfView": 40,
          "nearClipPlane": 1, "farClipPlane": 500, "main": true}]})")};
     Engine::Instantiate(world(), t);

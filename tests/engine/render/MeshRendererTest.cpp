@@ -1,9 +1,8 @@
-#include "engine/render/MeshRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "engine/render/MeshRenderer.h"
 #include "support/TestWorld.h"
 
 namespace {

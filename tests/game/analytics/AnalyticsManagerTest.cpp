@@ -1,8 +1,7 @@
-#include "game/analytics/AnalyticsManager.h"
-
 #include <functional>
 
 #include "game/analytics/AnalyticsCalls.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/GameAnalyticsHelper.h"
 #include "support/TestWorld.h"
 
@@ -14,7 +13,7 @@ using Dimension = VantorLib::AnalyticsManager::kCustomDimensionType;
 using Calls = std::vector<std::string>;
 
 class AnalyticsManagerTest : public TestSupport::TestWorld {
-protected:
+  protected:
     AnalyticsManager& manager() { return *AnalyticsManager::Instance(); }
     Calls calls() { return TestSupport::AnalyticsCalls(sdk); }
 
@@ -23,10 +22,13 @@ protected:
 
 // The advertisement manager's side of the contract.
 struct FakeAdSource : VantorLib::IAdAnalyticsEvent {
-    Engine::Subject<AdAnalyticsEventArg> clickBanner, showInterstitial, clickInterstitial, showRewarded, earnRewarded;
+    Engine::Subject<AdAnalyticsEventArg> clickBanner, showInterstitial, clickInterstitial,
+        showRewarded, earnRewarded;
     Engine::Subject<Sdk::AdInfo> revenue;
 
-    Engine::Observable<AdAnalyticsEventArg> ObservableOnClickBanner() const override { return clickBanner.AsObservable(); }
+    Engine::Observable<AdAnalyticsEventArg> ObservableOnClickBanner() const override {
+        return clickBanner.AsObservable();
+    }
     Engine::Observable<AdAnalyticsEventArg> ObservableOnShowInterstitial() const override {
         return showInterstitial.AsObservable();
     }
@@ -39,7 +41,9 @@ struct FakeAdSource : VantorLib::IAdAnalyticsEvent {
     Engine::Observable<AdAnalyticsEventArg> ObservableOnEarnRewarded() const override {
         return earnRewarded.AsObservable();
     }
-    Engine::Observable<Sdk::AdInfo> ObservableOnAdRevenuePaidEvent() const override { return revenue.AsObservable(); }
+    Engine::Observable<Sdk::AdInfo> ObservableOnAdRevenuePaidEvent() const override {
+        return revenue.AsObservable();
+    }
 
     void PublishAll(const std::string& unit) {
         clickBanner.OnNext({"netA", unit});
@@ -59,7 +63,8 @@ TEST_F(AnalyticsManagerTest, EventCatalogueSendsTheExactTexts) {
         {[](AnalyticsManager& m) { m.SendDlVersion("1.0.3"); }, {"design dl_version:1.0.3"}},
         {[](AnalyticsManager& m) { m.SendTestName("b"); }, {"design test_name:b"}},
         {[](AnalyticsManager& m) { m.SendTestName(""); }, {"design test_name:"}},
-        {[](AnalyticsManager& m) { m.LevelStart(1); }, {"progression start stage_1", "design level_start:stage_no_1"}},
+        {[](AnalyticsManager& m) { m.LevelStart(1); },
+         {"progression start stage_1", "design level_start:stage_no_1"}},
         {[](AnalyticsManager& m) { m.GameStart(3); }, {"design game_start:stage_no_3"}},
         {[](AnalyticsManager& m) { m.ClearGame(12); },
          {"progression complete stage_12", "design level_complete:stage_no_12"}},
@@ -73,16 +78,21 @@ TEST_F(AnalyticsManagerTest, EventCatalogueSendsTheExactTexts) {
         {[](AnalyticsManager& m) { m.SendCollectItemEvent(4); }, {"design collect_item:count_4"}},
         {[](AnalyticsManager&) { VantorLib::Helper::GameAnalyticsHelper::SendWatchReward("lens"); },
          {"design watch_reward:lens"}},
-        {[](AnalyticsManager& m) { m.AddCustomDimension("a", Dimension::ABTestName); }, {"dimension 1 a"}},
-        {[](AnalyticsManager& m) { m.AddCustomDimension("u", Dimension::UserInfo); }, {"dimension 2 u"}},
-        {[](AnalyticsManager& m) { m.AddCustomDimension("o", Dimension::Other); }, {"dimension 3 o"}},
-        {[](AnalyticsManager& m) { m.AddCustomDimension("x", static_cast<Dimension>(7)); }, {"dimension 3 x"}},
+        {[](AnalyticsManager& m) { m.AddCustomDimension("a", Dimension::ABTestName); },
+         {"dimension 1 a"}},
+        {[](AnalyticsManager& m) { m.AddCustomDimension("u", Dimension::UserInfo); },
+         {"dimension 2 u"}},
+        {[](AnalyticsManager& m) { m.AddCustomDimension("o", Dimension::Other); },
+         {"dimension 3 o"}},
+        {[](AnalyticsManager& m) { m.AddCustomDimension("x", static_cast<Dimension>(7)); },
+         {"dimension 3 x"}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const size_t before = calls().size();
         cases[i].send(manager());
         const Calls all = calls();
-        EXPECT_EQ(Calls(all.begin() + static_cast<long>(before), all.end()), cases[i].expected) << "case " << i;
+        EXPECT_EQ(Calls(all.begin() + static_cast<long>(before), all.end()), cases[i].expected)
+            << "case " << i;
     }
 }
 
@@ -107,9 +117,10 @@ TEST_F(AnalyticsManagerTest, AdStreamsBecomeAdEventsOnlyAfterSubscribingAndWhile
     manager().SetAdImpressionEvent(ads);
     EXPECT_EQ(ads.revenue.subscriberCount(), 1u);
     ads.PublishAll("unit-1");
-    EXPECT_EQ(calls(), (Calls{"ad clicked banner netA unit-1", "ad show interstitial netB unit-1",
-                              "ad clicked interstitial netC unit-1", "ad show rewarded_video netD unit-1",
-                              "ad reward_received rewarded_video netE unit-1"}));
+    EXPECT_EQ(calls(),
+              (Calls{"ad clicked banner netA unit-1", "ad show interstitial netB unit-1",
+                     "ad clicked interstitial netC unit-1", "ad show rewarded_video netD unit-1",
+                     "ad reward_received rewarded_video netE unit-1"}));
 
     world().Destroy(&manager().gameObject());
     Step();

@@ -14,9 +14,11 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 class SecondarySendersTest : public TestSupport::TestWorld {
-protected:
+  protected:
     // The recorded engine-analytics custom events, oldest first.
-    std::vector<Json> EngineEvents() { return sdk.eventLog().Find("engine_analytics", "custom_event"); }
+    std::vector<Json> EngineEvents() {
+        return sdk.eventLog().Find("engine_analytics", "custom_event");
+    }
 
     Sdk::Services sdk{world()};
 };
@@ -65,8 +67,10 @@ TEST_F(SecondarySendersTest, AttributionEventLogsItsNameAndPurchasesNeverLogThei
     EXPECT_EQ(Logged("Tenjin == Send event:x"), 1u);
     EXPECT_EQ(sdk.eventLog().Find("attribution", "send_event").size(), 1u);
 
-    VantorLib::TenjinHelper::CompletedAndroidPurchase("lens5", "USD", 1, 0.99, "RECEIPT-TEXT", "SIGNATURE-TEXT");
-    VantorLib::TenjinHelper::CompletedIosPurchase("lens5", "USD", 1, 0.99, "TXN-ID", "RECEIPT-TEXT");
+    VantorLib::TenjinHelper::CompletedAndroidPurchase("lens5", "USD", 1, 0.99, "RECEIPT-TEXT",
+                                                      "SIGNATURE-TEXT");
+    VantorLib::TenjinHelper::CompletedIosPurchase("lens5", "USD", 1, 0.99, "TXN-ID",
+                                                  "RECEIPT-TEXT");
     EXPECT_EQ(Logged("TenjinManager ====> lens5/USD/1/0.99/***/***"), 2u);
     for (const auto& line : world().log().lines()) {
         EXPECT_EQ(line.text.find("RECEIPT"), std::string::npos);

@@ -1,7 +1,6 @@
-#include "game/flow/NetworkStateManager.h"
-
-#include "game/screens/OfflineUIPresenter.h"
 #include "engine/scene/Scene.h"
+#include "game/flow/NetworkStateManager.h"
+#include "game/screens/OfflineUIPresenter.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -9,7 +8,7 @@ namespace {
 using Marrowby::UI::OfflineUIPresenter;
 
 class NetworkStateManagerTest : public TestSupport::TestWorld {
-protected:
+  protected:
     NetworkStateManagerTest() {
         dt = 0.25f;
         world().scenes().LoadScene("test_chain/Network");
@@ -19,8 +18,8 @@ protected:
     }
     bool DialogUp() const { return dialog->gameObject().activeSelf(); }
     void SetOnline(bool online) {
-        world().platform().reachability =
-            online ? Engine::NetworkReachability::ViaCarrier : Engine::NetworkReachability::NotReachable;
+        world().platform().reachability = online ? Engine::NetworkReachability::ViaCarrier
+                                                 : Engine::NetworkReachability::NotReachable;
     }
     // A press on OK, a frame after the dialog came up (it binds its button when it starts).
     void Press() {

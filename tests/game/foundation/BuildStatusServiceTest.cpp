@@ -1,6 +1,5 @@
-#include "game/foundation/BuildStatusService.h"
-
 #include "engine/scene/Scene.h"
+#include "game/foundation/BuildStatusService.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -1,5 +1,4 @@
 #include "game/foundation/ResetPosition.h"
-
 #include "support/TestWorld.h"
 
 namespace {

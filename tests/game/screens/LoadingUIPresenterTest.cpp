@@ -1,6 +1,5 @@
-#include "game/screens/LoadingUIPresenter.h"
-
 #include "engine/scene/Scene.h"
+#include "game/screens/LoadingUIPresenter.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -8,7 +7,7 @@ namespace {
 using Marrowby::UI::LoadingUIPresenter;
 
 class LoadingUIPresenterTest : public TestSupport::TestWorld {
-protected:
+  protected:
     LoadingUIPresenterTest() { Load(); }
     // A fresh world holding only the gauge.
     void Load() {

@@ -214,22 +214,24 @@ void World::MarkDestroying(GameObject* o, std::vector<GameObject*>& out) {
     for (GameObject* ch : o->children_) MarkDestroying(ch, out);
 }
 
+void World::RunDestroyHandlers(Component* c) {
+    c->destroying_ = true;
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    auto disposers = std::move(c->disposers_);
+    for (auto& d : disposers) d();
+}
+
 void World::DestroyNow(GameObject* root) {
     if (root->destroying_) return;
     std::vector<GameObject*> doomed;
     MarkDestroying(root, doomed);
     for (GameObject* o : doomed)
-        for (auto& c : o->components_) {
-            if (c->destroying_) continue;
-            c->destroying_ = true;
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->OnDisable();
-            }
-            if (c->awoken_) c->OnDestroy();
-            auto disposers = std::move(c->disposers_);
-            for (auto& d : disposers) d();
-        }
+        for (auto& c : o->components_)
+            if (!c->destroying_) RunDestroyHandlers(c.get());
     if (root->parent_) std::erase(root->parent_->children_, root);
     root->parent_ = nullptr;
     std::erase(updaters_, nullptr);
@@ -246,14 +248,7 @@ void World::DestroyNow(GameObject* root) {
 
 void World::DestroyComponentNow(Component* c) {
     if (c->destroying_) return;
-    c->destroying_ = true;
-    if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        c->OnDisable();
-    }
-    if (c->awoken_) c->OnDestroy();
-    auto disposers = std::move(c->disposers_);
-    for (auto& d : disposers) d();
+    RunDestroyHandlers(c);
     std::erase(updaters_, c);
     std::erase(lateUpdaters_, c);
     auto& comps = c->owner_->components_;

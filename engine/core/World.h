@@ -144,6 +144,7 @@ private:
     void DestroyNow(GameObject* o);
     static void MarkDestroying(GameObject* o, std::vector<GameObject*>& out);
     void DestroyComponentNow(Component* c);
+    void RunDestroyHandlers(Component* c);
     void Compact();
 
     WorldOptions options_;

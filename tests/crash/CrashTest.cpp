@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "engine/storage/AtomicFile.h"
-#include "engine/storage/ScratchFolder.h"
+#include "support/TempFolder.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "game/data/SaveReadWriter.h"
 
@@ -76,7 +76,7 @@ Recovered Reopen(const std::string& savePath, const std::string& dbPath) {
 }
 
 TEST(CrashTest, KilledWriterLosesNothingItReported) {
-    ScratchFolder dir;
+    TestSupport::TempFolder dir;
     SaveReadWriter::SetPersistentDataPath(dir.path());
     const std::string savePath = dir / "SaveData/CrashStage.json";
     const std::string dbPath = dir / "prefs.db";

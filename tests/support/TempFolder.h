@@ -1,11 +1,13 @@
 #pragma once
 // A fresh folder under the system temp folder, removed with its content when it goes away. Use it
 // as a persistent data folder or as a resources root holding files a test writes.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace TestSupport {
 
@@ -32,6 +34,16 @@ class TempFolder {
         std::filesystem::path file = *this / name;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    // Names of the entries of a sub-folder (the folder itself for ""), sorted.
+    std::vector<std::string> List(const std::string& sub = "") const {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(sub.empty() ? path_ : *this / sub, ec))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
   private:

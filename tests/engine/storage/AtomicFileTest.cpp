@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/AtomicFile.h"
-#include "engine/storage/ScratchFolder.h"
+#include "support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 TEST(AtomicFileTest, WriteReplacesWholeContentAndLeavesNoTemporaryFile) {
-    ScratchFolder dir;
+    TestSupport::TempFolder dir;
     const std::string binary("a\0b\xff\n", 5);
     for (const std::string& content :
          {std::string("first, longer content"), binary, std::string()}) {
@@ -21,16 +21,16 @@ TEST(AtomicFileTest, WriteReplacesWholeContentAndLeavesNoTemporaryFile) {
 }
 
 TEST(AtomicFileTest, TemporaryFileLeftByAKilledWriteIsReplaced) {
-    ScratchFolder dir;
-    dir.Put("f.json", "old");
-    dir.Put("f.json.tmp", "half-written garbage that is longer than the new content");
+    TestSupport::TempFolder dir;
+    dir.Write("f.json", "old");
+    dir.Write("f.json.tmp", "half-written garbage that is longer than the new content");
     ASSERT_TRUE(WriteFileAtomic(dir / "f.json", "new"));
     EXPECT_EQ(ReadFile(dir / "f.json"), "new");
     EXPECT_EQ(dir.List(), Names{"f.json"});
 }
 
 TEST(AtomicFileTest, FailedWriteKeepsTheOldTargetAndSaysWhy) {
-    ScratchFolder dir;
+    TestSupport::TempFolder dir;
     // A non-empty folder cannot be replaced by a file.
     ASSERT_TRUE(EnsureDirectory(dir / "busy/inner"));
     std::string error;
@@ -46,42 +46,42 @@ TEST(AtomicFileTest, FailedWriteKeepsTheOldTargetAndSaysWhy) {
 }
 
 TEST(AtomicFileTest, ReadGivesNoneForWhatIsNotAReadableFile) {
-    ScratchFolder dir;
+    TestSupport::TempFolder dir;
     ASSERT_TRUE(EnsureDirectory(dir / "folder"));
     EXPECT_EQ(ReadFile(dir / "absent"), std::nullopt);
     EXPECT_EQ(ReadFile(dir / "folder"), std::nullopt);
-    dir.Put("empty", "");
+    dir.Write("empty", "");
     EXPECT_EQ(ReadFile(dir / "empty"), "");
 }
 
 TEST(AtomicFileTest, MoveAsideTakesTheFirstFreeNameAndNeverReplaces) {
-    ScratchFolder dir;
-    dir.Put("f.json", "third");
-    dir.Put("f.json.unreadable-1", "first");
-    dir.Put("f.json.unreadable-3", "kept");
+    TestSupport::TempFolder dir;
+    dir.Write("f.json", "third");
+    dir.Write("f.json.unreadable-1", "first");
+    dir.Write("f.json.unreadable-3", "kept");
     EXPECT_EQ(MoveAside(dir / "f.json"), dir / "f.json.unreadable-2");
     EXPECT_EQ(ReadFile(dir / "f.json.unreadable-1"), "first");
     EXPECT_EQ(ReadFile(dir / "f.json.unreadable-2"), "third");
     EXPECT_EQ(ReadFile(dir / "f.json.unreadable-3"), "kept");
     EXPECT_FALSE(PathExists(dir / "f.json"));
 
-    dir.Put("p.db", "x");
+    dir.Write("p.db", "x");
     EXPECT_EQ(MoveAside(dir / "p.db", "corrupt"), dir / "p.db.corrupt-1");
     EXPECT_EQ(MoveAside(dir / "absent"), "");
 }
 
 TEST(AtomicFileTest, EnsureDirectoryCreatesParentsAndFailsWhenAFileIsInTheWay) {
-    ScratchFolder dir;
+    TestSupport::TempFolder dir;
     EXPECT_TRUE(EnsureDirectory(dir / "a/b/c"));
     EXPECT_TRUE(EnsureDirectory(dir / "a/b/c"));
-    dir.Put("file", "x");
+    dir.Write("file", "x");
     EXPECT_FALSE(EnsureDirectory(dir / "file"));
     EXPECT_FALSE(EnsureDirectory(dir / "file/sub"));
 }
 
 TEST(AtomicFileTest, RemoveFileIsTrueWhenNothingIsLeft) {
-    ScratchFolder dir;
-    dir.Put("f", "x");
+    TestSupport::TempFolder dir;
+    dir.Write("f", "x");
     EXPECT_TRUE(RemoveFile(dir / "f"));
     EXPECT_FALSE(PathExists(dir / "f"));
     EXPECT_TRUE(RemoveFile(dir / "f"));

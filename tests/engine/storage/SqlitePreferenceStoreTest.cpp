@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/storage/AtomicFile.h"
-#include "engine/storage/ScratchFolder.h"
+#include "support/TempFolder.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 
 namespace Engine {
@@ -14,7 +14,7 @@ namespace {
 
 class SqlitePreferenceStoreTest : public ::testing::Test {
   protected:
-    ScratchFolder dir;
+    TestSupport::TempFolder dir;
     std::string dbPath = dir / "prefs/store.db";
 
     std::unique_ptr<PreferenceStore> Open() {
@@ -128,7 +128,7 @@ TEST_F(SqlitePreferenceStoreTest, DamagedDatabaseIsKeptAsideAndAFreshStoreStarts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScratchFolder scratch;
+        TestSupport::TempFolder scratch;
         const std::string path = scratch / "store.db";
         {
             SqlitePreferenceStore store(path);
@@ -157,7 +157,7 @@ TEST_F(SqlitePreferenceStoreTest, DamagedDatabaseIsKeptAsideAndAFreshStoreStarts
 }
 
 TEST_F(SqlitePreferenceStoreTest, UnopenableLocationGivesNoStoreAndMovesNothing) {
-    dir.Put("blocker", "a file where the folder should be");
+    dir.Write("blocker", "a file where the folder should be");
     std::string error;
     EXPECT_EQ(OpenSqlitePreferenceStore(dir / "blocker/store.db", &error), nullptr);
     EXPECT_FALSE(error.empty());

@@ -8,15 +8,15 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "engine/storage/ScratchFolder.h"
+#include "support/TempFolder.h"
 
 struct ScratchWorld {
     explicit ScratchWorld(bool withPersistentFolder = true)
         : world(Engine::WorldOptions{resources.path(),
                                      withPersistentFolder ? persistent.path() : ""}) {}
 
-    ScratchFolder resources;
-    ScratchFolder persistent;
+    TestSupport::TempFolder resources;
+    TestSupport::TempFolder persistent;
     Engine::World world;
 
     // Writes `text` to `name` under the resources folder, creating folders.

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/storage/AtomicFile.h"
-#include "engine/storage/ScratchFolder.h"
+#include "support/TempFolder.h"
 #include "game/data/SaveReadWriter.h"
 
 namespace Marrowby::Data {
@@ -14,7 +14,7 @@ using Names = std::vector<std::string>;
 
 class SaveReadWriterTest : public ::testing::Test {
   protected:
-    ScratchFolder dir;
+    TestSupport::TempFolder dir;
     void SetUp() override { SaveReadWriter::SetPersistentDataPath(dir.path()); }
     void TearDown() override { SaveReadWriter::SetPersistentDataPath(""); }
 
@@ -24,7 +24,7 @@ class SaveReadWriterTest : public ::testing::Test {
     }
     void PutFile(const std::string& root, const std::string& bytes) {
         ASSERT_TRUE(Engine::EnsureDirectory(dir / "SaveData"));
-        dir.Put("SaveData/" + root + ".json", bytes);
+        dir.Write("SaveData/" + root + ".json", bytes);
     }
     SaveReadWriter Open(const std::string& root, bool expectExists) {
         bool exists = !expectExists;
@@ -154,7 +154,7 @@ TEST_F(SaveReadWriterTest, TryReadRefusesAbsentKeysAndOtherTypes) {
 }
 
 TEST_F(SaveReadWriterTest, RefusedRootNamesTouchNoFile) {
-    dir.Put("victim.json", "{}");
+    dir.Write("victim.json", "{}");
     const std::string roots[] = {"",       "../victim", "..",   "a/b",
                                  "/tmp/x", "a\\b",      "x..y", std::string("a\0b", 3)};
     for (const std::string& root : roots) {
@@ -240,7 +240,7 @@ TEST_F(SaveReadWriterTest, FailedCommitKeepsMemoryForALaterCommit) {
     w.Write("a", 1);
     // A file where the save folder should be makes every write fail.
     std::filesystem::remove_all(dir / "SaveData");
-    dir.Put("SaveData", "in the way");
+    dir.Write("SaveData", "in the way");
     EXPECT_EQ(MessageOf([&] { w.Commit(); }), "Failed to write to file");
     EXPECT_FALSE(w.TryCommit());
     EXPECT_EQ(w.Read<int>("a"), 1);

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/storage/ScratchFolder.h"
+#include "support/TempFolder.h"
 #include "sdk/common/EventLog.h"
 
 namespace {
@@ -25,7 +25,7 @@ std::string FileText(const std::string& path) {
 }
 
 TEST(SdkEventLog, WritesOneObjectPerLineWithTimeSdkCallThenArguments) {
-    ScratchFolder folder;
+    TestSupport::TempFolder folder;
     double now = 12.5;
     Sdk::EventLog log(folder.path(), [&] { return now; });
     log.Record("product_analytics", "add_design_event", {{"event_id", "use_glass"}});
@@ -45,7 +45,7 @@ TEST(SdkEventLog, WritesOneObjectPerLineWithTimeSdkCallThenArguments) {
 }
 
 TEST(SdkEventLog, AppendsToTheLinesOfAnEarlierRun) {
-    ScratchFolder folder;
+    TestSupport::TempFolder folder;
     { Sdk::EventLog(folder.path(), {}).Record("s", "first"); }
     Sdk::EventLog second(folder.path(), {});
     second.Record("s", "second");
@@ -58,7 +58,7 @@ TEST(SdkEventLog, AppendsToTheLinesOfAnEarlierRun) {
 }
 
 TEST(SdkEventLog, SecretsAreMaskedOnDiskAndInMemory) {
-    ScratchFolder folder;
+    TestSupport::TempFolder folder;
     Sdk::EventLog log(folder.path(), {});
     log.Record("attribution", "transaction",
                {Sdk::Secret("api_key", "K3YK3YK3Y"),
@@ -91,8 +91,8 @@ TEST(SdkEventLog, EmptyFolderKeepsLinesInMemoryOnly) {
 }
 
 TEST(SdkEventLog, UnwritableFolderIsReportedOnceAndMemoryStillRecords) {
-    ScratchFolder folder;
-    folder.Put("taken", "a file, not a folder");
+    TestSupport::TempFolder folder;
+    folder.Write("taken", "a file, not a folder");
     Engine::Log engineLog;
     Sdk::EventLog log(folder / "taken", {}, &engineLog);
     log.Record("s", "a");

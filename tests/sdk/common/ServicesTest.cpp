@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/World.h"
-#include "engine/storage/ScratchFolder.h"
+#include "support/TempFolder.h"
 #include "sdk/common/Services.h"
 
 namespace {
@@ -40,7 +40,7 @@ TEST(SdkServices, DefaultsAreTheLocalStandInsRecordingToOneLog) {
 }
 
 TEST(SdkServices, AScriptedStandInReplacesTheDefaultAndIsDrivenByTheWorldsGameTime) {
-    ScratchFolder folder;
+    TestSupport::TempFolder folder;
     Engine::World world({.persistentDataPath = folder.path()});
     Sdk::Services sdk(world);
     auto& pa = sdk.ScriptProductAnalytics({.initDelay = 1.0});

@@ -13,10 +13,12 @@ namespace Engine {
 struct Aabb {
     glm::vec3 lo{INFINITY};
     glm::vec3 hi{-INFINITY};
+    // Grows to hold `o` as well.
     void Grow(const Aabb& o) {
         lo = glm::min(lo, o.lo);
         hi = glm::max(hi, o.hi);
     }
+    // Half the surface area: the chance a random ray passes through it, up to a constant.
     float HalfArea() const {
         glm::vec3 e = glm::max(hi - lo, glm::vec3(0.0f));
         return e.x * e.y + e.y * e.z + e.z * e.x;

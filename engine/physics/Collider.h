@@ -23,6 +23,7 @@ class Collider : public Component {
     glm::vec3 center{0.0f};  // in the object's own space
 
     ~Collider() override;
+    // The shape as set now, in the object's own space.
     virtual LocalShape localShape() const = 0;
 
   protected:

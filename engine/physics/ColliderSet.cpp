@@ -62,7 +62,7 @@ void ColliderSet::Rebuild() {
     }
     size_t n = nodeObject_.size();
     nodePose_.assign(n, Pose{});
-    nodeWorld_.assign(n, glm::mat4(1.0f));
+    nodeWorld_.assign(n, Affine{});
     nodeRotation_.assign(n, glm::quat(1, 0, 0, 0));
     nodeDirty_.assign(n, 1);
     std::vector<uint8_t> carries(n, 0);
@@ -154,19 +154,27 @@ void ColliderSet::Sync() {
 void ColliderSet::Compose(int node) {
     const Pose& pose = nodePose_[node];
     glm::mat3 r = glm::mat3_cast(pose.rotation);
-    glm::mat4 local(glm::vec4(r[0] * pose.scale.x, 0.0f), glm::vec4(r[1] * pose.scale.y, 0.0f),
-                    glm::vec4(r[2] * pose.scale.z, 0.0f), glm::vec4(pose.position, 1.0f));
+    glm::mat3 local(r[0] * pose.scale.x, r[1] * pose.scale.y, r[2] * pose.scale.z);
     int parent = nodeParent_[node];
-    nodeWorld_[node] = parent >= 0 ? nodeWorld_[parent] * local : local;
-    nodeRotation_[node] = parent >= 0 ? nodeRotation_[parent] * pose.rotation : pose.rotation;
+    Affine& w = nodeWorld_[node];
+    if (parent >= 0) {
+        const Affine& p = nodeWorld_[parent];
+        w.linear = p.linear * local;
+        w.translation = p.linear * pose.position + p.translation;
+        nodeRotation_[node] = nodeRotation_[parent] * pose.rotation;
+    } else {
+        w.linear = local;
+        w.translation = pose.position;
+        nodeRotation_[node] = pose.rotation;
+    }
 }
 
 void ColliderSet::Place(size_t i) {
     Proxy& p = proxies_[i];
-    const glm::mat4& m = nodeWorld_[proxyNode_[i]];
-    glm::vec3 c = glm::vec3(m * glm::vec4(p.shape.center, 1.0f));
-    glm::vec3 axisScale(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
-                        glm::length(glm::vec3(m[2])));
+    const Affine& m = nodeWorld_[proxyNode_[i]];
+    glm::vec3 c = m.linear * p.shape.center + m.translation;
+    glm::vec3 axisScale(glm::length(m.linear[0]), glm::length(m.linear[1]),
+                        glm::length(m.linear[2]));
     Aabb& b = boxes_[i];
     if (p.shape.kind == LocalShape::Kind::Sphere) {
         p.sphereCenter = c;

@@ -40,6 +40,11 @@ class ColliderSet {
     const Bvh& tree() const { return tree_; }
 
   private:
+    // A world transform without its constant last row.
+    struct Affine {
+        glm::mat3 linear{1.0f};
+        glm::vec3 translation{0.0f};
+    };
     struct Pose {
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -61,7 +66,7 @@ class ColliderSet {
     std::vector<GameObject*> nodeParentObject_;
     std::vector<int32_t> nodeParent_;
     std::vector<Pose> nodePose_;
-    std::vector<glm::mat4> nodeWorld_;
+    std::vector<Affine> nodeWorld_;
     std::vector<glm::quat> nodeRotation_;
     std::vector<uint8_t> nodeDirty_;
     std::vector<int32_t> innerNodes_;  // nodes that carry no collider, children first

@@ -7,6 +7,7 @@ namespace Engine {
 
 class Toggle : public Selectable {
   public:
+    // The current state.
     bool isOn() const { return value_.Value(); }
     // Sets the state; a change is published on both streams.
     void SetIsOn(bool on);

@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include "game/screens/LoadingUIPresenter.h"
+
 #include "engine/scene/FieldReader.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SaveDataUtil.h"
@@ -8,7 +10,10 @@
 
 ENGINE_REGISTER_COMPONENT(GameManager, "GameManager");
 
-void GameManager::BindFields(Engine::FieldReader& r) { r("settings", settings); }
+void GameManager::BindFields(Engine::FieldReader& r) {
+    r("settings", settings);
+    r("loadingPresenter", loadingPresenter);
+}
 
 void GameManager::Awake() {
     Singleton<GameManager>::Awake();

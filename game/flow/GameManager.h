@@ -7,10 +7,14 @@
 #include <memory>
 
 #include "engine/reactive/Subject.h"
+#include "engine/tasks/Task.h"
 #include "game/foundation/Singleton.h"
 
 namespace Marrowby::Data {
 class GameSettings;
+}
+namespace Marrowby::UI {
+class LoadingUIPresenter;
 }
 
 class GameManager : public Singleton<GameManager> {
@@ -49,11 +53,22 @@ class GameManager : public Singleton<GameManager> {
     void SetSettings(std::shared_ptr<Marrowby::Data::GameSettings> s) { settings = std::move(s); }
     void BindFields(Engine::FieldReader& r) override;
 
-    // The start-up chain of the main scene goes here: the remote-config fetch with its offline
-    // retry, the analytics set-up, the tuning download and the first stage load.
+    // Start-up chain (GameManagerStartup.cpp).
+    // Starts the remote-config wait, or shows the offline dialog with itself as the retry.
+    void FetchRemoteSettings();
+    // The remote-config wait's continuation: second analytics service, analytics, tuning download.
+    Engine::Task<> DidFetchRemoteSettings();
+    // Analytics set-up; on the first run stores the app version and sends the first-download event.
+    void SetupAnalytics();
+    // Downloads the tuning file; a failure shows the offline dialog with itself as the retry.
+    void RequestConfigData();
+    // Everything that needs the tuning values, then the first stage (or the movie-build list).
+    void DidLoadRequestConfigData();
 
   protected:
     void Awake() override;
+    // When the main scene starts: registers the chain's continuation, then fetches remote configs.
+    void Start() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -62,6 +77,7 @@ class GameManager : public Singleton<GameManager> {
     Marrowby::Data::GameSettings& Settings();
 
     std::shared_ptr<Marrowby::Data::GameSettings> settings;
+    Engine::Ref<Marrowby::UI::LoadingUIPresenter> loadingPresenter;  // the boot loading gauge
     GameState state = GameState::Play;
     Engine::Subject<Engine::Unit> onWin;
     Engine::Subject<Engine::Unit> onPlay;

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
+#include "game/flow/SoundManager.h"
 
 namespace Marrowby::UI {
 
@@ -27,6 +28,10 @@ void OfflineUIPresenter::Show() { gameObject().SetActive(true); }
 
 void OfflineUIPresenter::Hide() { gameObject().SetActive(false); }
 
-void OfflineUIPresenter::OnOk() { _onCloseSubject.OnNext({}); }
+void OfflineUIPresenter::OnOk() {
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySeOnce(SoundManager::AudioType::Click);
+    _onCloseSubject.OnNext({});
+}
 
 }  // namespace Marrowby::UI

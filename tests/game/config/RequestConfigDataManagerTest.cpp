@@ -171,3 +171,17 @@ TEST_F(TuningDownloadTest, WithoutACacheTheBuiltInFileIsGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TuningDownloadTest, CachedDataMapsOntoAValueAndUnreadableTextGivesTheEmptyOne) {
+    using Map = std::map<std::string, int>;
+    RequestConfigDataManager::SaveData(R"({"ad_interval":90,"review_iv":5})");
+    EXPECT_EQ(RequestConfigDataManager::GetData<Map>(),
+              (Map{{"ad_interval", 90}, {"review_iv", 5}}));
+    RequestConfigDataManager::SaveData("{broken");
+    EXPECT_EQ(RequestConfigDataManager::GetData<Map>(), Map{});
+    EXPECT_EQ(world.log().Count("Tuning file cache unreadable"), 1u);
+}
+
+}  // namespace

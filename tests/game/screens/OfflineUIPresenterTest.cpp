@@ -1,4 +1,6 @@
+#include "engine/audio/Audio.h"
 #include "engine/scene/Scene.h"
+#include "game/flow/SoundManager.h"
 #include "game/screens/OfflineUIPresenter.h"
 #include "support/TestWorld.h"
 
@@ -24,6 +26,10 @@ TEST_F(OfflineUIPresenterTest, EveryPressPublishesAndTheDialogNeverHidesItself) 
     dialog->button()->Click();
     dialog->button()->Click();
     EXPECT_EQ(closes, 2);
+    // The sound assets belong to the build; where the click is there, each press plays it.
+    if (SoundManager::Instance()->LoadAudioClip(SoundManager::AudioType::Click)) {
+        EXPECT_EQ(Engine::Audio::Of(world()).PlayedOneShots().size(), 2u);
+    }
     EXPECT_TRUE(dialog->gameObject().activeSelf());
     dialog->Hide();
     EXPECT_FALSE(dialog->gameObject().activeSelf());

@@ -121,17 +121,15 @@ protected:
     // The item found by the player's tap, reported in the frame of the release.
     void TapItem(const std::string& objectName) { Tap(ScreenOf(Item(objectName))); }
 
-    // From now on every hub event goes into `hubEvents` as a short line ("found Cup (1)",
-    // "selecting", "unselected", "unmatched", "matched Cup (1)+Cup (2) 0/6", "progress 33",
-    // "rotated", "rotate end"), heard by a listener that survives stage loads.
+    // From now on the hub's events go into `hubEvents` as short lines ("selecting", "unselected",
+    // "unmatched", "matched Cup (1)+Cup (2) 0/6", "progress 33"), heard by a listener that
+    // survives stage loads. It subscribed after the stage's components, so what they publish while
+    // handling an event comes before that event's own line ("progress 33" before its "matched").
     void ListenToHub() {
         using Hub = Marrowby::Service::GameProgressNotifyService;
         auto* hub = Hub::Instance();
         auto* owner = world().CreateObject("HubListener", world().scenes().persistentScene())->AddComponent<Listener>();
         auto name = [](const Marrowby::Game::TargetItem* i) { return i ? i->gameObject().name() : std::string("none"); };
-        hub->ObservableOnItemFound().Subscribe(owner, [=, this](const Hub::NotifyItemFoundParam& p) {
-            hubEvents.push_back("found " + name(p.Item) + (p.IsTutorial ? " (tutorial)" : ""));
-        });
         hub->ObservableOnSelectingItem().Subscribe(owner, [this](const Engine::Unit&) { hubEvents.push_back("selecting"); });
         hub->ObservableOnUnselectedItem().Subscribe(owner, [this](const Engine::Unit&) { hubEvents.push_back("unselected"); });
         hub->ObservableOnItemUnmatched().Subscribe(owner, [this](const Engine::Unit&) { hubEvents.push_back("unmatched"); });

@@ -1,0 +1,150 @@
+// Stage play at scale: the hit test of one tap on stages of growing item counts, and whole frames
+// of a live stage (main scene managers, the stage's holder, matcher, pick-up, slots and progress
+// bar) with nothing happening and with a finger that keeps picking, missing and cancelling.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "game/stage/PickUpHandler.h"
+#include "game/stage/TargetItem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+// A stage of `count` items (count / 2 pairs) on a grid filling the view of an orthographic
+// camera, with the test stage's HUD and settings, in a temporary resources folder.
+class GeneratedStage {
+public:
+    explicit GeneratedStage(int count) {
+        std::string pattern = (fs::temp_directory_path() / "marrowby-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        root_ = pattern;
+        const fs::path repo = MARROWBY_RESOURCE_DIR;
+        fs::create_directories(root_ / "res/scenes/bench");
+        fs::create_directory_symlink(repo / "scenes/test_stage", root_ / "res/scenes/test_stage");
+        fs::create_directory_symlink(repo / "templates", root_ / "res/templates");
+        fs::create_directory_symlink(repo / "scenes/test_stage/sounds", root_ / "res/sounds");
+        WriteStage(count);
+        world_ = std::make_unique<Engine::World>(Engine::WorldOptions{(root_ / "res").string(), (root_ / "data").string()});
+        world_->scenes().LoadScene("test_stage/Main");
+        world_->scenes().SetActiveScene(world_->scenes().LoadScene("bench/Stage", Engine::LoadSceneMode::Additive));
+        world_->Step(kDt);
+        auto* cam = Engine::Camera::Main(*world_);
+        for (auto* item : world_->FindObjectsByType<Marrowby::Game::TargetItem>())
+            screen_.push_back(glm::vec2(cam->WorldToScreenPoint(item->transform().position())));
+    }
+    ~GeneratedStage() {
+        world_.reset();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    Engine::World& world() { return *world_; }
+    const std::vector<glm::vec2>& itemScreenPoints() const { return screen_; }
+    static constexpr float kDt = 1.0f / 60.0f;
+
+private:
+    void WriteStage(int count) {
+        const int cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(count * 0.5625f))));
+        const int rows = (count + cols - 1) / cols;
+        const float size = std::max(rows * 0.6f + 1.0f, (cols * 0.6f + 1.0f) / 0.5625f);
+        Json items = Json::array(), counts = Json::array(), guids = Json::array();
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "Item" + std::to_string(i / 2), guid = "bench-" + std::to_string(i);
+            const float x = (static_cast<float>(i % cols) - (cols - 1) * 0.5f) * 1.2f;
+            const float y = (static_cast<float>(i / cols) - (rows - 1) * 0.5f) * 1.2f;
+            items.push_back({{"name", name + " (" + std::to_string(i % 2 + 1) + ")"},
+                             {"layer", 8},
+                             {"position", {x, y, 0}},
+                             {"components",
+                              {{{"type", "Marrowby.Game.TargetItem"}, {"guid", guid}},
+                               {{"type", "MeshRenderer"}},
+                               {{"type", "SphereCollider"}, {"radius", 0.5}}}}});
+            guids.push_back({{"Name", name}, {"Guid", guid}});
+            if (i % 2 == 0) counts.push_back({{"Name", name}, {"Count", i + 1 < count ? 2 : 1}});
+        }
+        Write("res/md/BenchStage/E61F1813-211B-4C37-B8F5-89B44A75F2A2.json", Json{{"Data", counts}});
+        Write("res/md/BenchStage/24587B38-09D7-43FF-8270-6AEC519D045E.json", Json{{"Data", guids}});
+
+        // The test stage with its items and its camera replaced.
+        std::ifstream in(MARROWBY_RESOURCE_DIR "/scenes/test_stage/PairStage.json");
+        Json scene = Json::parse(in);
+        for (Json& o : scene["objects"]) {
+            if (o["name"] == "TestStage") o = {{"name", "BenchStage"}, {"children", items}};
+            if (o["name"] == "Main Camera") o["components"][0]["orthographicSize"] = size;
+            if (o["name"] == "StageSystem") o["components"][1]["_itemRootTran"] = {{"ref", "BenchStage"}};
+        }
+        Write("res/scenes/bench/Stage.json", scene);
+    }
+    void Write(const std::string& name, const Json& j) {
+        fs::create_directories((root_ / name).parent_path());
+        std::ofstream(root_ / name) << j.dump();
+    }
+
+    fs::path root_;
+    std::unique_ptr<Engine::World> world_;
+    std::vector<glm::vec2> screen_;
+};
+
+void BM_TapHitTest(benchmark::State& state) {
+    GeneratedStage stage(static_cast<int>(state.range(0)));
+    auto* pickUp = stage.world().FindFirstObjectByType<Marrowby::Game::PickUpHandler>();
+    const auto& points = stage.itemScreenPoints();
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const glm::vec2 p = points[(i++ * 7919) % points.size()];
+        auto* item = pickUp->HitTest({p, 0.0f});
+        hits += item != nullptr;
+        benchmark::DoNotOptimize(item);
+    }
+    state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
+void BM_IdleStageFrame(benchmark::State& state) {
+    GeneratedStage stage(static_cast<int>(state.range(0)));
+    for (auto _ : state) stage.world().Step(GeneratedStage::kDt);
+}
+
+// A finger taps every 6 frames: an item, another of another name (a miss), the first again (a
+// cancel), so picks, pulses, sounds, haptics, slot flips and hub events keep coming and the
+// stage never ends.
+void BM_BusyStageFrame(benchmark::State& state) {
+    GeneratedStage stage(static_cast<int>(state.range(0)));
+    auto& input = Engine::Input::Of(stage.world());
+    const auto& points = stage.itemScreenPoints();
+    long frame = 0;
+    size_t pick = 0;
+    glm::vec2 first{0.0f}, at{0.0f};
+    for (auto _ : state) {
+        const long phase = frame % 18;
+        if (phase % 6 == 0) {
+            if (phase == 0) first = points[(pick++ * 7919) % points.size()];
+            at = phase == 6 ? points[(pick * 104729 + 2) % points.size()] : first;
+            input.Inject(0, Engine::TouchPhase::Began, at);
+        } else if (phase % 6 == 1) {
+            input.Inject(0, Engine::TouchPhase::Ended, at);
+        }
+        stage.world().Step(GeneratedStage::kDt);
+        ++frame;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_TapHitTest)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleStageFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyStageFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,12 @@
+#pragma once
+// Delivers the SDK stand-ins' timed outcomes once a frame: one in the main scene.
+#include "engine/core/Component.h"
+
+namespace Sdk {
+
+class ServicesPump : public Engine::Component {
+protected:
+    void Update() override;
+};
+
+}  // namespace Sdk

@@ -1,0 +1,175 @@
+#include "game/stage/StageDataHolder.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Registry.h"
+#include "engine/ui/Image.h"
+#include "game/analytics/AnalyticsCalls.h"
+#include "game/data/SaveDataUtil.h"
+#include "StageTestWorld.h"
+
+namespace {
+
+using Marrowby::Game::TargetItem;
+using StageTest::State;
+using Strings = std::vector<std::string>;
+
+// Listens to the win from its start, like the win sequence does, and notes what it saw then.
+class WinListener : public Engine::Component {
+public:
+    static inline Strings heard;
+
+protected:
+    void Start() override {
+        GameManager::Instance()->OnWin().Subscribe(this, [](const Engine::Unit&) { heard.push_back("win"); });
+    }
+};
+ENGINE_REGISTER_COMPONENT(WinListener, "Test.WinListener");
+
+class StageDataHolderTest : public StageTest::StageTestWorld {
+protected:
+    StageDataHolderTest() { WinListener::heard.clear(); }
+
+    // A generated stage "gen/<key>" of `pairs` pairs under the item root `key`, with a win
+    // listener placed after the holder, and a save file in which `found` items are found.
+    Engine::Scene* LoadGenerated(const std::string& key, int pairs, int found = 0) {
+        WriteMasterData(key, pairs);
+        nlohmann::ordered_json items = nlohmann::ordered_json::array(), save = nlohmann::ordered_json::object();
+        for (int i = 0; i < pairs; ++i)
+            for (int k = 0; k < 2; ++k) {
+                items.push_back({{"name", "Item" + std::to_string(i) + " (" + std::to_string(k + 1) + ")"},
+                                 {"components", {{{"type", "Marrowby.Game.TargetItem"}, {"guid", GuidOf(i, k)}}}}});
+                save[GuidOf(i, k)] = 2 * i + k >= found;
+            }
+        if (found > 0) {
+            save["FoundItemTotalCount_" + key] = found;
+            std::filesystem::create_directories(data.path() + "/SaveData");
+            std::ofstream(data.path() + "/SaveData/" + key + ".json") << save.dump();
+        }
+        nlohmann::ordered_json settings = {{"asset", "scenes/test_stage/GameSettings"}};
+        nlohmann::ordered_json scene = {
+            {"objects",
+             {{{"name", "StageSystem"},
+               {"components",
+                {{{"type", "Marrowby.Data.StageProgressDataStore"}},
+                 {{"type", "Marrowby.Game.StageDataHolder"},
+                  {"_dataStore", {{"ref", "StageSystem"}}},
+                  {"_settings", settings},
+                  {"_itemRootTran", {{"ref", key}}}},
+                 {{"type", "Test.WinListener"}}}}},
+              {{"name", key}, {"children", items}}}}};
+        resources.Write("scenes/gen/" + key + ".json", scene.dump());
+        return LoadStage("gen/" + key);
+    }
+    Strings Analytics() { return TestSupport::AnalyticsCalls(*sdk); }
+    // Announces a completed pair of the generated stage, as the pair matcher does.
+    void MatchPair(int pair) {
+        Marrowby::Service::GameProgressNotifyService::Instance()->NotifyItemMatched(
+            Item("Item" + std::to_string(pair) + " (1)"), Item("Item" + std::to_string(pair) + " (2)"),
+            Holder()->GetCurTotalCount(), Holder()->GetTotalCount());
+    }
+};
+
+TEST_F(StageDataHolderTest, FirstPlaySendsLevelStartThenGameStartAndLaterStartsOnlyGameStart) {
+    Engine::Scene* stage = LoadStage();
+    EXPECT_EQ(Analytics(), (Strings{"progression start stage_1", "design level_start:stage_no_1",
+                                    "design game_start:stage_no_1"}));
+    UnloadStage(stage);
+    LoadStage();
+    EXPECT_EQ(Analytics().size(), 4u);
+    EXPECT_EQ(Analytics().back(), "design game_start:stage_no_1");
+}
+
+TEST_F(StageDataHolderTest, ARecordedPairStaysFoundAcrossAnUnloadAndReload) {
+    Engine::Scene* stage = LoadStage();
+    TapItem("Cup (1)");
+    TapItem("Cup (2)");
+    Step(4);
+    UnloadStage(stage);
+    ListenToHub();
+    LoadStage();
+    EXPECT_FALSE(Item("Cup (1)")->gameObject().activeSelf());
+    EXPECT_FALSE(Item("Cup (2)")->gameObject().activeSelf());
+    EXPECT_EQ(Item("Cup (1)")->gameObject().parent()->name(), StageTest::kStageKey);  // hidden, not detached
+    EXPECT_TRUE(Item("Key (1)")->gameObject().activeSelf());
+    EXPECT_EQ(Holder()->GetCurTotalCount(), 2);
+    EXPECT_EQ(TakeHubEvents(), Strings{"progress 33"});
+    EXPECT_FLOAT_EQ(world().FindObjectByName("ProgressBar")->GetComponent<Engine::Image>()->fillAmount, 0.33f);
+}
+
+TEST_F(StageDataHolderTest, AStageFoundInFullButNotClearedWinsAtStartAndItsListenersHearIt) {
+    ListenToHub();
+    LoadGenerated("AllFound", 2, 4);
+    EXPECT_EQ(TakeHubEvents(), Strings{"progress 100"});
+    EXPECT_EQ(SaveDataUtil::GetStageProgress(0), 100);
+    Step();
+    EXPECT_EQ(WinListener::heard, Strings{"win"});
+    EXPECT_EQ(CurrentState(), State::Win);
+    EXPECT_TRUE(SaveDataUtil::IsStageCleared(0));
+    Strings analytics = Analytics();
+    EXPECT_EQ(Strings(analytics.end() - 2, analytics.end()),
+              (Strings{"progression complete stage_1", "design level_complete:stage_no_1"}));
+    for (int k = 0; k < 2; ++k) EXPECT_FALSE(Item("Item1 (" + std::to_string(k + 1) + ")")->gameObject().activeSelf());
+}
+
+TEST_F(StageDataHolderTest, AClearedStageFoundInFullStartsHiddenWithoutAWin) {
+    SaveDataUtil::SetStageCleared(0);
+    ListenToHub();
+    LoadGenerated("Done", 2, 4);
+    Step(3);
+    EXPECT_EQ(TakeHubEvents(), Strings{"progress 100"});
+    EXPECT_TRUE(WinListener::heard.empty());
+    EXPECT_EQ(CurrentState(), State::Play);
+    EXPECT_FALSE(Item("Item0 (1)")->gameObject().activeSelf());
+}
+
+TEST_F(StageDataHolderTest, ProgressIsStoredAndPublishedPerPairBeforeTheClearAndTheWin) {
+    LoadGenerated("Ten", 5);
+    ListenToHub();
+    auto* hub = Marrowby::Service::GameProgressNotifyService::Instance();
+    Strings analyticsAtFull;
+    hub->ObservableOnStageProgressChanged().Subscribe(Holder(), [&](const float& p) {
+        if (p == 100.0f) analyticsAtFull = Analytics();
+    });
+    Strings stored;
+    for (int pair = 0; pair < 5; ++pair) {
+        MatchPair(pair);
+        stored.push_back(std::to_string(SaveDataUtil::GetStageProgress(0)));
+    }
+    EXPECT_EQ(stored, (Strings{"20", "40", "60", "80", "100"}));
+    EXPECT_EQ(std::count(analyticsAtFull.begin(), analyticsAtFull.end(), "design level_complete:stage_no_1"), 0);
+    EXPECT_EQ(WinListener::heard, Strings{"win"});
+    EXPECT_EQ(Analytics().back(), "design level_complete:stage_no_1");
+}
+
+TEST_F(StageDataHolderTest, ProgressIsTruncatedInSinglePrecision) {
+    ListenToHub();
+    LoadGenerated("Big", 100, 106);
+    EXPECT_EQ(TakeHubEvents(), Strings{"progress 52"});
+}
+
+TEST_F(StageDataHolderTest, AStageWithoutItemsReadsZeroPercentAndCountsAsComplete) {
+    ListenToHub();
+    LoadGenerated("Empty", 0);
+    Step();
+    EXPECT_EQ(TakeHubEvents(), Strings{"progress 0"});
+    EXPECT_EQ(CurrentState(), State::Win);
+}
+
+TEST_F(StageDataHolderTest, TheLensLooksForAPartnerOfTheSelectionNotOfAMiss) {
+    LoadStage();
+    Engine::Transform* target = nullptr;
+    EXPECT_FALSE(Holder()->FindNextPossibleItemTran(target));
+    TapItem("Cup (1)");
+    TapItem("Key (1)");  // a miss
+    ASSERT_TRUE(Holder()->FindNextPossibleItemTran(target));
+    EXPECT_EQ(target, &Item("Cup (2)")->transform());
+    Item("Cup (2)")->gameObject().SetActive(false);
+    EXPECT_FALSE(Holder()->FindNextPossibleItemTran(target));
+    EXPECT_EQ(target, nullptr);
+    Item("Cup (2)")->gameObject().SetActive(true);
+    TapItem("Cup (1)");  // cancelled: nothing is selected
+    EXPECT_FALSE(Holder()->FindNextPossibleItemTran(target));
+}
+
+}  // namespace

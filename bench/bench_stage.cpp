@@ -119,26 +119,48 @@ void BM_IdleStageFrame(benchmark::State& state) {
     for (auto _ : state) stage.world().Step(GeneratedStage::kDt);
 }
 
-// A finger taps every 6 frames: an item, another of another name (a miss), the first again (a
-// cancel), so picks, pulses, sounds, haptics, slot flips and hub events keep coming and the
-// stage never ends.
+// A finger taps every 6 frames: an item, one of the next pair (a miss), the first again (a
+// cancel), so picks, pulses, sounds, haptics, slot flips and hub events keep coming and the stage
+// never ends.
 void BM_BusyStageFrame(benchmark::State& state) {
     GeneratedStage stage(static_cast<int>(state.range(0)));
     auto& input = Engine::Input::Of(stage.world());
-    const auto& points = stage.itemScreenPoints();
+    const auto& points = stage.itemScreenPoints();  // in creation order: item i is of pair i / 2
     long frame = 0;
-    size_t pick = 0;
-    glm::vec2 first{0.0f}, at{0.0f};
+    size_t first = 0, at = 0;
     for (auto _ : state) {
         const long phase = frame % 18;
         if (phase % 6 == 0) {
-            if (phase == 0) first = points[(pick++ * 7919) % points.size()];
-            at = phase == 6 ? points[(pick * 104729 + 2) % points.size()] : first;
-            input.Inject(0, Engine::TouchPhase::Began, at);
+            if (phase == 0) first = (static_cast<size_t>(frame / 18) * 7919) % points.size();
+            at = phase == 6 ? (first + 2) % points.size() : first;
+            input.Inject(0, Engine::TouchPhase::Began, points[at]);
         } else if (phase % 6 == 1) {
-            input.Inject(0, Engine::TouchPhase::Ended, at);
+            input.Inject(0, Engine::TouchPhase::Ended, points[at]);
         }
         stage.world().Step(GeneratedStage::kDt);
+        ++frame;
+    }
+}
+
+// Every pair of the stage found in turn, one tap each 10 frames, through its announce, vanish,
+// star effects and progress; a won stage is replaced by a fresh one outside the timing.
+void BM_PairingStageFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    auto stage = std::make_unique<GeneratedStage>(count);
+    long frame = 0;
+    for (auto _ : state) {
+        const size_t tap = static_cast<size_t>(frame / 10), item = tap;  // partners are neighbours
+        if (item >= stage->itemScreenPoints().size()) {
+            state.PauseTiming();
+            stage = std::make_unique<GeneratedStage>(count);
+            frame = 0;
+            state.ResumeTiming();
+            continue;
+        }
+        auto& input = Engine::Input::Of(stage->world());
+        if (frame % 10 == 0) input.Inject(0, Engine::TouchPhase::Began, stage->itemScreenPoints()[item]);
+        if (frame % 10 == 1) input.Inject(0, Engine::TouchPhase::Ended, stage->itemScreenPoints()[item]);
+        stage->world().Step(GeneratedStage::kDt);
         ++frame;
     }
 }
@@ -148,3 +170,4 @@ void BM_BusyStageFrame(benchmark::State& state) {
 BENCHMARK(BM_TapHitTest)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleStageFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyStageFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PairingStageFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);

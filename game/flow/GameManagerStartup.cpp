@@ -80,14 +80,14 @@ void GameManager::RequestConfigData() {
 void GameManager::DidLoadRequestConfigData() {
     AnalyticsManager* analytics = AnalyticsManager::Instance();
     ConfigManager* config = ConfigManager::Instance();
-    // Advertisement events reach analytics once the advertisement manager exists (subsystem 8).
+    // The advertisement manager is not in the game yet; its streams join analytics here first.
     if (analytics && config) {
         analytics->AddCustomDimension(config->GetTestName(),
                                       AnalyticsManager::kCustomDimensionType::ABTestName);
         analytics->SendTestName(config->GetTestName());
     }
-    if (settings) settings->PopulateGaRemoteConfigData();
-    // Advertisement loading starts here once the advertisement manager exists (subsystem 8).
+    Settings().PopulateGaRemoteConfigData();
+    // ...and its ad loading starts here, after the pacing values are in the settings.
     if (Marrowby::UI::LoadingUIPresenter* loading = loadingPresenter.get()) loading->Hide();
     if (VantorLib::Service::BuildStatusService::IsForMovieBuild()) {
         SetState(GameState::StageList);

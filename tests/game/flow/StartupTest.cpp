@@ -5,7 +5,6 @@
 
 #include "engine/net/HttpClient.h"
 #include "engine/net/LocalServer.h"
-#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/SqlitePreferenceStore.h"
@@ -26,15 +25,6 @@
 namespace {
 
 using Calls = std::vector<std::string>;
-
-// Delivers the stand-ins' timed callbacks once a frame, as the game's own pump does.
-class SdkPump : public Engine::Component {
-  protected:
-    void Update() override {
-        if (Sdk::Services* sdk = Sdk::Services::Current()) sdk->Update();
-    }
-};
-ENGINE_REGISTER_COMPONENT(SdkPump, "Test.SdkPump");
 
 constexpr const char* kDefFile = "/commarrowbyhiddenpairs/config_def1.0.0.json";
 constexpr const char* kDevFile = "/commarrowbyhiddenpairs/config_dev1.0.0.json";
@@ -70,7 +60,6 @@ class AppRun {
     void Open() {
         ASSERT_NE(world_.scenes().LoadScene("test_chain/Main"), nullptr);
         world_.log().enabled = true;  // kept on so tests can see every line
-        world_.CreateObject("Pump")->AddComponent<SdkPump>();
     }
     // Steps `frames` frames of 0.1 s. While a download is in flight the clock stands still until
     // its reply is in, so a slow machine never turns a loopback reply into a time-out.
@@ -247,6 +236,8 @@ TEST_F(StartupTest, ServerErrorShowsTheDialogAndOnePressRetriesWithARebuiltAddre
     EXPECT_EQ(server.RequestCount(kDefFile), 1u);
     EXPECT_TRUE(run->DialogUp()) << "online, yet the dialog shows";
     EXPECT_EQ(run->world().log().Count("Request Error: HTTP 503"), 1u);
+    for (const auto& line : run->world().log().lines())
+        EXPECT_EQ(line.text.find("nocache"), std::string::npos) << "no address in the log";
     run->Seconds(3.0f);
     EXPECT_EQ(server.RequestCount(kBFile), 0u) << "no retry without a press";
 

@@ -9,11 +9,12 @@
 namespace {
 void Usage() {
     std::puts(
-        "usage: marrowby [--data DIR] [--server URL] [--dev] [--max-seconds N] [--verbose]\n"
+        "usage: marrowby [--data DIR] [--server URL] [--dev] [--max-seconds N] [--stop-after-pairs N] [--verbose]\n"
         "  --data DIR        the player's data folder (preferences, save files, event logs)\n"
         "  --server URL      root URL of the configuration server\n"
         "  --dev             run as a development (movie) build\n"
         "  --max-seconds N   give up after N seconds of game time (default 600)\n"
+        "  --stop-after-pairs N  quit after N pairs (the next run resumes the stage)\n"
         "  --verbose         print every engine log line");
 }
 }  // namespace
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
             options.developmentBuild = true;
         else if (a == "--max-seconds")
             options.maxSeconds = std::atof(value().c_str());
+        else if (a == "--stop-after-pairs")
+            options.stopAfterPairs = std::atoi(value().c_str());
         else if (a == "--verbose")
             options.verbose = true;
         else if (a == "--help" || a == "-h") {

@@ -1,33 +1,30 @@
 #include "app/headless/HeadlessRun.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
+#include "app/headless/PlayBot.h"
 #include "engine/core/World.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/AtomicFile.h"
-#include "game/data/GameSettings.h"
+#include "game/config/ConfigServerSettings.h"
 #include "game/data/SaveReadWriter.h"
-#include "game/flow/StageManager.h"
-#include "game/flow/UIManager.h"
+#include "game/flow/GameManager.h"
+#include "game/stage/GameProgressNotifyService.h"
+#include "game/stage/TargetItem.h"
+#include "sdk/common/Services.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-class Course {
-public:
-    explicit Course(Engine::World& world) : world_(world) {}
-    void Say(const std::string& text) const {
-        std::printf("[%7.3fs f%-5ld] %s\n", world_.time(), world_.frameCount(), text.c_str());
-        std::fflush(stdout);
-    }
-
-private:
-    Engine::World& world_;
-};
+using Hub = Marrowby::Service::GameProgressNotifyService;
 
 std::string DefaultDataDir() { return std::string(MARROWBY_RESOURCE_DIR) + "/../build/run-data"; }
+
+std::string NameOf(const Marrowby::Game::TargetItem* item) { return item ? item->gameObject().name() : "?"; }
 
 }  // namespace
 
@@ -43,41 +40,75 @@ int RunHeadless(const HeadlessOptions& options) {
     Engine::World world(wo);
     world.platform().isDevelopmentBuild = options.developmentBuild;
     Marrowby::Data::SaveReadWriter::SetPersistentDataPath(data);
-    Course course(world);
+    Sdk::Services sdk(world);
+
+    auto say = [&](const std::string& text) {
+        std::printf("[%7.3fs f%-5ld] %s\n", world.time(), world.frameCount(), text.c_str());
+        std::fflush(stdout);
+    };
+    // The game switches its log off outside development builds; warnings and errors still matter here.
     world.log().sink = [&](const Engine::LogLine& l) {
         if (options.verbose || l.level != Engine::LogLevel::Info)
-            course.Say(std::string(l.level == Engine::LogLevel::Error ? "error: " : l.level == Engine::LogLevel::Warning ? "warning: " : "") + l.text);
+            say(std::string(l.level == Engine::LogLevel::Error ? "log error: " : l.level == Engine::LogLevel::Warning ? "log warning: " : "log: ") + l.text);
     };
-    course.Say("data folder " + data);
+    say("data folder " + data);
 
-    auto loadedSub = world.scenes().sceneLoaded().Subscribe([&](const std::pair<Engine::Scene*, Engine::LoadSceneMode>& e) {
-        course.Say("scene loaded: " + e.first->name());
-    });
-    auto unloadedSub = world.scenes().sceneUnloaded().Subscribe([&](Engine::Scene* s) { course.Say("scene unloaded: " + s->name()); });
+    std::shared_ptr<App::Core::Manager::ConfigServerSettings> server;
+    if (!options.serverUrl.empty()) {
+        server = App::Core::Manager::ConfigServerSettings::Load(world);
+        if (server) server->serverRoot = options.serverUrl;
+        say("configuration server " + options.serverUrl);
+    }
+
+    auto loadedSub = world.scenes().sceneLoaded().Subscribe(
+        [&](const std::pair<Engine::Scene*, Engine::LoadSceneMode>& e) { say("scene loaded: " + e.first->name()); });
+    auto unloadedSub = world.scenes().sceneUnloaded().Subscribe([&](Engine::Scene* s) { say("scene unloaded: " + s->name()); });
+
+    Hub* hub = Hub::Instance();
+    int pairs = 0;
+    std::vector<Engine::Subscription> subs;
+    subs.push_back(hub->ObservableOnItemFound().Subscribe(
+        [&](const Hub::NotifyItemFoundParam& p) { say("picked " + NameOf(p.Item)); }));
+    subs.push_back(hub->ObservableOnUnselectedItem().Subscribe([&](const Engine::Unit&) { say("selection ended"); }));
+    subs.push_back(hub->ObservableOnItemUnmatched().Subscribe([&](const Engine::Unit&) { say("miss: not a pair"); }));
+    subs.push_back(hub->ObservableOnItemMatched().Subscribe([&](const Hub::NotifyItemMatchedParam& p) {
+        ++pairs;
+        say("pair: " + NameOf(p.ItemA) + " + " + NameOf(p.ItemB) + " (" + std::to_string(p.FoundItemCount + 2) + " of " +
+            std::to_string(p.TotalItemCount) + " items)");
+    }));
+    subs.push_back(hub->ObservableOnStageProgressChanged().Subscribe(
+        [&](const float& percent) { say("progress " + std::to_string(static_cast<int>(percent)) + "%"); }));
 
     if (!world.scenes().LoadScene("Main")) {
         std::fprintf(stderr, "the main scene did not load\n");
         return 1;
     }
-    world.Step(kFrame);
+    bool won = false;
+    GameManager::Instance()->OnWin().Subscribe([&](const Engine::Unit&) {
+        won = true;
+        say("stage cleared: you win");
+    }).AddTo(GameManager::Instance());
 
-    // The stage swaps behind the fade, twice: the first stage, then the next one.
-    auto settings = world.resources().Load<Marrowby::Data::GameSettings>("data/GameSettings");
-    UIManager* ui = UIManager::Instance();
-    bool fadeWasCovered = false;
-    for (int stage = 0; stage < 2 && stage < settings->GetStageCount(); ++stage) {
-        settings->CurStageIndex = stage;
-        course.Say("fade and reload: stage " + std::to_string(stage + 1) + " (" + settings->GetStageSceneName(stage) + ")");
-        ui->FadeAndReload(StageManager::StageType::Play);
-        while (ui->fading() && world.time() < options.maxSeconds) {
-            world.Step(kFrame);
-            bool covered = ui->fadeImage()->alpha() >= 1.0f;
-            if (covered && !fadeWasCovered) course.Say("screen fully covered");
-            fadeWasCovered = covered;
+    PlayBot bot(world, say);
+    long wonAt = -1;
+    while (world.time() < options.maxSeconds) {
+        bot.BeforeFrame();
+        // Frames run as fast as they can, except while a request is on the wire: then at the pace
+        // of real time, so the engine's time limits mean what they say.
+        if (world.http().pending() > 0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int>(kFrame * 1e6f)));
+        world.Step(kFrame);
+        if (options.stopAfterPairs > 0 && pairs >= options.stopAfterPairs) {
+            say("stopping after " + std::to_string(pairs) + " pairs; the next run resumes from the save file");
+            break;
         }
-        course.Say("screen clear; active scene: " + world.scenes().GetActiveScene()->name());
+        if (won && wonAt < 0) wonAt = world.frameCount();
+        if (wonAt >= 0 && world.frameCount() - wonAt > 60) break;
     }
     world.Quit();
-    course.Say("done");
+    if (!won && options.stopAfterPairs <= 0) {
+        say("gave up after " + std::to_string(static_cast<int>(options.maxSeconds)) + " s of game time");
+        return 1;
+    }
+    say("done");
     return 0;
 }

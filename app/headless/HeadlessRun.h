@@ -8,6 +8,7 @@ struct HeadlessOptions {
     bool developmentBuild = false;
     double maxSeconds = 600;
     bool verbose = false;
+    int stopAfterPairs = 0;  // above 0: quit after that many pairs (to show a resumed stage)
 };
 
 // Plays until the course ends; the process exit code (0 on success).

@@ -138,7 +138,9 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
-// co_await WaitUntil{pred}: resumes in the first frame at which pred() is true.
+// co_await WaitUntil{pred}: resumes in the first frame at which pred() is true. Name the awaiter
+// (`WaitUntil w{...}; co_await w;`) when the predicate captures anything with a destructor:
+// GCC 12 destroys a closure made inside a co_await expression twice.
 struct WaitUntil {
     std::function<bool()> ready;
     bool await_ready() const { return ready(); }

@@ -26,7 +26,8 @@ Task<> Seconds(Engine::World* w, double s, bool realtime, Frames* out) {
 }
 
 Task<> Until(Engine::World* w, const bool* flag, Frames* out) {
-    co_await Engine::WaitUntil{[flag] { return *flag; }};
+    Engine::WaitUntil until{[flag] { return *flag; }};
+    co_await until;
     out->push_back(w->frameCount());
 }
 

@@ -20,7 +20,7 @@ void Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    HeadlessOptions options;
+    HeadlessOptions options;  // its clock starts here, as near the process start as main gets
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <sys/resource.h>
+
 #include "app/headless/PlayBot.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
@@ -14,6 +16,7 @@
 #include "game/data/SaveReadWriter.h"
 #include "game/flow/GameManager.h"
 #include "game/stage/GameProgressNotifyService.h"
+#include "game/stage/StageDataHolder.h"
 #include "game/stage/TargetItem.h"
 #include "sdk/common/Services.h"
 
@@ -23,6 +26,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 using Hub = Marrowby::Service::GameProgressNotifyService;
 
 std::string DefaultDataDir() { return std::string(MARROWBY_RESOURCE_DIR) + "/../build/run-data"; }
+
+long MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+}
 
 std::string NameOf(const Marrowby::Game::TargetItem* item) { return item ? item->gameObject().name() : "?"; }
 
@@ -91,12 +98,26 @@ int RunHeadless(const HeadlessOptions& options) {
 
     PlayBot bot(world, say);
     long wonAt = -1;
+    bool interactive = false;
+    auto lastFrame = std::chrono::steady_clock::now();
     while (world.time() < options.maxSeconds) {
         bot.BeforeFrame();
-        // Frames run as fast as they can, except while a request is on the wire: then at the pace
-        // of real time, so the engine's time limits mean what they say.
-        if (world.http().pending() > 0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int>(kFrame * 1e6f)));
-        world.Step(kFrame);
+        // Frames run as fast as they can, except while a request is on the wire: then they follow
+        // real time, so the engine's time limits mean what they say.
+        float dt = kFrame;
+        if (world.http().pending() > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            auto now = std::chrono::steady_clock::now();
+            dt = std::min(kFrame, std::chrono::duration<float>(now - lastFrame).count());
+        }
+        lastFrame = std::chrono::steady_clock::now();
+        world.Step(dt);
+        if (!interactive && world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>() &&
+            GameManager::Instance()->State() == GameManager::GameState::Play) {
+            interactive = true;
+            say("first interactive frame, " + std::to_string(MillisecondsSince(options.processStart)) +
+                " ms of wall time after the process started");
+        }
         if (options.stopAfterPairs > 0 && pairs >= options.stopAfterPairs) {
             say("stopping after " + std::to_string(pairs) + " pairs; the next run resumes from the save file");
             break;
@@ -109,6 +130,8 @@ int RunHeadless(const HeadlessOptions& options) {
         say("gave up after " + std::to_string(static_cast<int>(options.maxSeconds)) + " s of game time");
         return 1;
     }
-    say("done");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    say("done; peak resident memory " + std::to_string(usage.ru_maxrss / 1024) + " MB");
     return 0;
 }

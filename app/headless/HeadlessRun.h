@@ -1,5 +1,6 @@
 #pragma once
 // The headless run: the game driven frame by frame without a window.
+#include <chrono>
 #include <string>
 
 struct HeadlessOptions {
@@ -8,6 +9,7 @@ struct HeadlessOptions {
     bool developmentBuild = false;
     double maxSeconds = 600;
     bool verbose = false;
+    std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
     int stopAfterPairs = 0;  // above 0: quit after that many pairs (to show a resumed stage)
 };
 

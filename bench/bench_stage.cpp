@@ -3,15 +3,16 @@
 // bar) with nothing happening and with a finger that keeps picking, missing and cancelling.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -28,7 +29,7 @@ using Json = nlohmann::ordered_json;
 // A stage of `count` items (count / 2 pairs) on a grid filling the view of an orthographic
 // camera, with the test stage's HUD and settings, in a temporary resources folder.
 class GeneratedStage {
-public:
+  public:
     explicit GeneratedStage(int count) {
         std::string pattern = (fs::temp_directory_path() / "marrowby-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
@@ -39,9 +40,11 @@ public:
         fs::create_directory_symlink(repo / "templates", root_ / "res/templates");
         fs::create_directory_symlink(repo / "scenes/test_stage/sounds", root_ / "res/sounds");
         WriteStage(count);
-        world_ = std::make_unique<Engine::World>(Engine::WorldOptions{(root_ / "res").string(), (root_ / "data").string()});
+        world_ = std::make_unique<Engine::World>(
+            Engine::WorldOptions{(root_ / "res").string(), (root_ / "data").string()});
         world_->scenes().LoadScene("test_stage/Main");
-        world_->scenes().SetActiveScene(world_->scenes().LoadScene("bench/Stage", Engine::LoadSceneMode::Additive));
+        world_->scenes().SetActiveScene(
+            world_->scenes().LoadScene("bench/Stage", Engine::LoadSceneMode::Additive));
         world_->Step(kDt);
         auto* cam = Engine::Camera::Main(*world_);
         for (auto* item : world_->FindObjectsByType<Marrowby::Game::TargetItem>())
@@ -57,14 +60,15 @@ public:
     const std::vector<glm::vec2>& itemScreenPoints() const { return screen_; }
     static constexpr float kDt = 1.0f / 60.0f;
 
-private:
+  private:
     void WriteStage(int count) {
         const int cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(count * 0.5625f))));
         const int rows = (count + cols - 1) / cols;
         const float size = std::max(rows * 0.6f + 1.0f, (cols * 0.6f + 1.0f) / 0.5625f);
         Json items = Json::array(), counts = Json::array(), guids = Json::array();
         for (int i = 0; i < count; ++i) {
-            const std::string name = "Item" + std::to_string(i / 2), guid = "bench-" + std::to_string(i);
+            const std::string name = "Item" + std::to_string(i / 2),
+                              guid = "bench-" + std::to_string(i);
             const float x = (static_cast<float>(i % cols) - (cols - 1) * 0.5f) * 1.2f;
             const float y = (static_cast<float>(i / cols) - (rows - 1) * 0.5f) * 1.2f;
             items.push_back({{"name", name + " (" + std::to_string(i % 2 + 1) + ")"},
@@ -77,7 +81,8 @@ private:
             guids.push_back({{"Name", name}, {"Guid", guid}});
             if (i % 2 == 0) counts.push_back({{"Name", name}, {"Count", i + 1 < count ? 2 : 1}});
         }
-        Write("res/md/BenchStage/E61F1813-211B-4C37-B8F5-89B44A75F2A2.json", Json{{"Data", counts}});
+        Write("res/md/BenchStage/E61F1813-211B-4C37-B8F5-89B44A75F2A2.json",
+              Json{{"Data", counts}});
         Write("res/md/BenchStage/24587B38-09D7-43FF-8270-6AEC519D045E.json", Json{{"Data", guids}});
 
         // The test stage with its items and its camera replaced.
@@ -86,7 +91,8 @@ private:
         for (Json& o : scene["objects"]) {
             if (o["name"] == "TestStage") o = {{"name", "BenchStage"}, {"children", items}};
             if (o["name"] == "Main Camera") o["components"][0]["orthographicSize"] = size;
-            if (o["name"] == "StageSystem") o["components"][1]["_itemRootTran"] = {{"ref", "BenchStage"}};
+            if (o["name"] == "StageSystem")
+                o["components"][1]["_itemRootTran"] = {{"ref", "BenchStage"}};
         }
         Write("res/scenes/bench/Stage.json", scene);
     }
@@ -98,6 +104,24 @@ private:
     fs::path root_;
     std::unique_ptr<Engine::World> world_;
     std::vector<glm::vec2> screen_;
+};
+
+// Steps a frame and keeps its duration, since a frame with a tap costs more than the mean; the
+// 99th percentile leaves out the one-off first loads of sounds and the machine's own hiccups.
+struct FrameTimes {
+    std::vector<double> us;
+    void Step(Engine::World& world) {
+        const auto t0 = std::chrono::steady_clock::now();
+        world.Step(GeneratedStage::kDt);
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+    void Report(benchmark::State& state) {
+        if (us.empty()) return;
+        std::sort(us.begin(), us.end());
+        state.counters["p99FrameUs"] = us[us.size() * 99 / 100];
+    }
 };
 
 void BM_TapHitTest(benchmark::State& state) {
@@ -128,6 +152,7 @@ void BM_BusyStageFrame(benchmark::State& state) {
     const auto& points = stage.itemScreenPoints();  // in creation order: item i is of pair i / 2
     long frame = 0;
     size_t first = 0, at = 0;
+    FrameTimes frames;
     for (auto _ : state) {
         const long phase = frame % 18;
         if (phase % 6 == 0) {
@@ -137,9 +162,10 @@ void BM_BusyStageFrame(benchmark::State& state) {
         } else if (phase % 6 == 1) {
             input.Inject(0, Engine::TouchPhase::Ended, points[at]);
         }
-        stage.world().Step(GeneratedStage::kDt);
+        frames.Step(stage.world());
         ++frame;
     }
+    frames.Report(state);
 }
 
 // Every pair of the stage found in turn, one tap each 10 frames, through its announce, vanish,
@@ -148,6 +174,7 @@ void BM_PairingStageFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     auto stage = std::make_unique<GeneratedStage>(count);
     long frame = 0;
+    FrameTimes frames;
     for (auto _ : state) {
         const size_t tap = static_cast<size_t>(frame / 10), item = tap;  // partners are neighbours
         if (item >= stage->itemScreenPoints().size()) {
@@ -158,11 +185,14 @@ void BM_PairingStageFrame(benchmark::State& state) {
             continue;
         }
         auto& input = Engine::Input::Of(stage->world());
-        if (frame % 10 == 0) input.Inject(0, Engine::TouchPhase::Began, stage->itemScreenPoints()[item]);
-        if (frame % 10 == 1) input.Inject(0, Engine::TouchPhase::Ended, stage->itemScreenPoints()[item]);
-        stage->world().Step(GeneratedStage::kDt);
+        if (frame % 10 == 0)
+            input.Inject(0, Engine::TouchPhase::Began, stage->itemScreenPoints()[item]);
+        if (frame % 10 == 1)
+            input.Inject(0, Engine::TouchPhase::Ended, stage->itemScreenPoints()[item]);
+        frames.Step(stage->world());
         ++frame;
     }
+    frames.Report(state);
 }
 
 }  // namespace

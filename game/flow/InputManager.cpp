@@ -28,7 +28,8 @@ void InputManager::Update() {
             if (!isTapping) return;
             tapMove.OnNext(position);
             tapMovement.SetValue({screenWidth > 0 ? touch.deltaPosition.x / screenWidth : 0.0f,
-                                  screenHeight > 0 ? touch.deltaPosition.y / screenHeight : 0.0f, 0.0f});
+                                  screenHeight > 0 ? touch.deltaPosition.y / screenHeight : 0.0f,
+                                  0.0f});
             break;
         case Engine::TouchPhase::Ended:
             if (!isTapping) return;

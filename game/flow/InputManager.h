@@ -8,7 +8,7 @@
 #include "game/foundation/Singleton.h"
 
 class InputManager : public Singleton<InputManager> {
-public:
+  public:
     Engine::Subject<glm::vec3> tapStart;
     Engine::Subject<glm::vec3> tapMove;
     // The latest per-frame movement of an open tap over the screen size; equal values are skipped.
@@ -17,11 +17,11 @@ public:
 
     bool tapping() const { return isTapping; }
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     bool isTapping = false;
     float screenWidth = 0.0f;
     float screenHeight = 0.0f;

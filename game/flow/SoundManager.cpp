@@ -17,12 +17,18 @@ void SoundManager::Awake() {
 
 std::string SoundManager::KeyOf(AudioType audioType) {
     switch (audioType) {
-        case AudioType::PickUp: return "PickUp";
-        case AudioType::Clear: return "Clear";
-        case AudioType::Click: return "Click";
-        case AudioType::Miss: return "Miss";
-        case AudioType::Matched: return "Matched";
-        case AudioType::Cancel: return "Cancel";
+        case AudioType::PickUp:
+            return "PickUp";
+        case AudioType::Clear:
+            return "Clear";
+        case AudioType::Click:
+            return "Click";
+        case AudioType::Miss:
+            return "Miss";
+        case AudioType::Matched:
+            return "Matched";
+        case AudioType::Cancel:
+            return "Cancel";
     }
     return {};
 }
@@ -40,7 +46,8 @@ std::shared_ptr<Engine::AudioClip> SoundManager::LoadAudioClip(AudioType audioTy
     try {
         clip = world().resources().Load<Engine::AudioClip>(kSoundFolder + key);
     } catch (const Engine::ContentError& e) {
-        world().log().Warning(std::string("SoundManager: no sound \"") + key + "\" (" + e.what() + ")");
+        world().log().Warning(std::string("SoundManager: no sound \"") + key + "\" (" + e.what() +
+                              ")");
     }
     // A missing sound is remembered too, so it is not looked for again.
     _audioClipDic[key] = clip;

@@ -10,9 +10,16 @@
 #include "game/foundation/Singleton.h"
 
 class SoundManager : public Singleton<SoundManager> {
-public:
+  public:
     // The name of each value is also the asset key of its sound.
-    enum class AudioType : int32_t { PickUp = 0, Clear = 1, Click = 2, Miss = 3, Matched = 4, Cancel = 5 };
+    enum class AudioType : int32_t {
+        PickUp = 0,
+        Clear = 1,
+        Click = 2,
+        Miss = 3,
+        Matched = 4,
+        Cancel = 5
+    };
     // Where the sounds live: "sounds/" followed by the asset key.
     static constexpr const char* kSoundFolder = "sounds/";
 
@@ -27,11 +34,11 @@ public:
 
     void BindFields(Engine::FieldReader& r) override;
 
-protected:
+  protected:
     // Sets up the audio source only: the base's persistence and duplicate check do not apply.
     void Awake() override;
 
-private:
+  private:
     Engine::Ref<Engine::AudioSource> onceAudioSource;
     std::unordered_map<std::string, std::shared_ptr<Engine::AudioClip>> _audioClipDic;
 };

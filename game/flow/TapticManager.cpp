@@ -17,7 +17,8 @@ constexpr int kSelectionMilliseconds = 16;
 
 void TapticManager::Vibrate(int milliseconds, const std::string& kind) {
     if (!SaveDataUtil::IsVibrationOn()) return;
-    if (Engine::World* world = Engine::World::Current()) Engine::Haptics::Of(*world).Vibrate(milliseconds, kind);
+    if (Engine::World* world = Engine::World::Current())
+        Engine::Haptics::Of(*world).Vibrate(milliseconds, kind);
 }
 
 void TapticManager::Impact(ImpactFeedback feedback) {

@@ -4,7 +4,7 @@
 #include <string>
 
 class TapticManager {
-public:
+  public:
     enum class ImpactFeedback : int32_t { Light = 0, Medium = 1, Heavy = 2, Soft = 3, Rigid = 4 };
     enum class NotificationFeedback : int32_t { Success = 0, Warning = 1, Error = 2 };
 
@@ -21,6 +21,6 @@ public:
     // Always true.
     static bool IsSupport() { return true; }
 
-private:
+  private:
     static void Vibrate(int milliseconds, const std::string& kind);
 };

@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 
 class CameraExtension {
-public:
+  public:
     // Whether `position` falls strictly inside the view, `margin` (viewport fractions) in from
     // each edge. Depth is not tested, so a point behind the camera may count as visible.
     static bool IsPointVisible(const Engine::Camera& curCam, const glm::vec3& position,

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 
 class TransformExtension {
-public:
+  public:
     // Centre of the union of the world bounds of the enabled renderers on `target`'s object and
     // its active descendants; the world origin when there is none.
     static glm::vec3 CalculateCenter(const Engine::Transform& target);

@@ -15,11 +15,13 @@
 namespace Marrowby::UI {
 
 class SelectItemUIPresenter : public Engine::Component {
-public:
+  public:
     static constexpr const char* kIconPrefix = "Icon_";
 
     // Cancel requests: taps on the slot while it shows an item.
-    Engine::Observable<Engine::Unit> ObservableOnCancel() const { return _onCancelSubject.AsObservable(); }
+    Engine::Observable<Engine::Unit> ObservableOnCancel() const {
+        return _onCancelSubject.AsObservable();
+    }
 
     // Shows the check mark and plays "Matched".
     void Matched();
@@ -35,10 +37,10 @@ public:
 
     void BindFields(Engine::FieldReader& r) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void Empty();
     void SetIcon(const std::string& itemName);
     void OnClick();

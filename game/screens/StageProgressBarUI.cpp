@@ -13,8 +13,8 @@ void StageProgressBarUI::BindFields(Engine::FieldReader& r) { r("_barImage", _ba
 
 void StageProgressBarUI::Awake() {
     if (auto* hub = Service::GameProgressNotifyService::Instance())
-        hub->ObservableOnStageProgressChanged().Subscribe(this,
-                                                          [this](const float& p) { OnStageProgressChanged(p); });
+        hub->ObservableOnStageProgressChanged().Subscribe(
+            this, [this](const float& p) { OnStageProgressChanged(p); });
 }
 
 void StageProgressBarUI::OnStageProgressChanged(float percentage) {

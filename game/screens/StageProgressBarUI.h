@@ -6,13 +6,13 @@
 namespace Marrowby::UI {
 
 class StageProgressBarUI : public Engine::Component {
-public:
+  public:
     void BindFields(Engine::FieldReader& r) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     // Percent of the stage's items found, 0 to 100.
     void OnStageProgressChanged(float percentage);
 

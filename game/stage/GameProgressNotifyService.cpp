@@ -42,8 +42,8 @@ void Hub::NotifyStageRotated(float rotationPercentage) {
     _onStageRotatedSubject.OnNext(rotationPercentage);
 }
 void Hub::NotifyStageRotateEnd() { _onStageRotateEndSubject.OnNext({}); }
-void Hub::NotifyItemMatched(Game::TargetItem* itemA, Game::TargetItem* itemB,
-                              int foundItemCount, int totalItemCount) {
+void Hub::NotifyItemMatched(Game::TargetItem* itemA, Game::TargetItem* itemB, int foundItemCount,
+                            int totalItemCount) {
     _onItemMatchedSubject.OnNext({itemA, itemB, foundItemCount, totalItemCount});
 }
 void Hub::NotifyItemUnmatched() { _onItemUnmatchedSubject.OnNext({}); }

@@ -11,7 +11,7 @@ class TargetItem;
 namespace Marrowby::Service {
 
 class GameProgressNotifyService : public Singleton<GameProgressNotifyService> {
-public:
+  public:
     struct NotifyItemFoundParam {
         Game::TargetItem* Item = nullptr;
         bool IsTutorial = false;  // picked by the tap tutorial rather than by a player's tap
@@ -51,7 +51,7 @@ public:
     // The stage's found percentage changed (0 to 100).
     void NotifyStageProgressChange(float percentage);
 
-private:
+  private:
     Engine::Subject<NotifyItemFoundParam> _onItemFoundSubject;
     Engine::Subject<Engine::Unit> _onSelectingItemSubject;
     Engine::Subject<Engine::Unit> _onUnselectedItemSubject;

@@ -5,7 +5,7 @@
 namespace Marrowby::Game {
 
 class IIdentifier {
-public:
+  public:
     virtual ~IIdentifier() = default;
     // The item's identity, unique within a stage.
     virtual const std::string& Guid() const = 0;

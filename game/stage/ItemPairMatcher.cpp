@@ -40,7 +40,8 @@ void ItemPairMatcher::Awake() {
     if (!_settings || !_stageDataHolder || _selectItemUIs.size() != 2 || !Slot(0) || !Slot(1))
         world().log().Error("ItemPairMatcher on '" + gameObject().Path() +
                             "': _settings, _stageDataHolder and two _selectItemUIs must be set");
-    _starEffectPool = std::make_shared<ParticlePool>(this, _settings ? _settings->startEffectPrefab : nullptr);
+    _starEffectPool =
+        std::make_shared<ParticlePool>(this, _settings ? _settings->startEffectPrefab : nullptr);
     if (SelectItemUIPresenter* first = Slot(0))
         first->ObservableOnCancel().Subscribe(this, [this](const Engine::Unit& u) { OnCancel(u); });
 }
@@ -48,10 +49,12 @@ void ItemPairMatcher::Awake() {
 void ItemPairMatcher::Start() {
     if (auto* hub = GameProgressNotifyService::Instance())
         hub->ObservableOnItemFound().Subscribe(
-            this, [this](const GameProgressNotifyService::NotifyItemFoundParam& p) { OnItemFound(p); });
+            this,
+            [this](const GameProgressNotifyService::NotifyItemFoundParam& p) { OnItemFound(p); });
 }
 
-void ItemPairMatcher::OnItemFound(const GameProgressNotifyService::NotifyItemFoundParam& itemFoundParam) {
+void ItemPairMatcher::OnItemFound(
+    const GameProgressNotifyService::NotifyItemFoundParam& itemFoundParam) {
     TargetItem* item = itemFoundParam.Item;
     if (!item) return;
     if (_pairPending) {
@@ -103,7 +106,8 @@ void ItemPairMatcher::CompletePair(TargetItem* item) {
     if (SelectItemUIPresenter* second = Slot(1)) second->FlipAndFill(_selectedItem->Name());
     _pairPending = true;
     Engine::Ref<TargetItem> secondItem(item);
-    BehaviourExtension::ExecuteAfterSeconds(this, kPairStepSeconds, [this, secondItem] { AnnouncePair(secondItem); });
+    BehaviourExtension::ExecuteAfterSeconds(this, kPairStepSeconds,
+                                            [this, secondItem] { AnnouncePair(secondItem); });
 }
 
 void ItemPairMatcher::AnnouncePair(Engine::Ref<TargetItem> second) {
@@ -113,13 +117,14 @@ void ItemPairMatcher::AnnouncePair(Engine::Ref<TargetItem> second) {
     Engine::Ref<TargetItem> first = _selectedItem;
     const int found = _stageDataHolder ? _stageDataHolder->GetCurTotalCount() : 0;
     const int total = _stageDataHolder ? _stageDataHolder->GetTotalCount() : 0;
-    if (auto* hub = GameProgressNotifyService::Instance()) hub->NotifyItemMatched(first.get(), second.get(), found, total);
+    if (auto* hub = GameProgressNotifyService::Instance())
+        hub->NotifyItemMatched(first.get(), second.get(), found, total);
     _selectedItem = nullptr;
 
     // Owned by nothing, so the pair still vanishes when this component is switched off; every
     // handle is checked, since the stage may have been unloaded meanwhile.
-    world().scheduler().Timer(kPairStepSeconds, [self = Engine::Ref<ItemPairMatcher>(this), first, second,
-                                                 slots = _selectItemUIs] {
+    world().scheduler().Timer(kPairStepSeconds, [self = Engine::Ref<ItemPairMatcher>(this), first,
+                                                 second, slots = _selectItemUIs] {
         ItemPairMatcher* matcher = self.get();
         for (const auto& ref : {first, second})
             if (TargetItem* item = ref.get()) {
@@ -143,10 +148,11 @@ void ItemPairMatcher::ShowParticle(const glm::vec3& position) {
     effect->Play(true);
     // A pool whose owner is gone destroys what comes back; an effect unloaded with its scene is
     // skipped by its handle.
-    world().scheduler().Timer(kEffectReturnSeconds,
-                              [pool = _starEffectPool, ref = Engine::Ref<Engine::ParticleSystem>(effect)] {
-                                  if (Engine::ParticleSystem* e = ref.get()) pool->ReturnEffect(e);
-                              });
+    world().scheduler().Timer(
+        kEffectReturnSeconds,
+        [pool = _starEffectPool, ref = Engine::Ref<Engine::ParticleSystem>(effect)] {
+            if (Engine::ParticleSystem* e = ref.get()) pool->ReturnEffect(e);
+        });
 }
 
 }  // namespace Marrowby::Game

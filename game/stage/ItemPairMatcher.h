@@ -6,10 +6,9 @@
 // From the second item of a pair until the pair has vanished the matcher takes no new item and
 // no cancel from the first slot: the slots still show the pair then, and acting on either would
 // tear the pair apart before it is recorded.
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "game/flow/SoundManager.h"
@@ -29,8 +28,8 @@ class StageDataHolder;
 class TargetItem;
 
 class ItemPairMatcher : public Engine::Component {
-public:
-    static constexpr float kPairStepSeconds = 0.2f;    // second item -> announce -> vanish
+  public:
+    static constexpr float kPairStepSeconds = 0.2f;      // second item -> announce -> vanish
     static constexpr float kEffectReturnSeconds = 1.0f;  // a star effect's stay out of the pool
 
     // The item selected first, or null.
@@ -40,12 +39,13 @@ public:
 
     void BindFields(Engine::FieldReader& r) override;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
-    void OnItemFound(const Service::GameProgressNotifyService::NotifyItemFoundParam& itemFoundParam);
+  private:
+    void OnItemFound(
+        const Service::GameProgressNotifyService::NotifyItemFoundParam& itemFoundParam);
     void OnCancel(const Engine::Unit&);
     void Unselect();
     void CompletePair(TargetItem* item);

@@ -7,7 +7,7 @@
 namespace Marrowby::Game {
 
 class ParticlePool : public Engine::ObjectPool {
-public:
+  public:
     ParticlePool(Engine::Component* owner, Engine::TemplatePtr particlePrefab);
 
     // An active effect: a pooled one, or a new copy; null when the pool is dead or the template
@@ -16,7 +16,7 @@ public:
     // Deactivates the effect and keeps it for the next rent.
     void ReturnEffect(Engine::ParticleSystem* effect);
 
-private:
+  private:
     Engine::TemplatePtr _particlePrefab;
 };
 

@@ -41,9 +41,12 @@ void PickUpHandler::BindFields(Engine::FieldReader& r) {
 
 void PickUpHandler::Awake() {
     if (!settings || !stageDataHolder)
-        world().log().Error("PickUpHandler on '" + gameObject().Path() + "': settings and stageDataHolder must be set");
+        world().log().Error("PickUpHandler on '" + gameObject().Path() +
+                            "': settings and stageDataHolder must be set");
     _cam = Engine::Camera::Main(world());
-    if (!_cam) world().log().Error("PickUpHandler on '" + gameObject().Path() + "': no main camera; taps pick nothing");
+    if (!_cam)
+        world().log().Error("PickUpHandler on '" + gameObject().Path() +
+                            "': no main camera; taps pick nothing");
     if (!crossIconTran || !_cam) return;
     Engine::Transform& marker = crossIconTran->transform();
     _crossIconInitialScale = marker.localScale;
@@ -82,8 +85,8 @@ void PickUpHandler::OnTapLeave(const glm::vec3& p) {
 TargetItem* PickUpHandler::HitTest(const glm::vec3& p) const {
     if (!_cam || !settings) return nullptr;
     const Engine::Ray ray = _cam->ScreenPointToRay({p.x, p.y});
-    auto hit = Engine::Physics::Of(world()).SphereCast(ray, settings->tapDetectRadius, kMaxPickDistance,
-                                                       settings->targetItemLayerMask);
+    auto hit = Engine::Physics::Of(world()).SphereCast(
+        ray, settings->tapDetectRadius, kMaxPickDistance, settings->targetItemLayerMask);
     if (!hit) return nullptr;
     Engine::GameObject& hitObject = hit->collider->gameObject();
     auto* item = hitObject.GetComponentInParent<TargetItem>();
@@ -109,10 +112,12 @@ void PickUpHandler::ShowCrossIcon(const glm::vec3& screenPos) {
     const float depth = _cam->orthographic ? _crossIconCamDepth : -_crossIconCamDepth;
     marker.SetPosition(_cam->ScreenToWorldPoint({screenPos.x, screenPos.y, depth}));
     const glm::vec3 camAngles = glm::degrees(glm::eulerAngles(_cam->transform().localRotation));
-    marker.localRotation = glm::quat(glm::radians(glm::vec3(-camAngles.x, camAngles.y + 180.0f, 0.0f)));
+    marker.localRotation =
+        glm::quat(glm::radians(glm::vec3(-camAngles.x, camAngles.y + 180.0f, 0.0f)));
     if (_crossIconRenderer) _crossIconRenderer->SetEnabled(true);
     marker.localScale = glm::vec3(0.0f);
-    const glm::vec3 end = _crossIconInitialScale * (_cam->orthographicSize / _CrossIconScaleBaseCameraSize);
+    const glm::vec3 end =
+        _crossIconInitialScale * (_cam->orthographicSize / _CrossIconScaleBaseCameraSize);
     Engine::Ref<Engine::GameObject> icon = crossIconTran;
     Engine::Ref<Engine::MeshRenderer> renderer = _crossIconRenderer;
     auto tween = world().tweens().To<glm::vec3>(
@@ -121,7 +126,9 @@ void PickUpHandler::ShowCrossIcon(const glm::vec3& screenPos) {
             if (icon) icon->transform().localScale = s;
         },
         end, crossIconScaleTime);
-    tween->SetEase(Engine::Ease::OutQuart).SetLoops(2, Engine::LoopType::Yoyo).SetTarget(icon.get());
+    tween->SetEase(Engine::Ease::OutQuart)
+        .SetLoops(2, Engine::LoopType::Yoyo)
+        .SetTarget(icon.get());
     tween->OnComplete([renderer] {
         if (renderer) renderer->SetEnabled(false);
     });

@@ -3,9 +3,8 @@
 // close enough to its touch-down casts a sphere from the camera through the release point against
 // the target-item layers, and the hit item goes to the stage data holder with a medium haptic.
 // Also picks the tutorial's sample items for the tutorial.
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -23,7 +22,7 @@ class StageDataHolder;
 class TargetItem;
 
 class PickUpHandler : public Engine::Component {
-public:
+  public:
     static constexpr float kMaxPickDistance = 1000.0f;  // world units along the camera ray
 
     // Moves the sample item and its active descendants to layer 0 and reports it found, with no
@@ -34,11 +33,11 @@ public:
 
     void BindFields(Engine::FieldReader& r) override;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void OnTapStart(const glm::vec3& p);
     void OnTapLeave(const glm::vec3& p);
     // Shows the cross marker at a screen point with a grow-and-shrink pulse.

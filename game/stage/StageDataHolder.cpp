@@ -46,11 +46,13 @@ void StageDataHolder::Start() {
     auto* hub = GameProgressNotifyService::Instance();
     if (!hub || !_dataStore || !_itemRootTran) return;
     hub->ObservableOnItemMatched().Subscribe(
-        this, [this](const GameProgressNotifyService::NotifyItemMatchedParam& p) { OnItemMatched(p); });
+        this,
+        [this](const GameProgressNotifyService::NotifyItemMatchedParam& p) { OnItemMatched(p); });
     // The lens asks for the partner of the matcher's selection; follow it through the hub.
-    hub->ObservableOnSelectingItem().Subscribe(this,
-                                               [this](const Engine::Unit&) { _selectedItem = _itemInDelivery; });
-    hub->ObservableOnUnselectedItem().Subscribe(this, [this](const Engine::Unit&) { _selectedItem = nullptr; });
+    hub->ObservableOnSelectingItem().Subscribe(
+        this, [this](const Engine::Unit&) { _selectedItem = _itemInDelivery; });
+    hub->ObservableOnUnselectedItem().Subscribe(
+        this, [this](const Engine::Unit&) { _selectedItem = nullptr; });
 
     std::vector<TargetItem*> items;
     _itemRootTran->GetComponentsInChildren(items, true);
@@ -92,9 +94,12 @@ bool StageDataHolder::FindNextPossibleItemTran(Engine::Transform*& target) const
     return false;
 }
 
-int StageDataHolder::GetCurTotalCount() const { return _dataStore ? _dataStore->ReadFoundItemTotalCount() : 0; }
+int StageDataHolder::GetCurTotalCount() const {
+    return _dataStore ? _dataStore->ReadFoundItemTotalCount() : 0;
+}
 
-void StageDataHolder::OnItemMatched(const GameProgressNotifyService::NotifyItemMatchedParam& param) {
+void StageDataHolder::OnItemMatched(
+    const GameProgressNotifyService::NotifyItemMatchedParam& param) {
     for (const TargetItem* item : {param.ItemA, param.ItemB})
         if (item) _dataStore->FoundItem(item->Guid(), item->Name());
     StoreAndPublishProgress();
@@ -113,11 +118,13 @@ int StageDataHolder::GetProgress() const {
 void StageDataHolder::StoreAndPublishProgress() {
     int p = GetProgress();
     SaveDataUtil::SetStageProgress(StageIndex(), p);
-    if (auto* hub = GameProgressNotifyService::Instance()) hub->NotifyStageProgressChange(static_cast<float>(p));
+    if (auto* hub = GameProgressNotifyService::Instance())
+        hub->NotifyStageProgressChange(static_cast<float>(p));
 }
 
 void StageDataHolder::Clear() {
-    if (auto* analytics = VantorLib::AnalyticsManager::Instance()) analytics->ClearGame(StageIndex() + 1);
+    if (auto* analytics = VantorLib::AnalyticsManager::Instance())
+        analytics->ClearGame(StageIndex() + 1);
     if (GameManager* gm = GameManager::Instance()) gm->SetState(GameManager::GameState::Win);
 }
 

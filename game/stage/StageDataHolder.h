@@ -19,7 +19,7 @@ namespace Marrowby::Game {
 class TargetItem;
 
 class StageDataHolder : public Engine::Component {
-public:
+  public:
     // Reports a found item on the hub; the pair rule runs inside this call.
     void SetItemFound(TargetItem* item, bool isTutorial);
     // The first active item, other than the selected one, that shares its name; false and null
@@ -32,11 +32,11 @@ public:
 
     void BindFields(Engine::FieldReader& r) override;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void ApplySaveData(const std::vector<TargetItem*>& items);
     void OnItemMatched(const Service::GameProgressNotifyService::NotifyItemMatchedParam& param);
     int GetProgress() const;

@@ -2,10 +2,9 @@
 // One hidden item of a stage: its identity (a designer-set guid) and pair name (from the object's
 // name), and its visible reactions: the selection outline, the selection and miss pulses and the
 // vanish. It decides nothing about pairs.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -18,7 +17,7 @@ class Outline;
 namespace Marrowby::Game {
 
 class TargetItem : public Engine::Component, public IIdentifier {
-public:
+  public:
     const std::string& Guid() const override { return guid; }
     const std::string& Name() const override { return name_; }
     std::string CalculateName() const override;
@@ -37,10 +36,10 @@ public:
 
     void BindFields(Engine::FieldReader& r) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     // The object's name up to the first " (": "Cup (2)" and "Cup" are both "Cup".
     static std::string PairNameOf(const std::string& objectName);
     void SetOutlinesEnabled(bool on);

@@ -5,7 +5,7 @@
 namespace Marrowby::Game {
 
 class TransformPool : public Engine::ObjectPool {
-public:
+  public:
     TransformPool(Engine::Component* owner, Engine::TemplatePtr prefab);
 
     // An active instance's transform; null when the pool is dead or the template cannot be built.
@@ -13,7 +13,7 @@ public:
     // Deactivates the instance and keeps it for the next rent.
     void ReturnTransform(Engine::Transform* instance);
 
-private:
+  private:
     Engine::TemplatePtr _prefab;
 };
 

@@ -1,5 +1,3 @@
-#include "game/flow/InputManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/InputManager.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -21,7 +20,7 @@ struct Listener : Engine::Component {};
 
 // A 1000 x 2000 screen with a 200-pixel button in its middle (400..600, 900..1100).
 class InputManagerTest : public TestSupport::TestWorld {
-protected:
+  protected:
     void SetUp() override {
         world().platform().screenWidth = 1000;
         world().platform().screenHeight = 2000;
@@ -34,7 +33,8 @@ protected:
         input->tapStart.Subscribe([this](const glm::vec3& p) { Heard("start", p); }).AddTo(owner);
         input->tapMove.Subscribe([this](const glm::vec3& p) { Heard("move", p); }).AddTo(owner);
         input->tapLeave.Subscribe([this](const glm::vec3& p) { Heard("leave", p); }).AddTo(owner);
-        input->tapMovement.AsObservable().Subscribe(owner, [this](const glm::vec3& m) { movements.push_back(m); });
+        input->tapMovement.AsObservable().Subscribe(
+            owner, [this](const glm::vec3& m) { movements.push_back(m); });
         movements.clear();
     }
     void Heard(const char* what, const glm::vec3& p) {
@@ -65,7 +65,8 @@ TEST_F(InputManagerTest, OnlyTheStartIsTestedAgainstWidgets) {
     Touch(0, TouchPhase::Began, 100, 100);
     Touch(0, TouchPhase::Moved, 500, 1000);
     Touch(0, TouchPhase::Ended, 500, 1000);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"start 100,100", "move 500,1000", "leave 500,1000"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"start 100,100", "move 500,1000", "leave 500,1000"}));
     EXPECT_FALSE(input->tapping());
 }
 
@@ -88,7 +89,8 @@ TEST_F(InputManagerTest, ACancelledTouchLeavesTheTapOpenUntilALaterEnd) {
     EXPECT_TRUE(input->tapping());
     Touch(2, TouchPhase::Began, 200, 200);
     Touch(2, TouchPhase::Ended, 210, 200);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"start 100,100", "start 200,200", "leave 210,200"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"start 100,100", "start 200,200", "leave 210,200"}));
 }
 
 TEST_F(InputManagerTest, StatesFromWinOnSkipWholeFrames) {

@@ -1,10 +1,9 @@
-#include "game/flow/SoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/scene/Scene.h"
 #include "game/data/SaveDataUtil.h"
+#include "game/flow/SoundManager.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
@@ -15,7 +14,7 @@ using Type = SoundManager::AudioType;
 // A main scene whose sound manager plays through its own audio source; of the six sounds only
 // "PickUp" and "Miss" exist.
 class SoundManagerTest : public TestSupport::TestWorld {
-protected:
+  protected:
     void SetUp() override {
         resources.Write("sounds/PickUp.json", R"({"type": "AudioClip"})");
         resources.Write("sounds/Miss.json", R"({"type": "AudioClip"})");
@@ -45,7 +44,8 @@ TEST_F(SoundManagerTest, EffectsOverlapAndEachClipIsLoadedOnce) {
     sound->PlaySeOnce(Type::PickUp);
     sound->PlaySeOnce(Type::Miss);
     sound->PlaySeOnce(Type::PickUp);
-    EXPECT_EQ(Played(), (std::vector<std::string>{"sounds/PickUp", "sounds/Miss", "sounds/PickUp"}));
+    EXPECT_EQ(Played(),
+              (std::vector<std::string>{"sounds/PickUp", "sounds/Miss", "sounds/PickUp"}));
     EXPECT_EQ(sound->cachedClipCount(), 2u);
     EXPECT_EQ(sound->LoadAudioClip(Type::PickUp), sound->LoadAudioClip(Type::PickUp));
 }

@@ -1,9 +1,8 @@
-#include "game/flow/TapticManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/haptics/Haptics.h"
 #include "game/data/SaveDataUtil.h"
+#include "game/flow/TapticManager.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -12,11 +11,12 @@ using Impact = TapticManager::ImpactFeedback;
 using Notice = TapticManager::NotificationFeedback;
 
 class TapticManagerTest : public TestSupport::TestWorld {
-protected:
+  protected:
     // Milliseconds of each vibration so far, emptied.
     std::vector<int> Take() {
         std::vector<int> out;
-        for (const auto& v : Engine::Haptics::Of(world()).vibrations()) out.push_back(v.milliseconds);
+        for (const auto& v : Engine::Haptics::Of(world()).vibrations())
+            out.push_back(v.milliseconds);
         Engine::Haptics::Of(world()).Clear();
         return out;
     }

@@ -1,8 +1,7 @@
-#include "game/foundation/CameraExtension.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "game/foundation/CameraExtension.h"
 
 namespace {
 

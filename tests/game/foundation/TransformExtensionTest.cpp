@@ -1,9 +1,8 @@
-#include "game/foundation/TransformExtension.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/foundation/TransformExtension.h"
 
 namespace {
 

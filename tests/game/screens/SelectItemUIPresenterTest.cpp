@@ -1,9 +1,8 @@
-#include "game/screens/SelectItemUIPresenter.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneLoader.h"
+#include "game/screens/SelectItemUIPresenter.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -14,7 +13,7 @@ using Marrowby::UI::SelectItemUIPresenter;
 // Two slots as the heads-up display has them, built from scene data whose icons and check marks
 // start shown; the flip clip raises its event 0.1 s in.
 class SelectItemUIPresenterTest : public TestSupport::TestWorld {
-protected:
+  protected:
     void SetUp() override {
         Json hud = {{"name", "HUD"}, {"children", {Slot("Slot1"), Slot("Slot2")}}};
         auto loaded = Engine::BuildObjects(world(), Json::array({hud}), "test", nullptr, nullptr);
@@ -23,31 +22,36 @@ protected:
             Engine::GameObject* o = loaded.roots[0]->FindChild(name);
             slots.push_back(o->GetComponent<SelectItemUIPresenter>());
             o->GetComponent<SelectItemUIPresenter>()->ObservableOnCancel().Subscribe(
-                o->GetComponent<SelectItemUIPresenter>(), [this, name](const Engine::Unit&) { cancels.push_back(name); });
+                o->GetComponent<SelectItemUIPresenter>(),
+                [this, name](const Engine::Unit&) { cancels.push_back(name); });
         }
     }
     static Json Slot(const std::string& name) {
         const std::string path = "HUD/" + name;
-        return {{"name", name},
-                {"components",
-                 {{{"type", "RectTransform"}},
-                  {{"type", "Image"}},
-                  {{"type", "Button"}},
-                  {{"type", "Animator"}, {"controller", {{"asset", "templates/SelectItemSlotAnimator"}}}},
-                  {{"type", "Marrowby.UI.SelectItemUIPresenter"},
-                   {"_btn", {{"ref", path}}},
-                   {"_iconImage", {{"ref", path + "/Icon"}}},
-                   {"_animator", {{"ref", path}}},
-                   {"_checkMackObj", {{"ref", path + "/CheckMark"}}}}}},
-                {"children",
-                 {{{"name", "Icon"}, {"components", {{{"type", "Image"}, {"sprite", "Placeholder"}}}}},
-                  {{"name", "CheckMark"}, {"components", {{{"type", "Image"}}}}}}}};
+        return {
+            {"name", name},
+            {"components",
+             {{{"type", "RectTransform"}},
+              {{"type", "Image"}},
+              {{"type", "Button"}},
+              {{"type", "Animator"},
+               {"controller", {{"asset", "templates/SelectItemSlotAnimator"}}}},
+              {{"type", "Marrowby.UI.SelectItemUIPresenter"},
+               {"_btn", {{"ref", path}}},
+               {"_iconImage", {{"ref", path + "/Icon"}}},
+               {"_animator", {{"ref", path}}},
+               {"_checkMackObj", {{"ref", path + "/CheckMark"}}}}}},
+            {"children",
+             {{{"name", "Icon"}, {"components", {{{"type", "Image"}, {"sprite", "Placeholder"}}}}},
+              {{"name", "CheckMark"}, {"components", {{{"type", "Image"}}}}}}}};
     }
     Engine::GameObject& Obj(int i) { return slots[static_cast<size_t>(i)]->gameObject(); }
     Engine::Image* Icon(int i) { return Obj(i).FindChild("Icon")->GetComponent<Engine::Image>(); }
     bool Check(int i) { return Obj(i).FindChild("CheckMark")->activeSelf(); }
     void Click(int i) { Obj(i).GetComponent<Engine::Button>()->Click(); }
-    const std::vector<std::string>& Triggers(int i) { return Obj(i).GetComponent<Engine::Animator>()->triggerLog(); }
+    const std::vector<std::string>& Triggers(int i) {
+        return Obj(i).GetComponent<Engine::Animator>()->triggerLog();
+    }
 
     std::vector<SelectItemUIPresenter*> slots;
     std::vector<std::string> cancels;

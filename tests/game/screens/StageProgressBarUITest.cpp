@@ -1,9 +1,8 @@
-#include "game/screens/StageProgressBarUI.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneLoader.h"
+#include "game/screens/StageProgressBarUI.h"
 #include "game/stage/GameProgressNotifyService.h"
 #include "support/TestWorld.h"
 
@@ -12,11 +11,13 @@ namespace {
 class StageProgressBarUITest : public TestSupport::TestWorld {};
 
 TEST_F(StageProgressBarUITest, FillFollowsThePublishedPercentageFromCreation) {
-    Engine::Json bar = {{"name", "Bar"},
-                        {"components",
-                         {{{"type", "Image"}, {"fillAmount", 0.7}},
-                          {{"type", "Marrowby.UI.StageProgressBarUI"}, {"_barImage", {{"ref", "Bar"}}}}}}};
-    auto loaded = Engine::BuildObjects(world(), Engine::Json::array({bar}), "test", nullptr, nullptr);
+    Engine::Json bar = {
+        {"name", "Bar"},
+        {"components",
+         {{{"type", "Image"}, {"fillAmount", 0.7}},
+          {{"type", "Marrowby.UI.StageProgressBarUI"}, {"_barImage", {{"ref", "Bar"}}}}}}};
+    auto loaded =
+        Engine::BuildObjects(world(), Engine::Json::array({bar}), "test", nullptr, nullptr);
     Engine::AwakeObjects(world(), loaded);
     auto* image = loaded.roots[0]->GetComponent<Engine::Image>();
     auto* hub = Marrowby::Service::GameProgressNotifyService::Instance();

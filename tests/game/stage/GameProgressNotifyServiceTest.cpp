@@ -1,11 +1,10 @@
-#include "game/stage/GameProgressNotifyService.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "game/stage/GameProgressNotifyService.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -15,7 +14,7 @@ using Marrowby::Service::GameProgressNotifyService;
 struct Listener : Engine::Component {};
 
 class GameProgressNotifyServiceTest : public TestSupport::TestWorld {
-protected:
+  protected:
     GameProgressNotifyService* hub = GameProgressNotifyService::Instance();
     std::vector<std::string> heard;
 };
@@ -27,7 +26,8 @@ TEST_F(GameProgressNotifyServiceTest, ValuesWithoutSubscribersAreDroppedNotRepla
     hub->ObservableOnStageProgressChanged().Subscribe(owner, [&](const float& p) {
         heard.push_back("progress " + std::to_string(static_cast<int>(p)));
     });
-    hub->ObservableOnItemUnmatched().Subscribe(owner, [&](const Engine::Unit&) { heard.push_back("miss"); });
+    hub->ObservableOnItemUnmatched().Subscribe(
+        owner, [&](const Engine::Unit&) { heard.push_back("miss"); });
     EXPECT_TRUE(heard.empty());
     hub->NotifyStageProgressChange(60.0f);
     EXPECT_EQ(heard, std::vector<std::string>{"progress 60"});
@@ -35,20 +35,26 @@ TEST_F(GameProgressNotifyServiceTest, ValuesWithoutSubscribersAreDroppedNotRepla
 
 TEST_F(GameProgressNotifyServiceTest, NestedPublishingFinishesBeforeTheNextSubscriber) {
     auto* owner = Make("Listener")->AddComponent<Listener>();
-    hub->ObservableOnItemMatched().Subscribe(owner, [&](const GameProgressNotifyService::NotifyItemMatchedParam& p) {
-        heard.push_back("first " + std::to_string(p.FoundItemCount) + "/" + std::to_string(p.TotalItemCount));
-        hub->NotifyStageProgressChange(100.0f);
-    });
-    hub->ObservableOnStageProgressChanged().Subscribe(owner, [&](const float&) { heard.push_back("progress"); });
     hub->ObservableOnItemMatched().Subscribe(
-        owner, [&](const GameProgressNotifyService::NotifyItemMatchedParam&) { heard.push_back("second"); });
+        owner, [&](const GameProgressNotifyService::NotifyItemMatchedParam& p) {
+            heard.push_back("first " + std::to_string(p.FoundItemCount) + "/" +
+                            std::to_string(p.TotalItemCount));
+            hub->NotifyStageProgressChange(100.0f);
+        });
+    hub->ObservableOnStageProgressChanged().Subscribe(
+        owner, [&](const float&) { heard.push_back("progress"); });
+    hub->ObservableOnItemMatched().Subscribe(
+        owner, [&](const GameProgressNotifyService::NotifyItemMatchedParam&) {
+            heard.push_back("second");
+        });
     hub->NotifyItemMatched(nullptr, nullptr, 8, 10);
     EXPECT_EQ(heard, (std::vector<std::string>{"first 8/10", "progress", "second"}));
 }
 
 TEST_F(GameProgressNotifyServiceTest, SubscriptionsEndWithTheirComponentWhileTheHubLivesOn) {
     auto* owner = Make("Stage")->AddComponent<Listener>();
-    hub->ObservableOnStageRotateEnd().Subscribe(owner, [&](const Engine::Unit&) { heard.push_back("end"); });
+    hub->ObservableOnStageRotateEnd().Subscribe(
+        owner, [&](const Engine::Unit&) { heard.push_back("end"); });
     world().Destroy(&owner->gameObject());
     Step();
     hub->NotifyStageRotateEnd();

@@ -1,11 +1,10 @@
-#include "game/stage/ItemPairMatcher.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 
+#include "StageTestWorld.h"
 #include "engine/fx/Outline.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/haptics/Haptics.h"
@@ -13,8 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/data/SaveDataUtil.h"
 #include "game/screens/SelectItemUIPresenter.h"
+#include "game/stage/ItemPairMatcher.h"
 #include "game/stage/PickUpHandler.h"
-#include "StageTestWorld.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ using StageTest::State;
 using Strings = std::vector<std::string>;
 
 class ItemPairMatcherTest : public StageTest::StageTestWorld {
-protected:
+  protected:
     void SetUp() override {
         stage = LoadStage();
         ASSERT_NE(stage, nullptr);
@@ -32,9 +31,14 @@ protected:
         TakeHubEvents();
         TakeSounds();
     }
-    Engine::GameObject* SlotObject(int i) { return world().FindObjectByName(i == 0 ? "Slot1" : "Slot2"); }
-    SelectItemUIPresenter* Slot(int i) { return SlotObject(i)->GetComponent<SelectItemUIPresenter>(); }
-    // "" when the slot shows nothing, else its icon's sprite key; "+check" when its check mark shows.
+    Engine::GameObject* SlotObject(int i) {
+        return world().FindObjectByName(i == 0 ? "Slot1" : "Slot2");
+    }
+    SelectItemUIPresenter* Slot(int i) {
+        return SlotObject(i)->GetComponent<SelectItemUIPresenter>();
+    }
+    // "" when the slot shows nothing, else its icon's sprite key; "+check" when its check mark
+    // shows.
     std::string SlotView(int i) {
         auto* icon = SlotObject(i)->FindChild("Icon")->GetComponent<Engine::Image>();
         std::string view = icon->enabled() ? icon->sprite : "";
@@ -116,7 +120,8 @@ TEST_F(ItemPairMatcherTest, APairRunsItsTimelineAtZeroPointTwoAndPointFourSecond
     EXPECT_EQ(effects[0]->transform().position(), a->transform().position());
     EXPECT_EQ(effects[1]->transform().position(), bPosition);
     EXPECT_TRUE(effects[0]->GetComponent<Engine::ParticleSystem>()->isPlaying());
-    EXPECT_TRUE(effects[0]->FindChild("Sparkles")->GetComponent<Engine::ParticleSystem>()->isPlaying());
+    EXPECT_TRUE(
+        effects[0]->FindChild("Sparkles")->GetComponent<Engine::ParticleSystem>()->isPlaying());
     EXPECT_EQ(CurrentState(), State::Play);
     Step();  // the empty flip shows
     EXPECT_EQ(SlotView(0), "");
@@ -155,7 +160,10 @@ TEST_F(ItemPairMatcherTest, TheSameItemAgainOrACancelFromTheFirstSlotEndsTheSele
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"selected item tapped again", [this] { TapItem("Cup (1)"); }},
         {"another item with the same guid",
-         [this] { Holder()->SetItemFound(SpawnItem("Cup (3)", Item("Cup (1)")->Guid(), {0, 1.5f, 0}), false); }},
+         [this] {
+             Holder()->SetItemFound(SpawnItem("Cup (3)", Item("Cup (1)")->Guid(), {0, 1.5f, 0}),
+                                    false);
+         }},
         {"tap on the first slot", [this] { Tap(SlotCentre(0)); }},
     };
     for (const auto& [name, cancel] : cases) {
@@ -193,7 +201,8 @@ TEST_F(ItemPairMatcherTest, FoundCountsRunFromZeroToTotalMinusTwoAndTheLastPairW
     EXPECT_EQ(stateAtMatched, State::Win);  // a subscriber after the holder sees the win already
     EXPECT_EQ(CurrentState(), State::Win);
     EXPECT_EQ(wins, 1);
-    EXPECT_EQ(TakeHubEvents(), (Strings{"selecting", "unselected", "progress 100", "matched Lamp (1)+Lamp (2) 4/6"}));
+    EXPECT_EQ(TakeHubEvents(), (Strings{"selecting", "unselected", "progress 100",
+                                        "matched Lamp (1)+Lamp (2) 4/6"}));
     Step(2);
     EXPECT_FALSE(Item("Lamp (2)")->gameObject().activeSelf());
     EXPECT_EQ(CurrentState(), State::Win);

@@ -1,9 +1,8 @@
-#include "game/stage/PickUpHandler.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/haptics/Haptics.h"
 #include "StageTestWorld.h"
+#include "engine/haptics/Haptics.h"
+#include "game/stage/PickUpHandler.h"
 
 namespace {
 
@@ -11,7 +10,7 @@ using Marrowby::Game::TargetItem;
 using StageTest::State;
 
 class PickUpHandlerTest : public StageTest::StageTestWorld {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(LoadStage(), nullptr);
         TakeSounds();
@@ -27,12 +26,13 @@ TEST_F(PickUpHandlerTest, TapLimitsAreStrict) {
         glm::vec2 moved;
         bool picks;
     } cases[] = {
-        {1, {0, 0}, true},   {2, {19, 0}, true},  {2, {12, 16}, false},
-        {2, {20, 0}, false}, {3, {0, 0}, false},  {1, {0, -19}, true},
+        {1, {0, 0}, true},   {2, {19, 0}, true}, {2, {12, 16}, false},
+        {2, {20, 0}, false}, {3, {0, 0}, false}, {1, {0, -19}, true},
     };
     for (const auto& k : cases) {
         Tap(ScreenOf(Item("Cup (1)")), k.holdFrames, k.moved);
-        EXPECT_EQ(Selected() != nullptr, k.picks) << k.holdFrames << " frames, moved " << k.moved.x << "," << k.moved.y;
+        EXPECT_EQ(Selected() != nullptr, k.picks)
+            << k.holdFrames << " frames, moved " << k.moved.x << "," << k.moved.y;
         if (Selected()) TapItem("Cup (1)");  // cancel for the next case
     }
 }
@@ -69,7 +69,8 @@ TEST_F(PickUpHandlerTest, HitsReachTheItemThroughChildCollidersAndOtherLayers) {
     }
 }
 
-TEST_F(PickUpHandlerTest, NothingIsPickedBeyondReachOnEmptySpaceOrOnATargetLayerColliderWithoutItem) {
+TEST_F(PickUpHandlerTest,
+       NothingIsPickedBeyondReachOnEmptySpaceOrOnATargetLayerColliderWithoutItem) {
     // The ray starts at the near plane (z = -9.7); the tap sphere (0.3) would touch this one 1000.9
     // units along it.
     SpawnItem("Far", "far", {0, 1.5f, 992.0f});
@@ -103,7 +104,8 @@ TEST_F(PickUpHandlerTest, TheTutorialPicksInTutorialStateAfterMovingTheItemToLay
         });
     Tap(ScreenOf(lamp));  // ordinary taps do nothing in Tutorial
     EXPECT_EQ(Selected(), nullptr);
-    world().FindFirstObjectByType<Marrowby::Game::PickUpHandler>()->PickUpItemForTutorial(&lamp->transform());
+    world().FindFirstObjectByType<Marrowby::Game::PickUpHandler>()->PickUpItemForTutorial(
+        &lamp->transform());
     EXPECT_EQ(Selected(), lamp);
     EXPECT_EQ(lamp->gameObject().layer(), 0);
     EXPECT_EQ(layerWhenFound, 0);

@@ -1,12 +1,11 @@
-#include "game/stage/StageDataHolder.h"
-
 #include <gtest/gtest.h>
 
+#include "StageTestWorld.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Image.h"
 #include "game/analytics/AnalyticsCalls.h"
 #include "game/data/SaveDataUtil.h"
-#include "StageTestWorld.h"
+#include "game/stage/StageDataHolder.h"
 
 namespace {
 
@@ -16,29 +15,33 @@ using Strings = std::vector<std::string>;
 
 // Listens to the win from its start, like the win sequence does, and notes what it saw then.
 class WinListener : public Engine::Component {
-public:
+  public:
     static inline Strings heard;
 
-protected:
+  protected:
     void Start() override {
-        GameManager::Instance()->OnWin().Subscribe(this, [](const Engine::Unit&) { heard.push_back("win"); });
+        GameManager::Instance()->OnWin().Subscribe(
+            this, [](const Engine::Unit&) { heard.push_back("win"); });
     }
 };
 ENGINE_REGISTER_COMPONENT(WinListener, "Test.WinListener");
 
 class StageDataHolderTest : public StageTest::StageTestWorld {
-protected:
+  protected:
     StageDataHolderTest() { WinListener::heard.clear(); }
 
     // A generated stage "gen/<key>" of `pairs` pairs under the item root `key`, with a win
     // listener placed after the holder, and a save file in which `found` items are found.
     Engine::Scene* LoadGenerated(const std::string& key, int pairs, int found = 0) {
         WriteMasterData(key, pairs);
-        nlohmann::ordered_json items = nlohmann::ordered_json::array(), save = nlohmann::ordered_json::object();
+        nlohmann::ordered_json items = nlohmann::ordered_json::array(),
+                               save = nlohmann::ordered_json::object();
         for (int i = 0; i < pairs; ++i)
             for (int k = 0; k < 2; ++k) {
-                items.push_back({{"name", "Item" + std::to_string(i) + " (" + std::to_string(k + 1) + ")"},
-                                 {"components", {{{"type", "Marrowby.Game.TargetItem"}, {"guid", GuidOf(i, k)}}}}});
+                items.push_back(
+                    {{"name", "Item" + std::to_string(i) + " (" + std::to_string(k + 1) + ")"},
+                     {"components",
+                      {{{"type", "Marrowby.Game.TargetItem"}, {"guid", GuidOf(i, k)}}}}});
                 save[GuidOf(i, k)] = 2 * i + k >= found;
             }
         if (found > 0) {
@@ -47,17 +50,16 @@ protected:
             std::ofstream(data.path() + "/SaveData/" + key + ".json") << save.dump();
         }
         nlohmann::ordered_json settings = {{"asset", "scenes/test_stage/GameSettings"}};
-        nlohmann::ordered_json scene = {
-            {"objects",
-             {{{"name", "StageSystem"},
-               {"components",
-                {{{"type", "Marrowby.Data.StageProgressDataStore"}},
-                 {{"type", "Marrowby.Game.StageDataHolder"},
-                  {"_dataStore", {{"ref", "StageSystem"}}},
-                  {"_settings", settings},
-                  {"_itemRootTran", {{"ref", key}}}},
-                 {{"type", "Test.WinListener"}}}}},
-              {{"name", key}, {"children", items}}}}};
+        nlohmann::ordered_json scene = {{"objects",
+                                         {{{"name", "StageSystem"},
+                                           {"components",
+                                            {{{"type", "Marrowby.Data.StageProgressDataStore"}},
+                                             {{"type", "Marrowby.Game.StageDataHolder"},
+                                              {"_dataStore", {{"ref", "StageSystem"}}},
+                                              {"_settings", settings},
+                                              {"_itemRootTran", {{"ref", key}}}},
+                                             {{"type", "Test.WinListener"}}}}},
+                                          {{"name", key}, {"children", items}}}}};
         resources.Write("scenes/gen/" + key + ".json", scene.dump());
         return LoadStage("gen/" + key);
     }
@@ -65,8 +67,9 @@ protected:
     // Announces a completed pair of the generated stage, as the pair matcher does.
     void MatchPair(int pair) {
         Marrowby::Service::GameProgressNotifyService::Instance()->NotifyItemMatched(
-            Item("Item" + std::to_string(pair) + " (1)"), Item("Item" + std::to_string(pair) + " (2)"),
-            Holder()->GetCurTotalCount(), Holder()->GetTotalCount());
+            Item("Item" + std::to_string(pair) + " (1)"),
+            Item("Item" + std::to_string(pair) + " (2)"), Holder()->GetCurTotalCount(),
+            Holder()->GetTotalCount());
     }
 };
 
@@ -90,11 +93,13 @@ TEST_F(StageDataHolderTest, ARecordedPairStaysFoundAcrossAnUnloadAndReload) {
     LoadStage();
     EXPECT_FALSE(Item("Cup (1)")->gameObject().activeSelf());
     EXPECT_FALSE(Item("Cup (2)")->gameObject().activeSelf());
-    EXPECT_EQ(Item("Cup (1)")->gameObject().parent()->name(), StageTest::kStageKey);  // hidden, not detached
+    EXPECT_EQ(Item("Cup (1)")->gameObject().parent()->name(),
+              StageTest::kStageKey);  // hidden, not detached
     EXPECT_TRUE(Item("Key (1)")->gameObject().activeSelf());
     EXPECT_EQ(Holder()->GetCurTotalCount(), 2);
     EXPECT_EQ(TakeHubEvents(), Strings{"progress 33"});
-    EXPECT_FLOAT_EQ(world().FindObjectByName("ProgressBar")->GetComponent<Engine::Image>()->fillAmount, 0.33f);
+    EXPECT_FLOAT_EQ(
+        world().FindObjectByName("ProgressBar")->GetComponent<Engine::Image>()->fillAmount, 0.33f);
 }
 
 TEST_F(StageDataHolderTest, AStageFoundInFullButNotClearedWinsAtStartAndItsListenersHearIt) {
@@ -109,7 +114,8 @@ TEST_F(StageDataHolderTest, AStageFoundInFullButNotClearedWinsAtStartAndItsListe
     Strings analytics = Analytics();
     EXPECT_EQ(Strings(analytics.end() - 2, analytics.end()),
               (Strings{"progression complete stage_1", "design level_complete:stage_no_1"}));
-    for (int k = 0; k < 2; ++k) EXPECT_FALSE(Item("Item1 (" + std::to_string(k + 1) + ")")->gameObject().activeSelf());
+    for (int k = 0; k < 2; ++k)
+        EXPECT_FALSE(Item("Item1 (" + std::to_string(k + 1) + ")")->gameObject().activeSelf());
 }
 
 TEST_F(StageDataHolderTest, AClearedStageFoundInFullStartsHiddenWithoutAWin) {
@@ -137,7 +143,9 @@ TEST_F(StageDataHolderTest, ProgressIsStoredAndPublishedPerPairBeforeTheClearAnd
         stored.push_back(std::to_string(SaveDataUtil::GetStageProgress(0)));
     }
     EXPECT_EQ(stored, (Strings{"20", "40", "60", "80", "100"}));
-    EXPECT_EQ(std::count(analyticsAtFull.begin(), analyticsAtFull.end(), "design level_complete:stage_no_1"), 0);
+    EXPECT_EQ(std::count(analyticsAtFull.begin(), analyticsAtFull.end(),
+                         "design level_complete:stage_no_1"),
+              0);
     EXPECT_EQ(WinListener::heard, Strings{"win"});
     EXPECT_EQ(Analytics().back(), "design level_complete:stage_no_1");
 }

@@ -5,11 +5,10 @@
 // sounds and master data, so a test can add generated stages of its own; player data lives in a
 // temporary persistent folder.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
@@ -33,7 +32,7 @@ inline constexpr const char* kStage = "test_stage/PairStage";
 inline constexpr const char* kStageKey = "TestStage";
 
 class StageTestWorld : public TestSupport::TestWorld {
-protected:
+  protected:
     StageTestWorld() {
         namespace fs = std::filesystem;
         const fs::path repo = MARROWBY_RESOURCE_DIR;
@@ -43,7 +42,8 @@ protected:
         fs::create_directory_symlink(repo / "scenes/test_stage", res / "scenes/test_stage");
         fs::create_directory_symlink(repo / "templates", res / "templates");
         fs::create_directory_symlink(repo / "scenes/test_stage/sounds", res / "sounds");
-        fs::create_directory_symlink(repo / "scenes/test_stage/md" / kStageKey, res / "md" / kStageKey);
+        fs::create_directory_symlink(repo / "scenes/test_stage/md" / kStageKey,
+                                     res / "md" / kStageKey);
         Remake({resources.path(), data.path()});
         world().platform().isDevelopmentBuild = true;  // keeps the log on for tests that read it
         sdk = std::make_unique<Sdk::Services>(world());
@@ -57,7 +57,8 @@ protected:
     // Loads the main scene, then the stage on top of it as the active scene, and runs one frame
     // so every component of the stage has started.
     Engine::Scene* LoadStage(const std::string& stage = kStage) {
-        if (!world().scenes().GetSceneByName("test_stage/Main")) world().scenes().LoadScene("test_stage/Main");
+        if (!world().scenes().GetSceneByName("test_stage/Main"))
+            world().scenes().LoadScene("test_stage/Main");
         Engine::Scene* s = world().scenes().LoadScene(stage, Engine::LoadSceneMode::Additive);
         if (s) world().scenes().SetActiveScene(s);
         Step();
@@ -79,22 +80,29 @@ protected:
         }
         return nullptr;
     }
-    Marrowby::Game::StageDataHolder* Holder() { return world().FindFirstObjectByType<Marrowby::Game::StageDataHolder>(); }
-    Marrowby::Game::ItemPairMatcher* Matcher() { return world().FindFirstObjectByType<Marrowby::Game::ItemPairMatcher>(); }
+    Marrowby::Game::StageDataHolder* Holder() {
+        return world().FindFirstObjectByType<Marrowby::Game::StageDataHolder>();
+    }
+    Marrowby::Game::ItemPairMatcher* Matcher() {
+        return world().FindFirstObjectByType<Marrowby::Game::ItemPairMatcher>();
+    }
     State CurrentState() { return GameManager::Instance()->State(); }
     std::shared_ptr<Marrowby::Data::GameSettings> Settings() {
-        return world().resources().Load<Marrowby::Data::GameSettings>("scenes/test_stage/GameSettings");
+        return world().resources().Load<Marrowby::Data::GameSettings>(
+            "scenes/test_stage/GameSettings");
     }
 
     // Builds one object tree from scene data into the active scene and runs its creation handlers.
-    Engine::GameObject* Spawn(const nlohmann::ordered_json& object, Engine::GameObject* parent = nullptr) {
+    Engine::GameObject* Spawn(const nlohmann::ordered_json& object,
+                              Engine::GameObject* parent = nullptr) {
         auto loaded = Engine::BuildObjects(world(), nlohmann::ordered_json::array({object}), "test",
                                            world().scenes().GetActiveScene(), parent);
         Engine::AwakeObjects(world(), loaded);
         return loaded.roots.front();
     }
     // An item with a unit sphere collider on the target layer, outside the item root.
-    Marrowby::Game::TargetItem* SpawnItem(const std::string& name, const std::string& guid, glm::vec3 position) {
+    Marrowby::Game::TargetItem* SpawnItem(const std::string& name, const std::string& guid,
+                                          glm::vec3 position) {
         return Spawn({{"name", name},
                       {"layer", 8},
                       {"position", {position.x, position.y, position.z}},
@@ -109,7 +117,9 @@ protected:
     glm::vec2 ScreenOf(const glm::vec3& worldPoint) {
         return glm::vec2(Engine::Camera::Main(world())->WorldToScreenPoint(worldPoint));
     }
-    glm::vec2 ScreenOf(const Marrowby::Game::TargetItem* item) { return ScreenOf(item->transform().position()); }
+    glm::vec2 ScreenOf(const Marrowby::Game::TargetItem* item) {
+        return ScreenOf(item->transform().position());
+    }
     // A finger goes down, runs `holdFrames` frames, and lifts `moved` pixels away.
     void Tap(glm::vec2 screen, int holdFrames = 1, glm::vec2 moved = {0, 0}) {
         auto& input = Engine::Input::Of(world());
@@ -128,15 +138,24 @@ protected:
     void ListenToHub() {
         using Hub = Marrowby::Service::GameProgressNotifyService;
         auto* hub = Hub::Instance();
-        auto* owner = world().CreateObject("HubListener", world().scenes().persistentScene())->AddComponent<Listener>();
-        auto name = [](const Marrowby::Game::TargetItem* i) { return i ? i->gameObject().name() : std::string("none"); };
-        hub->ObservableOnSelectingItem().Subscribe(owner, [this](const Engine::Unit&) { hubEvents.push_back("selecting"); });
-        hub->ObservableOnUnselectedItem().Subscribe(owner, [this](const Engine::Unit&) { hubEvents.push_back("unselected"); });
-        hub->ObservableOnItemUnmatched().Subscribe(owner, [this](const Engine::Unit&) { hubEvents.push_back("unmatched"); });
-        hub->ObservableOnItemMatched().Subscribe(owner, [=, this](const Hub::NotifyItemMatchedParam& p) {
-            hubEvents.push_back("matched " + name(p.ItemA) + "+" + name(p.ItemB) + " " + std::to_string(p.FoundItemCount) +
-                                "/" + std::to_string(p.TotalItemCount));
-        });
+        auto* owner = world()
+                          .CreateObject("HubListener", world().scenes().persistentScene())
+                          ->AddComponent<Listener>();
+        auto name = [](const Marrowby::Game::TargetItem* i) {
+            return i ? i->gameObject().name() : std::string("none");
+        };
+        hub->ObservableOnSelectingItem().Subscribe(
+            owner, [this](const Engine::Unit&) { hubEvents.push_back("selecting"); });
+        hub->ObservableOnUnselectedItem().Subscribe(
+            owner, [this](const Engine::Unit&) { hubEvents.push_back("unselected"); });
+        hub->ObservableOnItemUnmatched().Subscribe(
+            owner, [this](const Engine::Unit&) { hubEvents.push_back("unmatched"); });
+        hub->ObservableOnItemMatched().Subscribe(
+            owner, [=, this](const Hub::NotifyItemMatchedParam& p) {
+                hubEvents.push_back("matched " + name(p.ItemA) + "+" + name(p.ItemB) + " " +
+                                    std::to_string(p.FoundItemCount) + "/" +
+                                    std::to_string(p.TotalItemCount));
+            });
         hub->ObservableOnStageProgressChanged().Subscribe(owner, [this](const float& p) {
             hubEvents.push_back("progress " + std::to_string(static_cast<int>(p)));
         });
@@ -154,16 +173,21 @@ protected:
 
     // Writes master data for a generated stage `key` with `pairs` pairs named "Item<i>".
     void WriteMasterData(const std::string& key, int pairs) {
-        nlohmann::ordered_json counts = nlohmann::ordered_json::array(), guids = nlohmann::ordered_json::array();
+        nlohmann::ordered_json counts = nlohmann::ordered_json::array(),
+                               guids = nlohmann::ordered_json::array();
         for (int i = 0; i < pairs; ++i) {
             counts.push_back({{"Name", "Item" + std::to_string(i)}, {"Count", 2}});
             for (int k = 0; k < 2; ++k)
                 guids.push_back({{"Name", "Item" + std::to_string(i)}, {"Guid", GuidOf(i, k)}});
         }
-        resources.Write("md/" + key + "/E61F1813-211B-4C37-B8F5-89B44A75F2A2.json", nlohmann::ordered_json{{"Data", counts}}.dump());
-        resources.Write("md/" + key + "/24587B38-09D7-43FF-8270-6AEC519D045E.json", nlohmann::ordered_json{{"Data", guids}}.dump());
+        resources.Write("md/" + key + "/E61F1813-211B-4C37-B8F5-89B44A75F2A2.json",
+                        nlohmann::ordered_json{{"Data", counts}}.dump());
+        resources.Write("md/" + key + "/24587B38-09D7-43FF-8270-6AEC519D045E.json",
+                        nlohmann::ordered_json{{"Data", guids}}.dump());
     }
-    static std::string GuidOf(int pair, int k) { return "gen-" + std::to_string(pair) + "-" + std::to_string(k); }
+    static std::string GuidOf(int pair, int k) {
+        return "gen-" + std::to_string(pair) + "-" + std::to_string(k);
+    }
 
     struct Listener : Engine::Component {};
     std::vector<std::string> hubEvents;

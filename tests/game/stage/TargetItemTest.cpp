@@ -1,10 +1,9 @@
-#include "game/stage/TargetItem.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/fx/Outline.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneLoader.h"
+#include "game/stage/TargetItem.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -13,10 +12,11 @@ using Engine::Json;
 using Marrowby::Game::TargetItem;
 
 class TargetItemTest : public TestSupport::TestWorld {
-protected:
+  protected:
     // Builds one object tree from scene data and runs its creation handlers.
     Engine::GameObject* Spawn(const Json& object) {
-        auto loaded = Engine::BuildObjects(world(), Json::array({object}), "test", nullptr, nullptr);
+        auto loaded =
+            Engine::BuildObjects(world(), Json::array({object}), "test", nullptr, nullptr);
         Engine::AwakeObjects(world(), loaded);
         return loaded.roots.front();
     }
@@ -25,12 +25,18 @@ protected:
         item.update(extra);
         return Spawn({{"name", name}, {"components", {item}}})->GetComponent<TargetItem>();
     }
-    static bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-5f))); }
+    static bool Near(glm::vec3 a, glm::vec3 b) {
+        return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-5f)));
+    }
 };
 
 TEST_F(TargetItemTest, PairNameIsTheObjectNameUpToSpaceAndParenthesis) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Cup (1)", "Cup"}, {"Cup (2)", "Cup"}, {"Cup", "Cup"}, {"Cup(1)", "Cup(1)"}, {"Old Cup (1) (2)", "Old Cup"},
+        {"Cup (1)", "Cup"},
+        {"Cup (2)", "Cup"},
+        {"Cup", "Cup"},
+        {"Cup(1)", "Cup(1)"},
+        {"Old Cup (1) (2)", "Old Cup"},
     };
     for (auto [objectName, pairName] : cases) {
         TargetItem* item = Item(objectName);
@@ -69,8 +75,9 @@ TEST_F(TargetItemTest, OneDisabledOutlinePerActiveRendererWithATargetPerMaterial
 }
 
 TEST_F(TargetItemTest, BackOutlineFollowsTheDesignerFlag) {
-    Json object = {{"name", "Key"},
-                   {"components", {{{"type", "Marrowby.Game.TargetItem"}}, {{"type", "MeshRenderer"}}}}};
+    Json object = {
+        {"name", "Key"},
+        {"components", {{{"type", "Marrowby.Game.TargetItem"}}, {{"type", "MeshRenderer"}}}}};
     auto* item = Spawn(object)->GetComponent<TargetItem>();
     ASSERT_EQ(item->outlinables().size(), 1u);
     EXPECT_FALSE(item->outlinables()[0]->backParameters.enabled);

@@ -58,6 +58,12 @@ void StageDataHolder::Start() {
     _itemRootTran->GetComponentsInChildren(items, true);
     ApplySaveData(items);
     StoreAndPublishProgress();
+    // A stage without master data has nothing to find: it must not open as already won.
+    if (_TotalItemCount <= 0) {
+        world().log().Warning("StageDataHolder: stage \"" + _itemRootTran->name() +
+                              "\" has no items in its master data; it cannot be cleared");
+        return;
+    }
     if (GetCurTotalCount() == _TotalItemCount && !SaveDataUtil::IsStageCleared(StageIndex())) {
         // Listeners of the win subscribe when they start, which may be after this start; the
         // clear waits one frame so every component of the stage has started.
@@ -103,7 +109,7 @@ void StageDataHolder::OnItemMatched(
     for (const TargetItem* item : {param.ItemA, param.ItemB})
         if (item) _dataStore->FoundItem(item->Guid(), item->Name());
     StoreAndPublishProgress();
-    if (GetCurTotalCount() == _TotalItemCount) Clear();
+    if (_TotalItemCount > 0 && GetCurTotalCount() == _TotalItemCount) Clear();
 }
 
 int StageDataHolder::GetProgress() const {

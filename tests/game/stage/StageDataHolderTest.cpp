@@ -156,12 +156,14 @@ TEST_F(StageDataHolderTest, ProgressIsTruncatedInSinglePrecision) {
     EXPECT_EQ(TakeHubEvents(), Strings{"progress 52"});
 }
 
-TEST_F(StageDataHolderTest, AStageWithoutItemsReadsZeroPercentAndCountsAsComplete) {
+TEST_F(StageDataHolderTest, AStageWithoutMasterDataReadsZeroPercentAndIsNotWonAtStart) {
     ListenToHub();
     LoadGenerated("Empty", 0);
     Step();
+    Step();
     EXPECT_EQ(TakeHubEvents(), Strings{"progress 0"});
-    EXPECT_EQ(CurrentState(), State::Win);
+    EXPECT_EQ(CurrentState(), State::Play);
+    EXPECT_TRUE(world().log().Contains("has no items in its master data"));
 }
 
 TEST_F(StageDataHolderTest, TheLensLooksForAPartnerOfTheSelectionNotOfAMiss) {

@@ -13,7 +13,9 @@ constexpr float kDt = 1.0f / 60;
 
 class Drifter : public Engine::Component {
   protected:
-    void Update() override { transform().localPosition.x += 0.001f; }
+    void Update() override {
+        transform().SetLocalPosition(transform().localPosition() + glm::vec3(0.001f, 0, 0));
+    }
 };
 
 void BM_WorldStep(benchmark::State& state) {
@@ -24,7 +26,7 @@ void BM_WorldStep(benchmark::State& state) {
     }
     world.Step(kDt);  // the starts, outside the measure
     for (auto _ : state) world.Step(kDt);
-    benchmark::DoNotOptimize(world.FindObjectByName("Object0")->transform().localPosition);
+    benchmark::DoNotOptimize(world.FindObjectByName("Object0")->transform().localPosition());
     state.counters["updating"] = kUpdating;
 }
 BENCHMARK(BM_WorldStep);

@@ -28,11 +28,11 @@ struct Diorama {
         for (int i = 0; i < count; ++i) {
             auto* item = world.CreateObject("Item");
             item->SetParent(root, false);
-            item->transform().localPosition = {coord(rng), coord(rng), coord(rng)};
-            item->AddComponent<Engine::SphereCollider>()->radius = 0.4f;
+            item->transform().SetLocalPosition({coord(rng), coord(rng), coord(rng)});
+            item->AddComponent<Engine::SphereCollider>()->SetRadius(0.4f);
         }
         auto* camObject = world.CreateObject("Camera");
-        camObject->transform().localPosition = {0, 0, -60};
+        camObject->transform().SetLocalPosition({0, 0, -60});
         auto* cam = camObject->AddComponent<Engine::Camera>();
         std::uniform_real_distribution<float> px(0.0f, 1.0f);
         const auto& p = world.platform();
@@ -59,7 +59,7 @@ void BM_SphereCastAfterRootTurns(benchmark::State& state) {
     const glm::quat step = glm::angleAxis(0.01f, glm::vec3(0, 1, 0));
     size_t i = 0;
     for (auto _ : state) {
-        d.root->transform().localRotation *= step;
+        d.root->transform().SetLocalRotation(d.root->transform().localRotation() * step);
         benchmark::DoNotOptimize(d.physics().SphereCast(d.rays[i++ & 255], kTapRadius, 1000.0f));
     }
 }
@@ -88,7 +88,7 @@ void BM_BruteForceFromTransforms(benchmark::State& state) {
         const Engine::Ray& ray = d.rays[i++ & 255];
         float best = 1000.0f;
         for (const Engine::SphereCollider* c : colliders) {
-            glm::vec3 center = c->transform().TransformPoint(c->center);
+            glm::vec3 center = c->transform().TransformPoint(c->center());
             if (auto t = Engine::RaySphere(ray, center, 0.4f + kTapRadius, best)) best = *t;
         }
         benchmark::DoNotOptimize(best);

@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 
+#include "engine/core/RecentRecord.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -8,7 +9,7 @@ Audio& Audio::Of(World& world) { return world.service<Audio>(); }
 
 void Audio::Record(AudioEvent e) {
     e.time = world_.realtimeSinceStartup();
-    events_.push_back(std::move(e));
+    AppendRecent(events_, std::move(e));
 }
 
 std::vector<std::string> Audio::PlayedOneShots() const {

@@ -27,6 +27,7 @@ class Audio {
 
     // Adds an entry, stamped with the current real time.
     void Record(AudioEvent e);
+    // The latest entries (at least the last kRecentRecordSize), in order.
     const std::vector<AudioEvent>& events() const { return events_; }
     // The clips of the audible one-shots, in order.
     std::vector<std::string> PlayedOneShots() const;

@@ -19,6 +19,7 @@ void Component::SetEnabled(bool on) {
     if (!awoken_ || !owner_->activeInHierarchy()) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;
+        owner_->world().OnEnabled(this);
         OnEnable();
     } else if (!on && enabledCalled_) {
         enabledCalled_ = false;

@@ -59,6 +59,10 @@ private:
     bool destroying_ = false;
     bool updates_ = true;
     bool lateUpdates_ = true;
+    // Not started and not enabled on an active object: out of the frame's lists until it is.
+    bool dormant_ = false;
+    bool listed_ = false;  // in the update lists
+    uint64_t awakeOrder_ = 0;
     std::vector<std::function<void()>> disposers_;
 };
 

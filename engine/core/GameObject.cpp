@@ -28,10 +28,24 @@ void GameObject::SetActive(bool on) {
     RecomputeActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+void GameObject::SetLayer(int l) {
+    if (layer_ == l) return;
+    layer_ = l;
+    transform_.MarkChanged();
+}
+
+void GameObject::InternalRecomputeActiveSilently(bool parentActive) {
+    bool now = parentActive && activeSelf_;
+    if (now != activeInHierarchy_) transform_.MarkChanged();
+    activeInHierarchy_ = now;
+    for (GameObject* ch : children_) ch->InternalRecomputeActiveSilently(now);
+}
+
 void GameObject::RecomputeActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    transform_.MarkChanged();
     if (now)
         world_.OnActivated(this);
     else
@@ -46,8 +60,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     glm::vec3 pos = transform_.position();
     glm::quat rot = transform_.rotation();
     glm::vec3 scale = transform_.lossyScale();
+    transform_.MarkChanged();  // seen by the old parents
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    transform_.MarkChanged();  // and by the new ones
     if (parent) {
         parent->children_.push_back(this);
         MoveToScene(parent->scene_);
@@ -56,7 +72,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         transform_.SetPosition(pos);
         transform_.SetRotation(rot);
         glm::vec3 ps = parent ? parent->transform_.lossyScale() : glm::vec3(1.0f);
-        transform_.localScale = scale / ps;
+        transform_.SetLocalScale(scale / ps);
     }
     RecomputeActive(parent ? parent->activeInHierarchy_ : true);
 }

@@ -21,7 +21,8 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
     int layer() const { return layer_; }
-    void SetLayer(int l) { layer_ = l; }
+    // Sets the layer (0 to 31) that casts filter on.
+    void SetLayer(int l);
     World& world() const { return world_; }
     Scene* scene() const { return scene_; }
 
@@ -87,13 +88,12 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     bool destroying() const { return destroying_; }
+    // Grows with each object made in the world: roots are drawn and listed in this order.
+    uint64_t creationOrder() const { return creationOrder_; }
 
     // Internal, for the scene loader: set flags while building, before any handler may run.
     void InternalSetActiveSelf(bool on) { activeSelf_ = on; }
-    void InternalRecomputeActiveSilently(bool parentActive) {
-        activeInHierarchy_ = parentActive && activeSelf_;
-        for (GameObject* ch : children_) ch->InternalRecomputeActiveSilently(activeInHierarchy_);
-    }
+    void InternalRecomputeActiveSilently(bool parentActive);
 
 private:
     friend class World;
@@ -106,6 +106,7 @@ private:
     std::string name_;
     Scene* scene_;
     int layer_ = 0;
+    uint64_t creationOrder_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;

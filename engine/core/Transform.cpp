@@ -11,36 +11,59 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    MarkChanged();
+}
+
+void Transform::SetLocalRotation(const glm::quat& r) {
+    if (r == localRotation_) return;
+    localRotation_ = r;
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(const glm::vec3& s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    MarkChanged();
+}
+
+void Transform::MarkChanged() {
+    version_ = ++epoch_;
+    for (Transform* t = this; t; t = t->parent()) t->subtreeVersion_ = version_;
+}
+
 glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
     const Transform* p = parent();
     return p ? p->LocalToWorld() * local : local;
 }
 
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
 }
 
 glm::quat Transform::rotation() const {
     const Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    return p ? p->rotation() * localRotation_ : localRotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
     const Transform* p = parent();
-    return p ? p->lossyScale() * localScale : localScale;
+    return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* p = parent();
-    localPosition = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* p = parent();
-    localRotation = p ? glm::inverse(p->rotation()) * world : world;
+    SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

@@ -1,5 +1,9 @@
 #pragma once
 // Position, rotation and scale relative to the parent object; world values are composed on demand.
+// Every write goes through a setter and is counted, so a cache of world shapes (the physics) can
+// tell at a glance whether anything moved: a process-wide epoch grows with each change, and each
+// transform keeps the epoch of its own latest change and of the latest one in its subtree.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,9 +15,13 @@ class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    // Sets the pose relative to the parent (position in parent units, scale per own axis).
+    void SetLocalPosition(const glm::vec3& p);
+    void SetLocalRotation(const glm::quat& r);
+    void SetLocalScale(const glm::vec3& s);
 
     GameObject& gameObject() const { return owner_; }
     Transform* parent() const;
@@ -23,6 +31,7 @@ public:
     glm::vec3 position() const;
     glm::quat rotation() const;
     glm::vec3 lossyScale() const;
+    // Sets the world position or rotation by changing the local one under the current parent.
     void SetPosition(const glm::vec3& world);
     void SetRotation(const glm::quat& world);
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -31,8 +40,26 @@ public:
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
+    // The count of changes so far in the process; equal values mean nothing changed in between.
+    static uint64_t epoch() { return epoch_; }
+    // The epoch of this transform's latest change.
+    uint64_t version() const { return version_; }
+    // The epoch of the latest change to this transform or any below it.
+    uint64_t subtreeVersion() const { return subtreeVersion_; }
+    // Counts as a change of this transform without moving it: re-parenting, activation, and
+    // changes of what casts see on the object (layer, colliders). Call it before detaching from a
+    // parent as well as after attaching, so that both the old and the new parents see it.
+    void MarkChanged();
+
 private:
+    inline static uint64_t epoch_ = 0;  // main thread only, like the rest of the frame loop
+
     GameObject& owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    uint64_t version_ = 0;
+    uint64_t subtreeVersion_ = 0;
 };
 
 }  // namespace Engine

@@ -102,19 +102,46 @@ GameObject* World::CreateObject(const std::string& name, Scene* scene) {
     return o;
 }
 
-void World::RegisterObject(GameObject* o) { objects_.push_back(o); }
+void World::RegisterObject(GameObject* o) {
+    o->creationOrder_ = ++objectsMade_;
+    objects_.push_back(o);
+}
 
 void World::RunAwake(Component* c) {
     if (c->awoken_ || c->destroying_) return;
     c->awoken_ = true;
+    c->awakeOrder_ = ++componentsAwoken_;
     c->Awake();
     if (c->destroying_) return;
-    updaters_.push_back(c);
-    lateUpdaters_.push_back(c);
-    pendingStart_.push_back(c);
+    if (c->isActiveAndEnabled()) {
+        updaters_.push_back(c);
+        lateUpdaters_.push_back(c);
+        c->listed_ = true;
+        pendingStart_.push_back(c);
+    } else {
+        // Disabled from creation (outlines, say): the frame does not look at it until enabled.
+        c->dormant_ = true;
+    }
     if (c->enabled_ && c->owner_->activeInHierarchy() && !c->enabledCalled_) {
         c->enabledCalled_ = true;
+        OnEnabled(c);
         c->OnEnable();
+    }
+}
+
+void World::OnEnabled(Component* c) {
+    if (!c->dormant_ || c->started_) return;
+    c->dormant_ = false;
+    pendingStart_.push_back(c);
+}
+
+void World::List(Component* c) {
+    if (c->listed_) return;
+    c->listed_ = true;
+    auto before = [](Component* a, Component* b) { return a->awakeOrder_ < b->awakeOrder_; };
+    for (auto* list : {&updaters_, &lateUpdaters_}) {
+        std::erase(*list, nullptr);
+        list->insert(std::upper_bound(list->begin(), list->end(), c, before), c);
     }
 }
 
@@ -130,6 +157,7 @@ void World::OnActivated(GameObject* o) {
             RunAwake(c);
         else if (c->enabled_ && !c->enabledCalled_ && !c->destroying_) {
             c->enabledCalled_ = true;
+            OnEnabled(c);
             c->OnEnable();
         }
     }
@@ -152,9 +180,10 @@ void World::RunStarts() {
         Component* c = r.get();
         if (!c || c->destroying_ || c->started_) continue;
         if (!c->isActiveAndEnabled()) {
-            pendingStart_.push_back(r);  // starts once it is enabled
+            c->dormant_ = true;  // queued again once it is enabled
             continue;
         }
+        List(c);
         c->started_ = true;
         c->Start();
     }
@@ -232,6 +261,7 @@ void World::DestroyNow(GameObject* root) {
     for (GameObject* o : doomed)
         for (auto& c : o->components_)
             if (!c->destroying_) RunDestroyHandlers(c.get());
+    root->transform_.MarkChanged();  // its parents lose a subtree
     if (root->parent_) std::erase(root->parent_->children_, root);
     root->parent_ = nullptr;
     std::erase(updaters_, nullptr);

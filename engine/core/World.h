@@ -130,6 +130,8 @@ public:
     void OnComponentAwake(Component* c);
     void RunAwake(Component* c);
     void OnActivated(GameObject* o);
+    // A component turned enabled on an active object: one that never started is queued for it.
+    void OnEnabled(Component* c);
     void OnDeactivated(GameObject* o);
     void PostFrameCallback(std::function<void()> fn) { postFrame_.push_back(std::move(fn)); }
     bool inStep() const { return inStep_; }
@@ -141,6 +143,8 @@ private:
     friend class SceneManager;
     void RunStarts();
     void RunUpdates(bool late);
+    // Puts a started component into the update lists at its place in awake order.
+    void List(Component* c);
     void DestroyNow(GameObject* o);
     static void MarkDestroying(GameObject* o, std::vector<GameObject*>& out);
     void DestroyComponentNow(Component* c);
@@ -166,6 +170,8 @@ private:
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<std::function<void()>> postFrame_;
     bool needsCompact_ = false;
+    uint64_t objectsMade_ = 0;
+    uint64_t componentsAwoken_ = 0;
 
     double gameTime_ = 0;
     double realTime_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/haptics/Haptics.h"
 
+#include "engine/core/RecentRecord.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -8,7 +9,8 @@ Haptics& Haptics::Of(World& world) { return world.service<Haptics>(); }
 
 void Haptics::Vibrate(int milliseconds, std::string kind) {
     if (milliseconds <= 0) return;
-    vibrations_.push_back({std::move(kind), milliseconds, world_.realtimeSinceStartup()});
+    AppendRecent(vibrations_,
+                 Vibration{std::move(kind), milliseconds, world_.realtimeSinceStartup()});
 }
 
 }  // namespace Engine

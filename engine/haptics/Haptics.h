@@ -22,6 +22,7 @@ class Haptics {
 
     // Vibrates for `milliseconds`; 0 or less does nothing.
     void Vibrate(int milliseconds, std::string kind = {});
+    // The latest vibrations (at least the last kRecentRecordSize), in order.
     const std::vector<Vibration>& vibrations() const { return vibrations_; }
     void Clear() { vibrations_.clear(); }
 

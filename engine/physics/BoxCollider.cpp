@@ -7,11 +7,17 @@ namespace Engine {
 
 ENGINE_REGISTER_COMPONENT(BoxCollider, "BoxCollider");
 
-LocalShape BoxCollider::localShape() const { return {LocalShape::Kind::Box, center, size}; }
+LocalShape BoxCollider::localShape() const { return {LocalShape::Kind::Box, center(), size_}; }
+
+void BoxCollider::SetSize(const glm::vec3& s) {
+    size_ = s;
+    ShapeChanged();
+}
 
 void BoxCollider::BindFields(FieldReader& r) {
     BindCenter(r);
-    r("size", size);
+    r("size", size_);
+    ShapeChanged();
 }
 
 }  // namespace Engine

@@ -8,10 +8,15 @@ namespace Engine {
 
 class BoxCollider : public Collider {
   public:
-    glm::vec3 size{1.0f};  // full size before scaling
+    // The full size along each own axis before scaling.
+    const glm::vec3& size() const { return size_; }
+    void SetSize(const glm::vec3& s);
 
     LocalShape localShape() const override;
     void BindFields(FieldReader& r) override;
+
+  private:
+    glm::vec3 size_{1.0f};
 };
 
 }  // namespace Engine

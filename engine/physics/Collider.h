@@ -20,20 +20,26 @@ struct LocalShape {
 
 class Collider : public Component {
   public:
-    glm::vec3 center{0.0f};  // in the object's own space
-
     ~Collider() override;
+    // The shape's centre in the object's own space.
+    const glm::vec3& center() const { return center_; }
+    void SetCenter(const glm::vec3& c);
     // The shape as set now, in the object's own space.
     virtual LocalShape localShape() const = 0;
 
   protected:
     void Awake() override;
+    void OnEnable() final;
+    void OnDisable() final;
     void OnDestroy() override;
     void BindCenter(FieldReader& r);
+    // Tells the casts that the shape or the enabled flag changed.
+    void ShapeChanged();
 
   private:
     void Leave();
     Physics* physics_ = nullptr;
+    glm::vec3 center_{0.0f};
 };
 
 }  // namespace Engine

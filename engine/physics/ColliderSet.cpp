@@ -32,17 +32,16 @@ void ColliderSet::Remove(Collider* c) {
     structureDirty_ = true;
 }
 
-int ColliderSet::NodeOf(GameObject* o, std::unordered_map<GameObject*, int>& seen) {
-    std::vector<GameObject*> chain;
-    for (GameObject* p = o; p && !seen.count(p); p = p->parent()) chain.push_back(p);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        GameObject* parent = (*it)->parent();
-        seen[*it] = static_cast<int>(nodeObject_.size());
-        nodeObject_.push_back(*it);
-        nodeParentObject_.push_back(parent);
-        nodeParent_.push_back(parent ? seen.at(parent) : -1);
-    }
-    return seen.at(o);
+void ColliderSet::AddSubtree(GameObject* o, int32_t parent, const ChildMap& children,
+                             std::unordered_map<GameObject*, int32_t>& nodeOf) {
+    const auto node = static_cast<int32_t>(nodeObject_.size());
+    nodeOf[o] = node;
+    nodeObject_.push_back(o);
+    nodeParentObject_.push_back(o->parent());
+    nodeParent_.push_back(parent);
+    nodeEnd_.push_back(0);
+    for (GameObject* child : children.at(o)) AddSubtree(child, node, children, nodeOf);
+    nodeEnd_[node] = static_cast<int32_t>(nodeObject_.size());
 }
 
 void ColliderSet::Rebuild() {
@@ -50,99 +49,117 @@ void ColliderSet::Rebuild() {
     index_.clear();
     for (size_t i = 0; i < colliders_.size(); ++i) index_[colliders_[i]] = i;
 
+    // The involved objects and, for each, its involved children, in the order first met.
+    ChildMap children;
+    std::vector<GameObject*> roots, chain;
+    for (Collider* c : colliders_) {
+        chain.clear();
+        for (GameObject* p = &c->gameObject(); p && !children.count(p); p = p->parent())
+            chain.push_back(p);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            children[*it];
+            if (GameObject* parent = (*it)->parent())
+                children[parent].push_back(*it);
+            else
+                roots.push_back(*it);
+        }
+    }
     nodeObject_.clear();
     nodeParentObject_.clear();
     nodeParent_.clear();
-    std::unordered_map<GameObject*, int> seen;
+    nodeEnd_.clear();
+    std::unordered_map<GameObject*, int32_t> nodeOf;
+    for (GameObject* root : roots) AddSubtree(root, -1, children, nodeOf);
+
+    const size_t n = nodeObject_.size();
     proxies_.assign(colliders_.size(), Proxy{});
     proxyNode_.resize(colliders_.size());
+    nodeProxyBegin_.assign(n + 1, 0);
     for (size_t i = 0; i < colliders_.size(); ++i) {
         proxies_[i].collider = colliders_[i];
-        proxyNode_[i] = NodeOf(&colliders_[i]->gameObject(), seen);
+        proxyNode_[i] = nodeOf.at(&colliders_[i]->gameObject());
+        ++nodeProxyBegin_[proxyNode_[i] + 1];
     }
-    size_t n = nodeObject_.size();
+    for (size_t i = 0; i < n; ++i) nodeProxyBegin_[i + 1] += nodeProxyBegin_[i];
+    nodeProxies_.resize(colliders_.size());
+    std::vector<int32_t> fill(nodeProxyBegin_.begin(), nodeProxyBegin_.end() - 1);
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        nodeProxies_[fill[proxyNode_[i]]++] = static_cast<int32_t>(i);
+
     nodePose_.assign(n, Pose{});
     nodeWorld_.assign(n, Affine{});
     nodeRotation_.assign(n, glm::quat(1, 0, 0, 0));
-    nodeDirty_.assign(n, 1);
-    std::vector<uint8_t> carries(n, 0);
-    for (int32_t node : proxyNode_) carries[node] = 1;
-    innerNodes_.clear();
-    for (size_t i = n; i-- > 0;)
-        if (!carries[i]) innerNodes_.push_back(static_cast<int32_t>(i));
+    nodeDirty_.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
-        Refresh(static_cast<int>(i));
+        Refresh(static_cast<int>(i), nodeObject_[i]->transform());
         Compose(static_cast<int>(i));
     }
-    proxyDirty_.assign(proxies_.size(), 0);
     boxes_.assign(proxies_.size(), Aabb{});
     for (size_t i = 0; i < proxies_.size(); ++i) {
-        Proxy& p = proxies_[i];
-        const GameObject& o = p.collider->gameObject();
-        p.live = p.collider->enabled() && o.activeInHierarchy();
-        p.layer = o.layer();
-        p.shape = p.collider->localShape();
+        ReadSettings(i);
         Place(i);
     }
     tree_.Build(boxes_);
     builtCost_ = tree_.cost();
     structureDirty_ = false;
+    seenEpoch_ = Transform::epoch();
 }
 
-bool ColliderSet::Refresh(int node) {
-    const Transform& t = nodeObject_[node]->transform();
+bool ColliderSet::Refresh(int node, const Transform& t) {
     Pose& seen = nodePose_[node];
-    if (Same(t.localPosition, seen.position) && Same(t.localRotation, seen.rotation) &&
-        Same(t.localScale, seen.scale))
+    if (Same(t.localPosition(), seen.position) && Same(t.localRotation(), seen.rotation) &&
+        Same(t.localScale(), seen.scale))
         return false;
-    seen.position = t.localPosition;
-    seen.rotation = t.localRotation;
-    seen.scale = t.localScale;
+    seen.position = t.localPosition();
+    seen.rotation = t.localRotation();
+    seen.scale = t.localScale();
+    return true;
+}
+
+bool ColliderSet::ReadSettings(size_t i) {
+    Proxy& p = proxies_[i];
+    const GameObject& o = p.collider->gameObject();
+    p.live = p.collider->enabled() && o.activeInHierarchy();
+    p.layer = o.layer();
+    const LocalShape s = p.collider->localShape();
+    if (s == p.shape) return false;
+    p.shape = s;
     return true;
 }
 
 void ColliderSet::Sync() {
     if (structureDirty_) return Rebuild();
-    std::fill(nodeDirty_.begin(), nodeDirty_.end(), 0);
-    // The colliders' own objects first: alive while their colliders are registered. Each one
-    // still hanging under the parent seen before proves that parent alive for the pass below.
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < proxies_.size(); ++i) {
-        if (i + kAhead < proxies_.size()) {
-            // The loop is bound by memory latency: ask for a later collider's lines early.
-            const char* c = reinterpret_cast<const char*>(proxies_[i + kAhead].collider);
-            const char* o = reinterpret_cast<const char*>(nodeObject_[proxyNode_[i + kAhead]]);
-            __builtin_prefetch(c);
-            __builtin_prefetch(c + 64);
-            __builtin_prefetch(o + 64);
-            __builtin_prefetch(o + 128);
-        }
-        Proxy& p = proxies_[i];
-        const int node = proxyNode_[i];
-        const GameObject& o = *nodeObject_[node];
-        if (o.parent() != nodeParentObject_[node]) return Rebuild();
-        if (Refresh(node)) nodeDirty_[node] = 1;
-        p.live = p.collider->enabled() && o.activeInHierarchy();
-        p.layer = o.layer();
-        LocalShape s = p.collider->localShape();
-        proxyDirty_[i] = !(s == p.shape);
-        if (proxyDirty_[i]) p.shape = s;
-    }
-    // Ancestors without colliders, children first, so each is read only once proven alive.
-    for (int32_t node : innerNodes_) {
-        if (nodeObject_[node]->parent() != nodeParentObject_[node]) return Rebuild();
-        if (Refresh(node)) nodeDirty_[node] = 1;
-    }
-    for (size_t i = 0; i < nodeObject_.size(); ++i) {
-        if (!nodeDirty_[i] && nodeParent_[i] >= 0 && nodeDirty_[nodeParent_[i]]) nodeDirty_[i] = 1;
-        if (nodeDirty_[i]) Compose(static_cast<int>(i));
-    }
+    const uint64_t now = Transform::epoch();
+    if (now == seenEpoch_) return;
+    const uint64_t seen = seenEpoch_;
     bool moved = false;
-    for (size_t i = 0; i < proxies_.size(); ++i)
-        if (proxyDirty_[i] || nodeDirty_[proxyNode_[i]]) {
-            Place(i);
-            moved = true;
+    const auto n = static_cast<int32_t>(nodeObject_.size());
+    for (int32_t i = 0; i < n;) {
+        const int32_t parent = nodeParent_[i];
+        const bool parentMoved = parent >= 0 && nodeDirty_[parent];
+        // Only nodes under a changed parent are visited, so a node that went is caught here.
+        const GameObject* o = nodeObject_[i].get();
+        if (!o) return Rebuild();
+        const Transform& t = o->transform();
+        if (!parentMoved && t.subtreeVersion() <= seen) {
+            i = nodeEnd_[i];
+            continue;
         }
+        if (o->parent() != nodeParentObject_[i]) return Rebuild();
+        const bool changed = t.version() > seen;
+        nodeDirty_[i] = (changed && Refresh(i, t)) || parentMoved;
+        if (nodeDirty_[i]) Compose(i);
+        for (int32_t k = nodeProxyBegin_[i]; k < nodeProxyBegin_[i + 1]; ++k) {
+            const auto proxy = static_cast<size_t>(nodeProxies_[k]);
+            const bool reshaped = changed && ReadSettings(proxy);
+            if (reshaped || nodeDirty_[i]) {
+                Place(proxy);
+                moved = true;
+            }
+        }
+        ++i;
+    }
+    seenEpoch_ = now;
     if (!moved) return;
     tree_.Refit(boxes_);
     if (tree_.cost() > builtCost_ * kRebuildLooseness) {

@@ -6,10 +6,15 @@ namespace Engine {
 
 class SphereCollider : public Collider {
   public:
-    float radius = 0.5f;  // world units before scaling
+    // The radius in world units before scaling.
+    float radius() const { return radius_; }
+    void SetRadius(float r);
 
     LocalShape localShape() const override;
     void BindFields(FieldReader& r) override;
+
+  private:
+    float radius_ = 0.5f;
 };
 
 }  // namespace Engine

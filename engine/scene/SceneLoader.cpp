@@ -123,9 +123,10 @@ private:
                 throw ContentError(ctx_.file, path, "layer", "expected an integer 0 to 31");
             o->SetLayer(j["layer"].get<int>());
         }
-        if (j.contains("position")) o->transform().localPosition = Vec(j, "position", path);
-        if (j.contains("rotation")) o->transform().localRotation = glm::quat(glm::radians(Vec(j, "rotation", path)));
-        if (j.contains("scale")) o->transform().localScale = Vec(j, "scale", path);
+        if (j.contains("position")) o->transform().SetLocalPosition(Vec(j, "position", path));
+        if (j.contains("rotation"))
+            o->transform().SetLocalRotation(glm::quat(glm::radians(Vec(j, "rotation", path))));
+        if (j.contains("scale")) o->transform().SetLocalScale(Vec(j, "scale", path));
     }
 
     World& world_;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -128,7 +129,6 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen() {
         return fail(rc, "set-up");
     bool prepared = Prepare(get_, "SELECT type, value FROM prefs WHERE key = ?1") &&
                     Prepare(set_, "REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)") &&
-                    Prepare(has_, "SELECT 1 FROM prefs WHERE key = ?1") &&
                     Prepare(delete_, "DELETE FROM prefs WHERE key = ?1") &&
                     Prepare(deleteAll_, "DELETE FROM prefs");
     if (!prepared) return fail(sqlite3_errcode(db_), "prepare");
@@ -139,11 +139,11 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen() {
 void SqlitePreferenceStore::Close() {
     get_.reset();
     set_.reset();
-    has_.reset();
     delete_.reset();
     deleteAll_.reset();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    rows_.clear();
 }
 
 bool SqlitePreferenceStore::MoveDamagedAside() {
@@ -184,46 +184,57 @@ bool SqlitePreferenceStore::Run(sqlite3_stmt* stmt, const char* what) {
     return rc == SQLITE_DONE;
 }
 
-bool SqlitePreferenceStore::Lookup(const std::string& key, int type,
-                                   const std::function<void(sqlite3_stmt*)>& read) {
-    if (!db_) return false;
-    BindText(get_.get(), 1, key);
-    int rc = sqlite3_step(get_.get());
-    bool found = rc == SQLITE_ROW && sqlite3_column_int(get_.get(), 0) == type;
-    if (found) read(get_.get());
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Record("read");
-    Finish(get_.get());
-    return found;
+const SqlitePreferenceStore::Row* SqlitePreferenceStore::Find(const std::string& key) {
+    if (auto it = rows_.find(key); it != rows_.end()) return &it->second;
+    if (!db_) return nullptr;
+    sqlite3_stmt* get = get_.get();
+    BindText(get, 1, key);
+    int rc = sqlite3_step(get);
+    Row row;
+    if (rc == SQLITE_ROW) {
+        row.present = true;
+        row.type = sqlite3_column_int(get, 0);
+        row.valueType = sqlite3_column_type(get, 1);
+        // Only the accessor of the stored type: another would convert the value in place.
+        if (row.type == kInt) row.integer = sqlite3_column_int64(get, 1);
+        if (row.type == kFloat) row.real = sqlite3_column_double(get, 1);
+        if (row.type == kString) {
+            auto text = reinterpret_cast<const char*>(sqlite3_column_text(get, 1));
+            row.text.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(get, 1)));
+        }
+    } else if (rc != SQLITE_DONE) {
+        Record("read");
+    }
+    Finish(get);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return nullptr;
+    return &(rows_[key] = std::move(row));
+}
+
+void SqlitePreferenceStore::Write(sqlite3_stmt* stmt, const char* what, const std::string& key,
+                                  Row row) {
+    if (Run(stmt, what))
+        rows_[key] = std::move(row);
+    else
+        rows_.erase(key);  // unknown now: read again from the file
 }
 
 int SqlitePreferenceStore::GetInt(const std::string& key, int def) {
-    int result = def;
-    Lookup(key, kInt, [&](sqlite3_stmt* s) {
-        sqlite3_int64 v = sqlite3_column_int64(s, 1);
-        if (sqlite3_column_type(s, 1) == SQLITE_INTEGER && v >= INT_MIN && v <= INT_MAX)
-            result = static_cast<int>(v);
-    });
-    return result;
+    const Row* r = Find(key);
+    if (!r || r->type != kInt || r->valueType != SQLITE_INTEGER) return def;
+    return r->integer >= INT_MIN && r->integer <= INT_MAX ? static_cast<int>(r->integer) : def;
 }
 
 float SqlitePreferenceStore::GetFloat(const std::string& key, float def) {
-    float result = def;
-    Lookup(key, kFloat, [&](sqlite3_stmt* s) {
-        // SQLite keeps NaN as NULL.
-        result = sqlite3_column_type(s, 1) == SQLITE_NULL
-                     ? std::numeric_limits<float>::quiet_NaN()
-                     : static_cast<float>(sqlite3_column_double(s, 1));
-    });
-    return result;
+    const Row* r = Find(key);
+    if (!r || r->type != kFloat) return def;
+    // SQLite keeps NaN as NULL.
+    return r->valueType == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                       : static_cast<float>(r->real);
 }
 
 std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& def) {
-    std::string result = def;
-    Lookup(key, kString, [&](sqlite3_stmt* s) {
-        auto text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-        result.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 1)));
-    });
-    return result;
+    const Row* r = Find(key);
+    return r && r->type == kString ? r->text : def;
 }
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
@@ -231,7 +242,7 @@ void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
     BindText(set_.get(), 1, key);
     sqlite3_bind_int(set_.get(), 2, kInt);
     sqlite3_bind_int64(set_.get(), 3, value);
-    Run(set_.get(), "write");
+    Write(set_.get(), "write", key, Row{true, kInt, SQLITE_INTEGER, value, 0, ""});
 }
 
 void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
@@ -239,7 +250,8 @@ void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
     BindText(set_.get(), 1, key);
     sqlite3_bind_int(set_.get(), 2, kFloat);
     sqlite3_bind_double(set_.get(), 3, value);
-    Run(set_.get(), "write");
+    const int stored = std::isnan(value) ? SQLITE_NULL : SQLITE_FLOAT;
+    Write(set_.get(), "write", key, Row{true, kFloat, stored, 0, static_cast<double>(value), ""});
 }
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
@@ -247,25 +259,22 @@ void SqlitePreferenceStore::SetString(const std::string& key, const std::string&
     BindText(set_.get(), 1, key);
     sqlite3_bind_int(set_.get(), 2, kString);
     BindText(set_.get(), 3, value);
-    Run(set_.get(), "write");
+    Write(set_.get(), "write", key, Row{true, kString, SQLITE_TEXT, 0, 0, value});
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) {
-    if (!db_) return false;
-    BindText(has_.get(), 1, key);
-    int rc = sqlite3_step(has_.get());
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Record("read");
-    Finish(has_.get());
-    return rc == SQLITE_ROW;
+    const Row* r = Find(key);
+    return r && r->present;
 }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     if (!db_) return;
     BindText(delete_.get(), 1, key);
-    Run(delete_.get(), "delete");
+    Write(delete_.get(), "delete", key, Row{});
 }
 
 void SqlitePreferenceStore::DeleteAll() {
+    rows_.clear();
     if (db_) Run(deleteAll_.get(), "delete");
 }
 

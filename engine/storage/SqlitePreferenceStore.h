@@ -1,10 +1,12 @@
 #pragma once
 // A preference store kept in one SQLite database file. Every set or delete is its own committed
 // transaction (WAL journal, synchronous=NORMAL): it survives a kill of the process as soon as the
-// call returns; Save() checkpoints and syncs, so it also survives a power cut.
-#include <functional>
+// call returns; Save() checkpoints and syncs, so it also survives a power cut. Values read or
+// written are kept in memory as well (the store owns its file), so a repeated read costs a lookup.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/storage/PreferenceStore.h"
 
@@ -57,8 +59,19 @@ class SqlitePreferenceStore final : public PreferenceStore {
     bool Prepare(Statement& out, const char* sql);
     // Runs a prepared statement that returns no rows; false (and lastError) on failure.
     bool Run(sqlite3_stmt* stmt, const char* what);
-    // Looks `key` up and hands its row to `read` when it holds a value of `type`.
-    bool Lookup(const std::string& key, int type, const std::function<void(sqlite3_stmt*)>& read);
+    // A key's row as stored.
+    struct Row {
+        bool present = false;
+        int type = 0;
+        int valueType = 0;  // the SQLite type of the value column
+        int64_t integer = 0;
+        double real = 0;
+        std::string text;
+    };
+    // The row of `key`, from memory or else from the database; null when it could not be read.
+    const Row* Find(const std::string& key);
+    // Runs a prepared write of `key`; keeps `row` in memory when it was committed.
+    void Write(sqlite3_stmt* stmt, const char* what, const std::string& key, Row row);
     void Record(const char* what);
     void Record(const char* what, const std::string& detail);
 
@@ -67,7 +80,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
     std::string lastDetail_;  // the cause alone, for the moved-aside message
     std::string movedAsidePath_;
     sqlite3* db_ = nullptr;
-    Statement get_, set_, has_, delete_, deleteAll_;
+    Statement get_, set_, delete_, deleteAll_;
+    std::unordered_map<std::string, Row> rows_;
 };
 
 // Opens the store at `path`. `*error` (when given) gets one line to log when the database had

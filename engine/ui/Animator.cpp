@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RecentRecord.h"
 #include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
@@ -20,7 +21,7 @@ constexpr int kMaxStepsPerFrame = 256;
 void Animator::BindFields(FieldReader& r) { r("controller", controller); }
 
 void Animator::SetTrigger(const std::string& name) {
-    triggerLog_.push_back(name);
+    AppendRecent(triggerLog_, name);
     if (std::find(pending_.begin(), pending_.end(), name) == pending_.end())
         pending_.push_back(name);
 }

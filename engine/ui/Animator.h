@@ -28,7 +28,7 @@ class Animator : public Component {
     void SetFloat(const std::string& name, float value) { floats_[name] = value; }
     float GetFloat(const std::string& name) const;
 
-    // Every SetTrigger so far, in order.
+    // The latest SetTrigger calls (at least the last kRecentRecordSize), in order.
     const std::vector<std::string>& triggerLog() const { return triggerLog_; }
     // The state playing ("" before any) and the seconds since it was entered.
     const std::string& stateName() const { return stateName_; }

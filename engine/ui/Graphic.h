@@ -7,8 +7,12 @@
 
 namespace Engine {
 
+class WidgetRegistry;
+
 class Graphic : public Component {
   public:
+    ~Graphic() override;
+
     glm::vec4 color{1, 1, 1, 1};  // rgba, 0 to 1
     bool raycastTarget = true;    // whether a touch over it counts as over a widget
 
@@ -18,6 +22,12 @@ class Graphic : public Component {
   protected:
     // Reads "color" and "raycastTarget".
     void BindGraphicFields(FieldReader& r);
+    // Join and leave the world's widget registry.
+    void OnEnable() final;
+    void OnDisable() final;
+
+  private:
+    WidgetRegistry* registry_ = nullptr;  // while registered
 };
 
 }  // namespace Engine

@@ -18,11 +18,11 @@ void RectTransform::BindFields(FieldReader& r) {
     r("sizeDelta", sizeDelta);
 }
 
-glm::vec2 RectTransform::anchoredPosition() const { return glm::vec2(transform().localPosition); }
+glm::vec2 RectTransform::anchoredPosition() const { return glm::vec2(transform().localPosition()); }
 
 void RectTransform::SetAnchoredPosition(const glm::vec2& p) {
-    transform().localPosition.x = p.x;
-    transform().localPosition.y = p.y;
+    const glm::vec3 at = transform().localPosition();
+    transform().SetLocalPosition({p.x, p.y, at.z});
 }
 
 RectTransform::Frame RectTransform::ParentFrame() const {
@@ -43,7 +43,7 @@ RectTransform::Frame RectTransform::ComputeFrame() const {
     f.size = (anchorMax - anchorMin) * parent.size + sizeDelta;
     f.rectMin = -pivot * f.size;
     f.offset = parent.Map(pivotInParent);
-    f.scale = parent.scale * glm::vec2(transform().localScale);
+    f.scale = parent.scale * glm::vec2(transform().localScale());
     return f;
 }
 

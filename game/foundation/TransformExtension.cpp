@@ -25,5 +25,5 @@ glm::vec3 TransformExtension::CalculateCenter(const Engine::Transform& target) {
 void TransformExtension::Copy(Engine::Transform& tran, const Engine::Transform& otherTran) {
     tran.SetPosition(otherTran.position());
     tran.SetRotation(otherTran.rotation());
-    tran.localScale = otherTran.localScale;
+    tran.SetLocalScale(otherTran.localScale());
 }

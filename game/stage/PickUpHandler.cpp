@@ -49,7 +49,7 @@ void PickUpHandler::Awake() {
                             "': no main camera; taps pick nothing");
     if (!crossIconTran || !_cam) return;
     Engine::Transform& marker = crossIconTran->transform();
-    _crossIconInitialScale = marker.localScale;
+    _crossIconInitialScale = marker.localScale();
     marker.SetPosition(_cam->transform().position() + _cam->transform().forward());
     _crossIconCamDepth = _cam->WorldToScreenPoint(marker.position()).z;
     _crossIconRenderer = crossIconTran->GetComponent<Engine::MeshRenderer>();
@@ -111,19 +111,19 @@ void PickUpHandler::ShowCrossIcon(const glm::vec3& screenPos) {
     Engine::Transform& marker = crossIconTran->transform();
     const float depth = _cam->orthographic ? _crossIconCamDepth : -_crossIconCamDepth;
     marker.SetPosition(_cam->ScreenToWorldPoint({screenPos.x, screenPos.y, depth}));
-    const glm::vec3 camAngles = glm::degrees(glm::eulerAngles(_cam->transform().localRotation));
-    marker.localRotation =
-        glm::quat(glm::radians(glm::vec3(-camAngles.x, camAngles.y + 180.0f, 0.0f)));
+    const glm::vec3 camAngles = glm::degrees(glm::eulerAngles(_cam->transform().localRotation()));
+    marker.SetLocalRotation(
+        glm::quat(glm::radians(glm::vec3(-camAngles.x, camAngles.y + 180.0f, 0.0f))));
     if (_crossIconRenderer) _crossIconRenderer->SetEnabled(true);
-    marker.localScale = glm::vec3(0.0f);
+    marker.SetLocalScale(glm::vec3(0.0f));
     const glm::vec3 end =
         _crossIconInitialScale * (_cam->orthographicSize / _CrossIconScaleBaseCameraSize);
     Engine::Ref<Engine::GameObject> icon = crossIconTran;
     Engine::Ref<Engine::MeshRenderer> renderer = _crossIconRenderer;
     auto tween = world().tweens().To<glm::vec3>(
-        [icon] { return icon ? icon->transform().localScale : glm::vec3(0.0f); },
+        [icon] { return icon ? icon->transform().localScale() : glm::vec3(0.0f); },
         [icon](const glm::vec3& s) {
-            if (icon) icon->transform().localScale = s;
+            if (icon) icon->transform().SetLocalScale(s);
         },
         end, crossIconScaleTime);
     tween->SetEase(Engine::Ease::OutQuart)

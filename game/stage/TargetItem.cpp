@@ -31,7 +31,7 @@ std::string TargetItem::CalculateName() const { return PairNameOf(gameObject().n
 
 void TargetItem::Awake() {
     name_ = CalculateName();
-    _orgScale = transform().localScale;
+    _orgScale = transform().localScale();
     std::vector<Engine::MeshRenderer*> renderers;
     gameObject().GetComponentsInChildren(renderers);
     for (Engine::MeshRenderer* renderer : renderers) {
@@ -57,9 +57,9 @@ void TargetItem::PlayScaleSteps(const std::vector<float>& factors, float step) {
     sequence->SetTarget(&gameObject());
     for (float factor : factors)
         sequence->Append(tweens.Make<glm::vec3>(
-            [self] { return self ? self->transform().localScale : glm::vec3(1.0f); },
+            [self] { return self ? self->transform().localScale() : glm::vec3(1.0f); },
             [self](const glm::vec3& s) {
-                if (self) self->transform().localScale = s;
+                if (self) self->transform().SetLocalScale(s);
             },
             _orgScale * factor, step));
 }

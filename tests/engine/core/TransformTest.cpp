@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Transform.h"
@@ -15,10 +16,10 @@ TEST_F(TransformTest, WorldPoseComposesThroughParents) {
     Engine::GameObject* parent = Make("parent");
     Engine::GameObject* child = Make("child");
     child->SetParent(parent, false);
-    parent->transform().localPosition = {10, 0, 0};
-    parent->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
-    parent->transform().localScale = glm::vec3(2);
-    child->transform().localPosition = {0, 0, 1};
+    parent->transform().SetLocalPosition({10, 0, 0});
+    parent->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    parent->transform().SetLocalScale(glm::vec3(2));
+    child->transform().SetLocalPosition({0, 0, 1});
 
     EXPECT_TRUE(Near(child->transform().position(), {12, 0, 0}));
     EXPECT_TRUE(Near(child->transform().forward(), {1, 0, 0}));
@@ -34,11 +35,57 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOnlyWhenAsked) {
     for (const auto& k : cases) {
         Engine::GameObject* parent = Make("parent");
         Engine::GameObject* child = Make("child");
-        parent->transform().localPosition = {5, 0, 0};
-        child->transform().localPosition = {1, 2, 3};
+        parent->transform().SetLocalPosition({5, 0, 0});
+        child->transform().SetLocalPosition({1, 2, 3});
         child->SetParent(parent, k.worldPositionStays);
         EXPECT_TRUE(Near(child->transform().position(), k.position)) << k.worldPositionStays;
     }
+}
+
+// Which changes count: each one must move the root's subtree version, and the changed object's own
+// version; writing the value already there is no change.
+TEST_F(TransformTest, ChangesAreCountedUpToTheRoot) {
+    Engine::GameObject* root = Make("root");
+    Engine::GameObject* mid = Make("mid");
+    Engine::GameObject* leaf = Make("leaf");
+    Engine::GameObject* other = Make("other");
+    mid->SetParent(root, false);
+    leaf->SetParent(mid, false);
+    leaf->transform().SetLocalPosition({1, 0, 0});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool counts;
+    } cases[] = {
+        {"position", [&] { leaf->transform().SetLocalPosition({2, 0, 0}); }, true},
+        {"same position", [&] { leaf->transform().SetLocalPosition({2, 0, 0}); }, false},
+        {"rotation", [&] { leaf->transform().SetRotation(glm::quat(0, 0, 1, 0)); }, true},
+        {"scale", [&] { leaf->transform().SetLocalScale(glm::vec3(3)); }, true},
+        {"world position", [&] { leaf->transform().SetPosition({7, 7, 7}); }, true},
+        {"layer", [&] { leaf->SetLayer(5); }, true},
+        {"same layer", [&] { leaf->SetLayer(5); }, false},
+        {"deactivated", [&] { leaf->SetActive(false); }, true},
+        {"activated", [&] { leaf->SetActive(true); }, true},
+        {"re-parented in place", [&] { leaf->SetParent(root, false); }, true},
+    };
+    for (const Case& k : cases) {
+        const uint64_t before = Engine::Transform::epoch();
+        const uint64_t rootBefore = root->transform().subtreeVersion();
+        k.change();
+        EXPECT_EQ(Engine::Transform::epoch() > before, k.counts) << k.what;
+        EXPECT_EQ(root->transform().subtreeVersion() > rootBefore, k.counts) << k.what;
+        if (k.counts) {
+            EXPECT_EQ(leaf->transform().version(), Engine::Transform::epoch()) << k.what;
+        }
+    }
+    // Leaving a parent counts for the parent left as well as for the new one.
+    const uint64_t midBefore = mid->transform().subtreeVersion();
+    root->transform().SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(mid->transform().subtreeVersion(), midBefore);  // a parent's write stays above
+    leaf->SetParent(mid, false);
+    leaf->SetParent(other, false);
+    EXPECT_GT(mid->transform().subtreeVersion(), midBefore);
+    EXPECT_EQ(other->transform().subtreeVersion(), Engine::Transform::epoch());
 }
 
 }  // namespace

@@ -75,6 +75,32 @@ TEST_F(WorldTest, UpdatesKeepCreationOrderAcrossDestroysAndAdditions) {
               (Lines{"a:LateUpdate", "c:LateUpdate", "d:LateUpdate"}));
 }
 
+// A component disabled from its creation sits out of the frame until enabled, then starts before
+// its first update and updates at its place in creation order.
+TEST_F(WorldTest, DisabledFromCreationStartsWhenEnabledAndKeepsItsPlace) {
+    MakeRecorder("a");
+    Engine::GameObject* o = Make("x");
+    o->SetActive(false);
+    auto* x = o->AddComponent<Recorder>("x");
+    x->SetEnabled(false);
+    o->SetActive(true);
+    MakeRecorder("b");
+    Step(2);
+    EXPECT_EQ(Recorder::Filter("x:"), (Lines{"x:Awake"}));
+    // Enabled and disabled again between two frames: still no start.
+    x->SetEnabled(true);
+    x->SetEnabled(false);
+    Step();
+    EXPECT_EQ(Recorder::Filter("x:Start"), Lines{});
+    x->SetEnabled(true);
+    Recorder::Calls().clear();
+    Step();
+    EXPECT_EQ(Recorder::Filter("Update"),
+              (Lines{"a:Update", "x:Update", "b:Update", "a:LateUpdate", "x:LateUpdate",
+                     "b:LateUpdate"}));
+    EXPECT_EQ(Recorder::Calls().front(), "x:Start");
+}
+
 TEST_F(WorldTest, DestroyIsCarriedOutAtTheEndOfTheFrame) {
     struct Case {
         const char* name;

@@ -30,21 +30,21 @@ struct ColliderSetTest : TestSupport::TestWorld {
     void AddCollider(GameObject* parent) {
         GameObject* o = Make("c" + std::to_string(colliders.size()));
         o->SetParent(parent, false);
-        o->transform().localPosition = AnyPoint(6);
-        o->transform().localRotation = AnyRotation();
+        o->transform().SetLocalPosition(AnyPoint(6));
+        o->transform().SetLocalRotation(AnyRotation());
         o->SetLayer(static_cast<int>(rng() % 4));
         if (rng() % 2) {
             auto* s = o->AddComponent<Engine::SphereCollider>();
-            s->radius = U(0.2f, 1.5f);
-            s->center = AnyPoint(0.5f);
-            o->transform().localScale = glm::vec3(U(0.5f, 2));
+            s->SetRadius(U(0.2f, 1.5f));
+            s->SetCenter(AnyPoint(0.5f));
+            o->transform().SetLocalScale(glm::vec3(U(0.5f, 2)));
             colliders.push_back(s);
         } else {
             auto* b = o->AddComponent<Engine::BoxCollider>();
-            b->size = {U(0.2f, 3), U(0.2f, 3), U(0.2f, 3)};
-            b->center = AnyPoint(0.5f);
-            o->transform().localScale = {U(0.5f, 2), U(0.5f, 2),
-                                         U(0.5f, 2)};  // exact: own axes only
+            b->SetSize({U(0.2f, 3), U(0.2f, 3), U(0.2f, 3)});
+            b->SetCenter(AnyPoint(0.5f));
+            // Exact: own axes only.
+            o->transform().SetLocalScale({U(0.5f, 2), U(0.5f, 2), U(0.5f, 2)});
             colliders.push_back(b);
         }
     }
@@ -62,17 +62,17 @@ struct ColliderSetTest : TestSupport::TestWorld {
         for (Collider* c : colliders) {
             glm::mat4 m = c->transform().LocalToWorld();
             glm::vec3 cols[3] = {glm::vec3(m[0]), glm::vec3(m[1]), glm::vec3(m[2])};
-            Shape s{c, false, glm::vec3(m * glm::vec4(c->center, 1)), 0, {}};
+            Shape s{c, false, glm::vec3(m * glm::vec4(c->center(), 1)), 0, {}};
             if (auto* sphere = dynamic_cast<Engine::SphereCollider*>(c)) {
                 s.sphere = true;
-                s.radius = sphere->radius * std::max({glm::length(cols[0]), glm::length(cols[1]),
+                s.radius = sphere->radius() * std::max({glm::length(cols[0]), glm::length(cols[1]),
                                                       glm::length(cols[2])});
             } else {
                 s.box.center = s.center;
                 for (int k = 0; k < 3; ++k) {
                     s.box.axes[k] = glm::normalize(cols[k]);
-                    s.box.half[k] =
-                        static_cast<Engine::BoxCollider*>(c)->size[k] * 0.5f * glm::length(cols[k]);
+                    const auto* box = static_cast<Engine::BoxCollider*>(c);
+                    s.box.half[k] = box->size()[k] * 0.5f * glm::length(cols[k]);
                 }
             }
             out.push_back(s);
@@ -122,13 +122,13 @@ struct ColliderSetTest : TestSupport::TestWorld {
 TEST_F(ColliderSetTest, CachedCastsMatchBruteForceWhileTheHierarchyMoves) {
     for (int g = 0; g < 4; ++g) {
         GameObject* top = Make("top" + std::to_string(g));
-        top->transform().localPosition = AnyPoint(10);
-        top->transform().localScale = glm::vec3(U(0.5f, 1.5f));
+        top->transform().SetLocalPosition(AnyPoint(10));
+        top->transform().SetLocalScale(glm::vec3(U(0.5f, 1.5f)));
         for (int s = 0; s < 2; ++s) {
             GameObject* sub = Make("sub");
             sub->SetParent(top, false);
-            sub->transform().localPosition = AnyPoint(5);
-            sub->transform().localRotation = AnyRotation();
+            sub->transform().SetLocalPosition(AnyPoint(5));
+            sub->transform().SetLocalRotation(AnyRotation());
             groups.push_back(sub);
             for (int k = 0; k < 40; ++k) AddCollider(sub);
         }
@@ -137,15 +137,17 @@ TEST_F(ColliderSetTest, CachedCastsMatchBruteForceWhileTheHierarchyMoves) {
         SCOPED_TRACE(round);
         CompareManyCasts();
         // Turn every group, as the player turns the diorama.
-        for (GameObject* g : groups)
-            g->parent()->transform().localRotation *= glm::angleAxis(0.3f, glm::vec3(0, 1, 0));
+        for (GameObject* g : groups) {
+            Engine::Transform& top = g->parent()->transform();
+            top.SetLocalRotation(top.localRotation() * glm::angleAxis(0.3f, glm::vec3(0, 1, 0)));
+        }
         // Nudge, toggle, relayer, resize, reparent, destroy and add a few.
         for (int k = 0; k < 6; ++k) {
             Collider* c = colliders[rng() % colliders.size()];
             GameObject& o = c->gameObject();
             switch (k) {
                 case 0:
-                    o.transform().localPosition += AnyPoint(2);
+                    o.transform().SetLocalPosition(o.transform().localPosition() + AnyPoint(2));
                     break;
                 case 1:
                     o.SetActive(!o.activeSelf());
@@ -160,7 +162,7 @@ TEST_F(ColliderSetTest, CachedCastsMatchBruteForceWhileTheHierarchyMoves) {
                     o.SetParent(groups[rng() % groups.size()], rng() % 2 == 0);
                     break;
                 case 5:
-                    c->center += AnyPoint(1);
+                    c->SetCenter(c->center() + AnyPoint(1));
                     break;
             }
         }
@@ -172,6 +174,32 @@ TEST_F(ColliderSetTest, CachedCastsMatchBruteForceWhileTheHierarchyMoves) {
             AddCollider(groups[rng() % groups.size()]);
         }
     }
+}
+
+// The cache keeps the colliders' ancestors; one that goes after its colliders left it, while no
+// query ran, must be noticed before it is read.
+TEST_F(ColliderSetTest, AnAncestorGoneBetweenQueriesIsNotRead) {
+    auto& physics = Engine::Physics::Of(world());
+    GameObject* oldRoot = Make("oldRoot");
+    GameObject* oldGroup = Make("oldGroup");
+    oldGroup->SetParent(oldRoot, false);
+    GameObject* newRoot = Make("newRoot");
+    newRoot->transform().SetLocalPosition({0, 0, 20});
+    GameObject* item = Make("item");
+    item->SetParent(oldGroup, false);
+    item->AddComponent<Engine::SphereCollider>();
+    const Ray down({0, 10, 20}, {0, -1, 0});
+    EXPECT_FALSE(physics.Raycast(down));
+    item->SetParent(newRoot, false);
+    world().Destroy(oldRoot);
+    Step();
+    auto hit = physics.Raycast(down);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 9.5f, 1e-4f);
+    // An object that carries no collider moves: nothing the casts see changes.
+    newRoot->transform().SetLocalPosition({0, 0, 20});
+    Make("unrelated")->transform().SetLocalPosition({1, 2, 3});
+    EXPECT_NEAR(physics.Raycast(down)->distance, 9.5f, 1e-4f);
 }
 
 }  // namespace

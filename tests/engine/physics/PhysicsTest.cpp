@@ -19,16 +19,16 @@ struct PhysicsTest : TestSupport::TestWorld {
                        GameObject* parent = nullptr) {
         GameObject* o = Make(name);
         if (parent) o->SetParent(parent, false);
-        o->transform().localPosition = pos;
-        o->AddComponent<Engine::SphereCollider>()->radius = radius;
+        o->transform().SetLocalPosition(pos);
+        o->AddComponent<Engine::SphereCollider>()->SetRadius(radius);
         return o;
     }
     GameObject* Box(const std::string& name, glm::vec3 pos, glm::vec3 size,
                     GameObject* parent = nullptr) {
         GameObject* o = Make(name);
         if (parent) o->SetParent(parent, false);
-        o->transform().localPosition = pos;
-        o->AddComponent<Engine::BoxCollider>()->size = size;
+        o->transform().SetLocalPosition(pos);
+        o->AddComponent<Engine::BoxCollider>()->SetSize(size);
         return o;
     }
     // Name of the object hit by a ray down +Z from `origin`, or "" for none.
@@ -95,11 +95,11 @@ TEST_F(PhysicsTest, CollidersUnderAnInactiveParentAreSkipped) {
 TEST_F(PhysicsTest, ShapesFollowRotatedScaledAndNestedParents) {
     // root moves by 10 along Z, pivot turns 90 degrees about Y and doubles the size.
     GameObject* root = Make("root");
-    root->transform().localPosition = {0, 0, 10};
+    root->transform().SetLocalPosition({0, 0, 10});
     GameObject* pivot = Make("pivot");
     pivot->SetParent(root, false);
-    pivot->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
-    pivot->transform().localScale = glm::vec3(2);
+    pivot->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    pivot->transform().SetLocalScale(glm::vec3(2));
     // Local +X under the pivot is world -Z: the sphere sits at z = 10 - 2 * 3 = 4 with radius 1.
     Sphere("sphere", {3, 0, 0}, 0.5f, pivot);
     // A 1 x 1 x 4 box along local X becomes 8 long along world Z, centred at z = 10 + 2 * 5 = 20.
@@ -119,14 +119,14 @@ TEST_F(PhysicsTest, ShapesFollowRotatedScaledAndNestedParents) {
     EXPECT_FALSE(physics().Raycast(Ray({1.1f, 0, 30}, {0, 0, -1}), 15));
 
     // Turning the pivot back moves both off the Z axis at the next query.
-    pivot->transform().localRotation = glm::quat(1, 0, 0, 0);
+    pivot->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
     EXPECT_EQ(HitName(), "");
 }
 
 TEST_F(PhysicsTest, QueriesSeeMovesReparentingResizingAndDestroys) {
     GameObject* a = Sphere("a", {0, 0, 10}, 1);
     GameObject* holder = Make("holder");
-    holder->transform().localPosition = {50, 0, 0};
+    holder->transform().SetLocalPosition({50, 0, 0});
     EXPECT_EQ(HitName(), "a");
 
     a->SetParent(holder, false);  // now at x = 50
@@ -134,9 +134,9 @@ TEST_F(PhysicsTest, QueriesSeeMovesReparentingResizingAndDestroys) {
     a->SetParent(nullptr, false);
     EXPECT_EQ(HitName(), "a");
 
-    a->transform().localPosition = {3, 0, 10};
+    a->transform().SetLocalPosition({3, 0, 10});
     EXPECT_EQ(HitName(), "");
-    a->GetComponent<Engine::SphereCollider>()->radius = 3.5f;
+    a->GetComponent<Engine::SphereCollider>()->SetRadius(3.5f);
     EXPECT_EQ(HitName(), "a");
 
     world().Destroy(a);

@@ -18,8 +18,8 @@ bool Near(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) {
 struct CameraTest : TestSupport::TestWorld {
     Camera* MakeCamera(bool orthographic, glm::vec3 pos = {0, 0, 0}, glm::quat rot = {1, 0, 0, 0}) {
         Engine::GameObject* o = Make("Camera");
-        o->transform().localPosition = pos;
-        o->transform().localRotation = rot;
+        o->transform().SetLocalPosition(pos);
+        o->transform().SetLocalRotation(rot);
         auto* cam = o->AddComponent<Camera>();
         cam->orthographic = orthographic;
         return cam;

@@ -13,11 +13,11 @@ struct MeshRendererTest : TestSupport::TestWorld {};
 
 TEST_F(MeshRendererTest, WorldBoundsFollowTheWholeTransform) {
     Engine::GameObject* parent = Make("parent");
-    parent->transform().localPosition = {10, 0, 0};
-    parent->transform().localScale = glm::vec3(2);
+    parent->transform().SetLocalPosition({10, 0, 0});
+    parent->transform().SetLocalScale(glm::vec3(2));
     Engine::GameObject* child = Make("child");
     child->SetParent(parent, false);
-    child->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    child->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
     auto* r = child->AddComponent<Engine::MeshRenderer>();
     r->localBounds = {{1, 0, 0}, {2, 1, 4}};
 
@@ -27,7 +27,7 @@ TEST_F(MeshRendererTest, WorldBoundsFollowTheWholeTransform) {
     EXPECT_TRUE(Near(b.size, {8, 2, 4}));
 
     // A 45-degree turn makes the box's axis-aligned hull wider than the box.
-    child->transform().localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+    child->transform().SetLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
     r->localBounds = {{0, 0, 0}, {1, 1, 1}};
     EXPECT_NEAR(r->bounds().size.x, 2 * std::sqrt(2.0f), 1e-4f);
 }

@@ -38,7 +38,7 @@ TEST_F(SceneLoaderTest, FieldsAndReferencesAreBoundBeforeTheCreationHandlers) {
               world().resources().Load<TestSupport::TestSettings>("scenes/test/assets/Settings"));
     EXPECT_EQ(p->star->path, "templates/test/Star");
     EXPECT_EQ(o->layer(), 5);
-    EXPECT_EQ(o->transform().localPosition, glm::vec3(1, 2, 3));
+    EXPECT_EQ(o->transform().localPosition(), glm::vec3(1, 2, 3));
     EXPECT_NEAR(o->transform().forward().x, 1, 1e-5);
 }
 
@@ -46,8 +46,8 @@ TEST_F(SceneLoaderTest, TemplateInstanceTakesItsOwnValuesOverTheTemplates) {
     world().scenes().LoadScene("test/Refs");
     Engine::GameObject* star = Find("PlacedStar");
     ASSERT_NE(star, nullptr);
-    EXPECT_EQ(star->transform().localPosition, glm::vec3(0, 5, 0));
-    EXPECT_EQ(star->transform().localScale, glm::vec3(2));
+    EXPECT_EQ(star->transform().localPosition(), glm::vec3(0, 5, 0));
+    EXPECT_EQ(star->transform().localScale(), glm::vec3(2));
     EXPECT_NE(star->FindChild("Glow"), nullptr);
     EXPECT_EQ(Recorder::Filter("Awake"),
               (Lines{"target:Awake", "probe:Awake", "later:Awake", "star:Awake", "glow:Awake"}));

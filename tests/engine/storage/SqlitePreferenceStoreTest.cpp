@@ -56,9 +56,22 @@ TEST_F(SqlitePreferenceStoreTest, WritingAnotherTypeReplacesTheValue) {
     EXPECT_EQ(store->GetString("k"), "one");
 }
 
+// Read back from memory by the store that wrote them, and from the file after reopening.
 TEST_F(SqlitePreferenceStoreTest, EveryValueSurvivesReopeningExactly) {
     static const char kAwkward[] = "nul\0inside, \xc3\xa9 and \"quotes\"";
     const std::string awkward(kAwkward, sizeof kAwkward - 1);
+    auto check = [&](PreferenceStore& store) {
+        EXPECT_EQ(store.GetInt("min"), INT32_MIN);
+        EXPECT_EQ(store.GetInt("max"), INT32_MAX);
+        EXPECT_EQ(store.GetFloat("tiny"), 1e-38f);
+        EXPECT_EQ(store.GetFloat("third"), 1.0f / 3.0f);
+        EXPECT_TRUE(std::isnan(store.GetFloat("nan")));
+        EXPECT_EQ(store.GetString(awkward), awkward);
+        EXPECT_TRUE(store.HasKey("empty"));
+        EXPECT_EQ(store.GetString("empty", "-"), "");
+        EXPECT_FALSE(store.HasKey("gone"));
+        EXPECT_EQ(store.GetInt("third", -1), -1);  // a float does not read as an int
+    };
     {
         auto store = Open();
         store->SetInt("min", INT32_MIN);
@@ -69,18 +82,15 @@ TEST_F(SqlitePreferenceStoreTest, EveryValueSurvivesReopeningExactly) {
         store->SetString(awkward, awkward);
         store->SetString("empty", "");
         store->SetInt("gone", 5);
+        EXPECT_EQ(store->GetInt("gone"), 5);
         store->DeleteKey("gone");
+        SCOPED_TRACE("writer");
+        check(*store);
     }
     auto store = Open();
-    EXPECT_EQ(store->GetInt("min"), INT32_MIN);
-    EXPECT_EQ(store->GetInt("max"), INT32_MAX);
-    EXPECT_EQ(store->GetFloat("tiny"), 1e-38f);
-    EXPECT_EQ(store->GetFloat("third"), 1.0f / 3.0f);
-    EXPECT_TRUE(std::isnan(store->GetFloat("nan")));
-    EXPECT_EQ(store->GetString(awkward), awkward);
-    EXPECT_TRUE(store->HasKey("empty"));
-    EXPECT_EQ(store->GetString("empty", "-"), "");
-    EXPECT_FALSE(store->HasKey("gone"));
+    SCOPED_TRACE("reopened");
+    check(*store);
+    check(*store);  // the second time from memory
 }
 
 TEST_F(SqlitePreferenceStoreTest, DeleteAllAndSaveLeaveAnEmptyStoreOnDisk) {
@@ -88,7 +98,9 @@ TEST_F(SqlitePreferenceStoreTest, DeleteAllAndSaveLeaveAnEmptyStoreOnDisk) {
         auto store = Open();
         store->SetInt("a", 1);
         store->SetString("b", "2");
+        EXPECT_EQ(store->GetInt("a"), 1);
         store->DeleteAll();
+        EXPECT_FALSE(store->HasKey("a"));
         store->Save();
         EXPECT_EQ(static_cast<SqlitePreferenceStore&>(*store).lastError(), "");
     }

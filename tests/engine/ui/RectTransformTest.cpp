@@ -79,7 +79,7 @@ TEST_F(RectTransformTest, ChildrenLayOutInTheirParentAndShareItsScale) {
     ExpectRect(corner->screenRect(), 300, 800, 100, 100);
 
     // Halving the panel about its centre halves the child's distance and size.
-    panel->transform().localScale = glm::vec3(0.5f);
+    panel->transform().SetLocalScale(glm::vec3(0.5f));
     ExpectRect(corner->screenRect(), 400, 900, 50, 50);
     // A plain object in between does not change the parent rectangle.
     Engine::GameObject* plain = Make("plain");
@@ -91,7 +91,7 @@ TEST_F(RectTransformTest, ChildrenLayOutInTheirParentAndShareItsScale) {
 TEST_F(RectTransformTest, SetScreenPositionPutsThePivotOnThePoint) {
     RectTransform* panel = Rect();
     panel->sizeDelta = {400, 400};
-    panel->transform().localScale = glm::vec3(2);
+    panel->transform().SetLocalScale(glm::vec3(2));
     RectTransform* ring = Rect(&panel->gameObject());
     ring->SetScreenPosition({123, 456});
     EXPECT_NEAR(ring->screenPosition().x, 123, 1e-3f);

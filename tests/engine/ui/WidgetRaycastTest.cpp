@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -34,6 +36,49 @@ TEST_F(WidgetRaycastTest, TheWidgetDrawnLastIsOnTop) {
     label->raycastTarget = false;
     EXPECT_EQ(At({540, 960}), "front");
     EXPECT_EQ(At({0, 0}), "");
+}
+
+// Only graphics enabled on active objects are walked; each way of leaving or joining is followed,
+// within one frame as well, and a re-parented widget takes its new place in the draw order.
+TEST_F(WidgetRaycastTest, WidgetsComeAndGoWithTheirObjects) {
+    auto* back = Widget<Engine::Image>("back");
+    auto* front = Widget<Engine::Label>("front");
+    Engine::GameObject* holder = Make("holder");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::string top;
+    } cases[] = {
+        {"both", [] {}, "front"},
+        {"front disabled", [&] { front->SetEnabled(false); }, "back"},
+        {"front enabled", [&] { front->SetEnabled(true); }, "front"},
+        {"front inactive", [&] { front->gameObject().SetActive(false); }, "back"},
+        {"front active", [&] { front->gameObject().SetActive(true); }, "front"},
+        {"back under a later root", [&] { back->gameObject().SetParent(holder, false); }, "back"},
+        {"holder inactive", [&] { holder->SetActive(false); }, "front"},
+        {"front destroyed",
+         [&] {
+             world().Destroy(&front->gameObject());
+             world().CarryOutDestroys();
+         },
+         ""},
+        {"holder active", [&] { holder->SetActive(true); }, "back"},
+    };
+    for (const Case& k : cases) {
+        k.change();
+        EXPECT_EQ(At(), k.top) << k.what;
+    }
+}
+
+// A graphic added to an inactive object joins when the object turns active.
+TEST_F(WidgetRaycastTest, AWidgetMadeInactiveJoinsWhenActivated) {
+    Engine::GameObject* o = Make("late");
+    o->SetActive(false);
+    o->AddComponent<Engine::RectTransform>()->sizeDelta = {200, 200};
+    o->AddComponent<Engine::Image>();
+    EXPECT_EQ(At(), "");
+    o->SetActive(true);
+    EXPECT_EQ(At(), "late");
 }
 
 }  // namespace

@@ -145,8 +145,8 @@ TEST_F(ItemPairMatcherTest, AMissPulsesOnlyTheMissedItemAndKeepsTheSelection) {
         TapItem("Key (1)");
         EXPECT_EQ(TakeHubEvents(), Strings{"unmatched"}) << miss;
         EXPECT_EQ(TakeSounds(), Strings{"Miss"}) << miss;
-        EXPECT_GT(key->transform().localScale.x, 1.0f);  // pulsing
-        EXPECT_EQ(cup->transform().localScale, glm::vec3(1.0f));
+        EXPECT_GT(key->transform().localScale().x, 1.0f);  // pulsing
+        EXPECT_EQ(cup->transform().localScale(), glm::vec3(1.0f));
         Step(6);
     }
     EXPECT_EQ(Matcher()->selectedItem(), cup);

@@ -85,36 +85,36 @@ TEST_F(TargetItemTest, BackOutlineFollowsTheDesignerFlag) {
 
 TEST_F(TargetItemTest, SelectPulsesToOnePointTwoAndBackFromTheAuthoredScale) {
     Engine::GameObject* o = world().CreateObject("Vase");
-    o->transform().localScale = glm::vec3(2.0f);
+    o->transform().SetLocalScale(glm::vec3(2.0f));
     auto* vase = o->AddComponent<TargetItem>();
     vase->Select();
     Step();
-    EXPECT_TRUE(Near(o->transform().localScale, glm::vec3(2.4f)));
+    EXPECT_TRUE(Near(o->transform().localScale(), glm::vec3(2.4f)));
     Step();
-    EXPECT_TRUE(Near(o->transform().localScale, glm::vec3(2.0f)));
+    EXPECT_TRUE(Near(o->transform().localScale(), glm::vec3(2.0f)));
 }
 
 TEST_F(TargetItemTest, AMissPulseDuringASelectPulseEndsAtTheAuthoredScale) {
     dt = 0.05f;
     Engine::GameObject* o = world().CreateObject("Vase");
-    o->transform().localScale = glm::vec3(2.0f);
+    o->transform().SetLocalScale(glm::vec3(2.0f));
     auto* vase = o->AddComponent<TargetItem>();
     vase->Select();
     Step();
     vase->Wrong();
     Step(3);
-    EXPECT_FALSE(Near(o->transform().localScale, glm::vec3(2.0f)));  // still pulsing
+    EXPECT_FALSE(Near(o->transform().localScale(), glm::vec3(2.0f)));  // still pulsing
     Step(10);
-    EXPECT_TRUE(Near(o->transform().localScale, glm::vec3(2.0f)));
+    EXPECT_TRUE(Near(o->transform().localScale(), glm::vec3(2.0f)));
 }
 
 TEST_F(TargetItemTest, VanishDetachesKeepingTheWorldPoseAndDeactivates) {
     auto* root = world().CreateObject("Items");
-    root->transform().localPosition = {1, 2, 3};
-    root->transform().localScale = glm::vec3(2.0f);
+    root->transform().SetLocalPosition({1, 2, 3});
+    root->transform().SetLocalScale(glm::vec3(2.0f));
     auto* o = world().CreateObject("Cup (1)");
     o->SetParent(root, false);
-    o->transform().localPosition = {1, 0, 0};
+    o->transform().SetLocalPosition({1, 0, 0});
     auto* cup = o->AddComponent<TargetItem>();
     cup->Vanish();
     EXPECT_EQ(o->parent(), nullptr);

@@ -2,6 +2,9 @@
 
 #include "game/foundation/CanvasScalePresenter.h"
 
+#include "engine/core/World.h"
+#include "engine/scene/Scene.h"
+
 namespace {
 
 using VantorLib::View::CanvasScalePresenter;
@@ -20,3 +23,17 @@ TEST(CanvasScalePresenter, MatchFollowsTheAspectBetweenPhoneAndTablet) {
 }
 
 }  // namespace
+
+TEST(CanvasScalePresenter, SetsTheSceneScalerOnceWhenCreated) {
+    Engine::World world;
+    world.platform().screenWidth = 1536;
+    world.platform().screenHeight = 2048;
+    ASSERT_NE(world.scenes().LoadScene("testgame/CanvasScale"), nullptr);
+    auto* scaler = world.FindFirstObjectByType<Engine::CanvasScaler>();
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_NEAR(scaler->matchWidthOrHeight, 0.99999f, 1e-5f);
+    world.platform().screenWidth = 1080;  // a later change of the screen leaves it
+    world.StepFrames(2, 0.1f);
+    EXPECT_NEAR(scaler->matchWidthOrHeight, 0.99999f, 1e-5f);
+    EXPECT_NEAR(scaler->ScaleFactor(1080, 1920), 1.0f, 1e-5f);
+}

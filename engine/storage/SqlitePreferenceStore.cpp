@@ -110,7 +110,10 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Validate() {
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen() {
     std::string folder = std::filesystem::path(path_).parent_path().string();
     if (!folder.empty()) EnsureDirectory(folder);
-    if (OpenResult checked = Validate(); checked != OpenResult::Ok) return checked;
+    // Only damage found by the check stops the open. A read-only connection cannot recover the
+    // log of a writer that was killed, so any other failure of the check is left to the
+    // read-write open below, which recovers it (and reports what it cannot).
+    if (OpenResult checked = Validate(); checked == OpenResult::Damaged) return checked;
     int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code, const char* what) {

@@ -36,7 +36,10 @@ constexpr const char* kCounter = "Counter";
         save.TryRead(kCounter, n);
         std::string error;
         auto store = Engine::OpenSqlitePreferenceStore(dbPath, &error);
-        if (!store || !error.empty()) ::_exit(4);
+        if (!store || !error.empty()) {
+            std::fprintf(stderr, "writer could not open the store: %s\n", error.c_str());
+            ::_exit(4);
+        }
         for (;;) {
             ++n;
             // A stage-sized file, so that kills also land in the middle of writing it.

@@ -25,7 +25,7 @@ Component* GameObject::AttachDeferred(std::unique_ptr<Component> c) {
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
-    RecomputeActive(parent_ ? parent_->activeInHierarchy_ : true);
+    UpdateActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
 void GameObject::SetLayer(int l) {
@@ -39,6 +39,12 @@ void GameObject::InternalRecomputeActiveSilently(bool parentActive) {
     if (now != activeInHierarchy_) transform_.MarkChanged();
     activeInHierarchy_ = now;
     for (GameObject* ch : children_) ch->InternalRecomputeActiveSilently(now);
+}
+
+void GameObject::UpdateActive(bool parentActive) {
+    bool was = activeInHierarchy_;
+    RecomputeActive(parentActive);
+    if (was && !activeInHierarchy_) world_.OnSubtreeDeactivated();
 }
 
 void GameObject::RecomputeActive(bool parentActive) {
@@ -74,7 +80,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         glm::vec3 ps = parent ? parent->transform_.lossyScale() : glm::vec3(1.0f);
         transform_.SetLocalScale(scale / ps);
     }
-    RecomputeActive(parent ? parent->activeInHierarchy_ : true);
+    UpdateActive(parent ? parent->activeInHierarchy_ : true);
 }
 
 void GameObject::MoveToScene(Scene* s) {

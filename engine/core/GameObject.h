@@ -99,6 +99,7 @@ private:
     friend class World;
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
+    void UpdateActive(bool parentActive);  // RecomputeActive, then the subtree's follow-up
     void RecomputeActive(bool parentActive);
     void MoveToScene(Scene* s);
 

@@ -169,9 +169,11 @@ void World::OnDeactivated(GameObject* o) {
             c->enabledCalled_ = false;
             c->OnDisable();
         }
-    // Delayed work owned by components of inactive objects is dropped now, not at its due time.
-    scheduler_->DropInactiveOwners();
 }
+
+// Delayed work owned by components of inactive objects is dropped now, not at its due time:
+// once per switched-off subtree, after all of it reads inactive.
+void World::OnSubtreeDeactivated() { scheduler_->DropInactiveOwners(); }
 
 void World::RunStarts() {
     std::vector<Ref<Component>> pending;
@@ -270,7 +272,6 @@ void World::DestroyNow(GameObject* root) {
     for (GameObject* o : doomed) {
         auto it = std::find(objects_.begin(), objects_.end(), o);
         if (it != objects_.end()) *it = nullptr;
-        tweens_->KillTarget(o);
     }
     needsCompact_ = true;
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) delete *it;

@@ -133,6 +133,7 @@ public:
     // A component turned enabled on an active object: one that never started is queued for it.
     void OnEnabled(Component* c);
     void OnDeactivated(GameObject* o);
+    void OnSubtreeDeactivated();
     void PostFrameCallback(std::function<void()> fn) { postFrame_.push_back(std::move(fn)); }
     bool inStep() const { return inStep_; }
     void CarryOutDestroys();

@@ -142,13 +142,6 @@ std::shared_ptr<Sequence> TweenManager::NewSequence() {
     return s;
 }
 
-void TweenManager::KillTarget(Object* target, bool complete) {
-    if (!target) return;
-    auto matching = active_;
-    for (auto& t : matching)
-        if (t->target() == target) t->Kill(complete);
-}
-
 void TweenManager::Update(float dt, float unscaledDt) {
     // Tweens started by callbacks join the list and play from the next frame.
     size_t n = active_.size();

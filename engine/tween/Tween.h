@@ -157,8 +157,6 @@ public:
     std::shared_ptr<Sequence> NewSequence();
     void Play(TweenPtr t) { active_.push_back(std::move(t)); }
 
-    // Kills every tween whose target is `target`.
-    void KillTarget(Object* target, bool complete = false);
     // Advances every playing tween (step 6 of the frame).
     void Update(float dt, float unscaledDt);
     size_t activeCount() const { return active_.size(); }

@@ -9,7 +9,8 @@
 namespace {
 void Usage() {
     std::puts(
-        "usage: marrowby [--data DIR] [--server URL] [--dev] [--max-seconds N] [--stop-after-pairs N] [--verbose]\n"
+        "usage: marrowby [--data DIR] [--server URL] [--dev] [--max-seconds N] [--stop-after-pairs "
+        "N] [--verbose]\n"
         "  --data DIR        the player's data folder (preferences, save files, event logs)\n"
         "  --server URL      root URL of the configuration server\n"
         "  --dev             run as a development (movie) build\n"

@@ -1,11 +1,11 @@
 #include "app/headless/HeadlessRun.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
-
-#include <sys/resource.h>
 
 #include "app/headless/PlayBot.h"
 #include "engine/core/World.h"
@@ -28,10 +28,14 @@ using Hub = Marrowby::Service::GameProgressNotifyService;
 std::string DefaultDataDir() { return std::string(MARROWBY_RESOURCE_DIR) + "/../build/run-data"; }
 
 long MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - start)
+                                 .count());
 }
 
-std::string NameOf(const Marrowby::Game::TargetItem* item) { return item ? item->gameObject().name() : "?"; }
+std::string NameOf(const Marrowby::Game::TargetItem* item) {
+    return item ? item->gameObject().name() : "?";
+}
 
 }  // namespace
 
@@ -53,10 +57,14 @@ int RunHeadless(const HeadlessOptions& options) {
         std::printf("[%7.3fs f%-5ld] %s\n", world.time(), world.frameCount(), text.c_str());
         std::fflush(stdout);
     };
-    // The game switches its log off outside development builds; warnings and errors still matter here.
+    // The game switches its log off outside development builds; warnings and errors still matter
+    // here.
     world.log().sink = [&](const Engine::LogLine& l) {
         if (options.verbose || l.level != Engine::LogLevel::Info)
-            say(std::string(l.level == Engine::LogLevel::Error ? "log error: " : l.level == Engine::LogLevel::Warning ? "log warning: " : "log: ") + l.text);
+            say(std::string(l.level == Engine::LogLevel::Error     ? "log error: "
+                            : l.level == Engine::LogLevel::Warning ? "log warning: "
+                                                                   : "log: ") +
+                l.text);
     };
     say("data folder " + data);
 
@@ -68,33 +76,44 @@ int RunHeadless(const HeadlessOptions& options) {
     }
 
     auto loadedSub = world.scenes().sceneLoaded().Subscribe(
-        [&](const std::pair<Engine::Scene*, Engine::LoadSceneMode>& e) { say("scene loaded: " + e.first->name()); });
-    auto unloadedSub = world.scenes().sceneUnloaded().Subscribe([&](Engine::Scene* s) { say("scene unloaded: " + s->name()); });
+        [&](const std::pair<Engine::Scene*, Engine::LoadSceneMode>& e) {
+            say("scene loaded: " + e.first->name());
+        });
+    auto unloadedSub = world.scenes().sceneUnloaded().Subscribe(
+        [&](Engine::Scene* s) { say("scene unloaded: " + s->name()); });
 
     Hub* hub = Hub::Instance();
     int pairs = 0;
     std::vector<Engine::Subscription> subs;
     subs.push_back(hub->ObservableOnItemFound().Subscribe(
         [&](const Hub::NotifyItemFoundParam& p) { say("picked " + NameOf(p.Item)); }));
-    subs.push_back(hub->ObservableOnUnselectedItem().Subscribe([&](const Engine::Unit&) { say("selection ended"); }));
-    subs.push_back(hub->ObservableOnItemUnmatched().Subscribe([&](const Engine::Unit&) { say("miss: not a pair"); }));
-    subs.push_back(hub->ObservableOnItemMatched().Subscribe([&](const Hub::NotifyItemMatchedParam& p) {
-        ++pairs;
-        say("pair: " + NameOf(p.ItemA) + " + " + NameOf(p.ItemB) + " (" + std::to_string(p.FoundItemCount + 2) + " of " +
-            std::to_string(p.TotalItemCount) + " items)");
+    subs.push_back(hub->ObservableOnUnselectedItem().Subscribe(
+        [&](const Engine::Unit&) { say("selection ended"); }));
+    subs.push_back(hub->ObservableOnItemUnmatched().Subscribe(
+        [&](const Engine::Unit&) { say("miss: not a pair"); }));
+    subs.push_back(
+        hub->ObservableOnItemMatched().Subscribe([&](const Hub::NotifyItemMatchedParam& p) {
+            ++pairs;
+            say("pair: " + NameOf(p.ItemA) + " + " + NameOf(p.ItemB) + " (" +
+                std::to_string(p.FoundItemCount + 2) + " of " + std::to_string(p.TotalItemCount) +
+                " items)");
+        }));
+    subs.push_back(hub->ObservableOnStageProgressChanged().Subscribe([&](const float& percent) {
+        say("progress " + std::to_string(static_cast<int>(percent)) + "%");
     }));
-    subs.push_back(hub->ObservableOnStageProgressChanged().Subscribe(
-        [&](const float& percent) { say("progress " + std::to_string(static_cast<int>(percent)) + "%"); }));
 
     if (!world.scenes().LoadScene("Main")) {
         std::fprintf(stderr, "the main scene did not load\n");
         return 1;
     }
     bool won = false;
-    GameManager::Instance()->OnWin().Subscribe([&](const Engine::Unit&) {
-        won = true;
-        say("stage cleared: you win");
-    }).AddTo(GameManager::Instance());
+    GameManager::Instance()
+        ->OnWin()
+        .Subscribe([&](const Engine::Unit&) {
+            won = true;
+            say("stage cleared: you win");
+        })
+        .AddTo(GameManager::Instance());
 
     PlayBot bot(world, say);
     long wonAt = -1;
@@ -115,11 +134,13 @@ int RunHeadless(const HeadlessOptions& options) {
         if (!interactive && world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>() &&
             GameManager::Instance()->State() == GameManager::GameState::Play) {
             interactive = true;
-            say("first interactive frame, " + std::to_string(MillisecondsSince(options.processStart)) +
+            say("first interactive frame, " +
+                std::to_string(MillisecondsSince(options.processStart)) +
                 " ms of wall time after the process started");
         }
         if (options.stopAfterPairs > 0 && pairs >= options.stopAfterPairs) {
-            say("stopping after " + std::to_string(pairs) + " pairs; the next run resumes from the save file");
+            say("stopping after " + std::to_string(pairs) +
+                " pairs; the next run resumes from the save file");
             break;
         }
         if (won && wonAt < 0) wonAt = world.frameCount();
@@ -127,7 +148,8 @@ int RunHeadless(const HeadlessOptions& options) {
     }
     world.Quit();
     if (!won && options.stopAfterPairs <= 0) {
-        say("gave up after " + std::to_string(static_cast<int>(options.maxSeconds)) + " s of game time");
+        say("gave up after " + std::to_string(static_cast<int>(options.maxSeconds)) +
+            " s of game time");
         return 1;
     }
     rusage usage{};

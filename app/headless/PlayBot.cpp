@@ -26,18 +26,21 @@ bool PlayBot::StageReady() {
         return false;
     }
     if (readyFrame_ < 0) readyFrame_ = world_.frameCount();
-    return world_.frameCount() - readyFrame_ >= kSettleFrames && Engine::Camera::Main(world_) != nullptr;
+    return world_.frameCount() - readyFrame_ >= kSettleFrames &&
+           Engine::Camera::Main(world_) != nullptr;
 }
 
 glm::vec2 PlayBot::ScreenPositionOf(TargetItem* item) {
-    glm::vec3 p = Engine::Camera::Main(world_)->WorldToScreenPoint(TransformExtension::CalculateCenter(item->transform()));
+    glm::vec3 p = Engine::Camera::Main(world_)->WorldToScreenPoint(
+        TransformExtension::CalculateCenter(item->transform()));
     return {p.x, p.y};
 }
 
 void PlayBot::Plan() {
     planned_ = true;
     std::map<std::string, std::vector<TargetItem*>> byName;
-    for (TargetItem* item : world_.FindObjectsByType<TargetItem>()) byName[item->Name()].push_back(item);
+    for (TargetItem* item : world_.FindObjectsByType<TargetItem>())
+        byName[item->Name()].push_back(item);
     std::vector<std::vector<TargetItem*>> pairs;
     for (auto& [name, items] : byName)
         for (size_t i = 0; i + 1 < items.size(); i += 2) pairs.push_back({items[i], items[i + 1]});

@@ -3,10 +3,9 @@
 // positions, with a cancel, a drag and a miss along the way, then every pair to the win.
 #include <deque>
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/World.h"
 
@@ -15,14 +14,14 @@ class TargetItem;
 }
 
 class PlayBot {
-public:
+  public:
     using Say = std::function<void(const std::string&)>;
     PlayBot(Engine::World& world, Say say) : world_(world), say_(std::move(say)) {}
 
     // Called before each frame: injects the next touch when the stage is ready for one.
     void BeforeFrame();
 
-private:
+  private:
     struct Action {
         enum Kind { Tap, Drag } kind;
         Engine::Ref<Marrowby::Game::TargetItem> item;

@@ -11,7 +11,9 @@ Transform& Component::transform() const { return owner_->transform(); }
 
 World& Component::world() const { return owner_->world(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy() && !destroying_; }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_->activeInHierarchy() && !destroying_;
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;

@@ -15,7 +15,7 @@ class World;
 class FieldReader;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
@@ -33,7 +33,7 @@ public:
     // Reads the editor fields of this component from scene data; see engine/scene/FieldReader.h.
     virtual void BindFields(FieldReader&) {}
 
-protected:
+  protected:
     Component() = default;
 
     virtual void Awake() {}  // creation handler: at once when added to an active object
@@ -47,7 +47,7 @@ protected:
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class World;
     friend class GameObject;
 

@@ -93,7 +93,8 @@ GameObject* GameObject::FindChild(const std::string& path) const {
     size_t start = 0;
     while (cur && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const GameObject* next = nullptr;
         for (GameObject* ch : cur->children_)
             if (ch->name_ == part && !ch->destroying_) {

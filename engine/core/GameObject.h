@@ -14,7 +14,7 @@ class Scene;
 class World;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(World& world, std::string name, Scene* scene);
     ~GameObject() override;
 
@@ -95,7 +95,7 @@ public:
     void InternalSetActiveSelf(bool on) { activeSelf_ = on; }
     void InternalRecomputeActiveSilently(bool parentActive);
 
-private:
+  private:
     friend class World;
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);

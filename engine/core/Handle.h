@@ -6,7 +6,7 @@
 namespace Engine {
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -15,7 +15,7 @@ public:
     uint32_t slot() const { return slot_; }
     uint32_t generation() const { return generation_; }
 
-private:
+  private:
     uint32_t slot_;
     uint32_t generation_;
 };
@@ -25,7 +25,7 @@ Object* ResolveSlot(uint32_t slot, uint32_t generation);
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) {  // NOLINT: implicit on purpose, a Ref stands where a pointer would
@@ -47,7 +47,7 @@ public:
     bool operator==(const Ref& o) const { return slot_ == o.slot_ && gen_ == o.gen_; }
     bool operator==(const T* p) const { return get() == p; }
 
-private:
+  private:
     uint32_t slot_ = 0;
     uint32_t gen_ = 0;  // 0 means none
 };

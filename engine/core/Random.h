@@ -5,7 +5,7 @@
 namespace Engine {
 
 class Random {
-public:
+  public:
     // A whole number in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
     // A number in [minInclusive, maxInclusive].

@@ -12,7 +12,7 @@ namespace Engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     const glm::vec3& localPosition() const { return localPosition_; }
@@ -51,7 +51,7 @@ public:
     // parent as well as after attaching, so that both the old and the new parents see it.
     void MarkChanged();
 
-private:
+  private:
     inline static uint64_t epoch_ = 0;  // main thread only, like the rest of the frame loop
 
     GameObject& owner_;

@@ -5,8 +5,8 @@
 
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Resources.h"
-#include "engine/storage/SqlitePreferenceStore.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/SqlitePreferenceStore.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/tween/Tween.h"
 
@@ -31,7 +31,9 @@ World::World(WorldOptions options) : options_(std::move(options)) {
     platform_.persistentDataPath = options_.persistentDataPath;
     if (options_.echoLog)
         log_.sink = [](const LogLine& l) {
-            const char* tag = l.level == LogLevel::Error ? "[error] " : l.level == LogLevel::Warning ? "[warn] " : "";
+            const char* tag = l.level == LogLevel::Error     ? "[error] "
+                              : l.level == LogLevel::Warning ? "[warn] "
+                                                             : "";
             std::cerr << tag << l.text << "\n";
         };
     if (!options_.persistentDataPath.empty()) {
@@ -332,7 +334,8 @@ std::vector<GameObject*> World::FindAllRoots() const {
 }
 
 size_t World::objectCount() const {
-    return std::count_if(objects_.begin(), objects_.end(), [](GameObject* o) { return o && !o->destroying(); });
+    return std::count_if(objects_.begin(), objects_.end(),
+                         [](GameObject* o) { return o && !o->destroying(); });
 }
 
 void World::Pause(bool paused) {
@@ -341,7 +344,8 @@ void World::Pause(bool paused) {
         if (o && o->activeInHierarchy())
             for (auto& c : o->components_) all.push_back(c.get());
     for (auto& r : all)
-        if (Component* c = r.get(); c && c->awoken_ && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+        if (Component* c = r.get(); c && c->awoken_ && c->isActiveAndEnabled())
+            c->OnApplicationPause(paused);
 }
 
 void World::Quit() {

@@ -46,7 +46,7 @@ struct SingletonState {
 };
 
 class World {
-public:
+  public:
     explicit World(WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -73,7 +73,8 @@ public:
     // --- objects ---
     // A new object in the active scene (or in `scene`).
     GameObject* CreateObject(const std::string& name, Scene* scene = nullptr);
-    // Destroys an object (with its children and components) or one component at the end of the frame.
+    // Destroys an object (with its children and components) or one component at the end of the
+    // frame.
     void Destroy(GameObject* obj);
     void Destroy(Component* c);
     // Moves an object's root to the persistent scene that survives scene loads.
@@ -140,7 +141,7 @@ public:
     // Deletes objects at once that no handler has run on yet (what a failed scene build made).
     void DiscardUnawoken(const std::vector<GameObject*>& objs);
 
-private:
+  private:
     friend class SceneManager;
     void RunStarts();
     void RunUpdates(bool late);

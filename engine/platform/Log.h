@@ -14,7 +14,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     // While disabled nothing is recorded (the game leaves it on only in development builds).
     bool enabled = true;
     // Called for every recorded line, e.g. to echo it to the console.
@@ -29,7 +29,7 @@ public:
     size_t Count(const std::string& fragment) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     void Add(LogLevel level, std::string text);
     std::vector<LogLine> lines_;
 };

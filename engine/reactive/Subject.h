@@ -17,7 +17,7 @@ struct Unit {
 
 // Ends a subscription when disposed or destroyed (unless released to a component or kept).
 class Subscription {
-public:
+  public:
     Subscription() = default;
     explicit Subscription(std::function<void()> dispose) : dispose_(std::move(dispose)) {}
     Subscription(Subscription&& o) noexcept : dispose_(std::exchange(o.dispose_, nullptr)) {}
@@ -38,7 +38,7 @@ public:
         if (auto d = std::exchange(dispose_, nullptr)) owner->AddDisposer(std::move(d));
     }
 
-private:
+  private:
     std::function<void()> dispose_;
 };
 
@@ -75,7 +75,7 @@ struct StreamState {
 // Read-only view of a stream: subscribe only.
 template <class T>
 class Observable {
-public:
+  public:
     Observable() = default;
     explicit Observable(std::shared_ptr<detail::StreamState<T>> s,
                         std::function<void(const std::function<void(const T&)>&)> onSubscribe = {})
@@ -92,7 +92,7 @@ public:
         Subscribe(std::move(fn)).AddTo(owner);
     }
 
-private:
+  private:
     std::shared_ptr<detail::StreamState<T>> state_;
     std::function<void(const std::function<void(const T&)>&)> onSubscribe_;
 };
@@ -100,14 +100,16 @@ private:
 // A stream with no replay: subscribers get only values published after they subscribed.
 template <class T>
 class Subject {
-public:
+  public:
     Subject() : state_(std::make_shared<detail::StreamState<T>>()) {}
     void OnNext(const T& v) { state_->Publish(v); }
-    [[nodiscard]] Subscription Subscribe(std::function<void(const T&)> fn) { return state_->Add(std::move(fn), state_); }
+    [[nodiscard]] Subscription Subscribe(std::function<void(const T&)> fn) {
+        return state_->Add(std::move(fn), state_);
+    }
     Observable<T> AsObservable() const { return Observable<T>(state_); }
     size_t subscriberCount() const { return state_->entries.size(); }
 
-private:
+  private:
     std::shared_ptr<detail::StreamState<T>> state_;
 };
 
@@ -115,9 +117,10 @@ private:
 // and writing an equal value publishes nothing.
 template <class T>
 class ReactiveProperty {
-public:
+  public:
     explicit ReactiveProperty(T initial = T{})
-        : value_(std::make_shared<T>(std::move(initial))), state_(std::make_shared<detail::StreamState<T>>()) {}
+        : value_(std::make_shared<T>(std::move(initial))),
+          state_(std::make_shared<detail::StreamState<T>>()) {}
     const T& Value() const { return *value_; }
     void SetValue(const T& v) {
         if (*value_ == v) return;
@@ -126,10 +129,11 @@ public:
     }
     Observable<T> AsObservable() const {
         auto value = value_;
-        return Observable<T>(state_, [value](const std::function<void(const T&)>& fn) { fn(*value); });
+        return Observable<T>(state_,
+                             [value](const std::function<void(const T&)>& fn) { fn(*value); });
     }
 
-private:
+  private:
     std::shared_ptr<T> value_;
     std::shared_ptr<detail::StreamState<T>> state_;
 };

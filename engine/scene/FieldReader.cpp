@@ -2,17 +2,21 @@
 
 namespace Engine {
 
-FieldReader::FieldReader(const Json& fields, BindContext& ctx, GameObject* self, std::string objectName)
+FieldReader::FieldReader(const Json& fields, BindContext& ctx, GameObject* self,
+                         std::string objectName)
     : fields_(fields), ctx_(ctx), self_(self), objectName_(std::move(objectName)) {
     used_.insert("type");
 }
 
-void FieldReader::Fail(const std::string& what) const { throw ContentError(ctx_.file, objectName_, field_, what); }
+void FieldReader::Fail(const std::string& what) const {
+    throw ContentError(ctx_.file, objectName_, field_, what);
+}
 
 void FieldReader::CheckAllUsed() const {
     if (!fields_.is_object()) return;
     for (auto it = fields_.begin(); it != fields_.end(); ++it)
-        if (!used_.count(it.key())) throw ContentError(ctx_.file, objectName_, it.key(), "unknown field");
+        if (!used_.count(it.key()))
+            throw ContentError(ctx_.file, objectName_, it.key(), "unknown field");
 }
 
 void FieldReader::Read(const Json& j, bool& v) {
@@ -41,7 +45,8 @@ void FieldReader::Read(const Json& j, std::string& v) {
 }
 
 void FieldReader::Floats(const Json& j, float* out, size_t n) {
-    if (!j.is_array() || j.size() != n) Fail("expected an array of " + std::to_string(n) + " numbers");
+    if (!j.is_array() || j.size() != n)
+        Fail("expected an array of " + std::to_string(n) + " numbers");
     for (size_t i = 0; i < n; ++i) {
         if (!j[i].is_number()) Fail("expected an array of " + std::to_string(n) + " numbers");
         out[i] = j[i].get<float>();
@@ -70,7 +75,8 @@ void FieldReader::Read(const Json& j, TemplatePtr& v) {
 }
 
 GameObject* FieldReader::ResolveObject(const Json& j) {
-    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) Fail("expected {\"ref\": \"path\"}");
+    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
+        Fail("expected {\"ref\": \"path\"}");
     std::string path = j["ref"].get<std::string>();
     if (path == ".") return self_;
     auto it = ctx_.objectsByPath.find(path);
@@ -79,7 +85,8 @@ GameObject* FieldReader::ResolveObject(const Json& j) {
 }
 
 std::shared_ptr<Asset> FieldReader::ResolveAsset(const Json& j) {
-    if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string()) Fail("expected {\"asset\": \"path\"}");
+    if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string())
+        Fail("expected {\"asset\": \"path\"}");
     if (!ctx_.resources) Fail("no resources to load assets from");
     try {
         auto a = ctx_.resources->LoadAsset(j["asset"].get<std::string>());

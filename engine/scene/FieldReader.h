@@ -2,16 +2,15 @@
 // Binds the editor fields of a component or data asset from scene data by name. A field that is
 // absent keeps its default; a field of the wrong type, an unknown field or a reference that does
 // not resolve is a ContentError naming the file, the object and the field.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/ContentError.h"
@@ -29,7 +28,7 @@ struct BindContext {
 };
 
 class FieldReader {
-public:
+  public:
     FieldReader(const Json& fields, BindContext& ctx, GameObject* self, std::string objectName);
 
     template <class T>
@@ -63,7 +62,7 @@ public:
     void CheckAllUsed() const;
     [[noreturn]] void Fail(const std::string& what) const;
 
-private:
+  private:
     void Read(const Json& j, bool& v);
     void Read(const Json& j, int& v);
     void Read(const Json& j, float& v);

@@ -18,8 +18,12 @@ auto& Names() {
 }
 }  // namespace
 
-void ComponentRegistry::Add(const std::string& name, Factory f) { Factories()[name] = std::move(f); }
-void ComponentRegistry::AddAsset(const std::string& name, AssetFactory f) { AssetFactories()[name] = std::move(f); }
+void ComponentRegistry::Add(const std::string& name, Factory f) {
+    Factories()[name] = std::move(f);
+}
+void ComponentRegistry::AddAsset(const std::string& name, AssetFactory f) {
+    AssetFactories()[name] = std::move(f);
+}
 std::string& ComponentRegistry::TypeName(const char* mangled) { return Names()[mangled]; }
 
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& name) {

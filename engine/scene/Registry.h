@@ -1,5 +1,6 @@
 #pragma once
-// Component and data-asset types that scene data may name, registered by the code that defines them:
+// Component and data-asset types that scene data may name, registered by the code that defines
+// them:
 //   ENGINE_REGISTER_COMPONENT(UIManager, "UIManager");
 #include <functional>
 #include <memory>
@@ -11,7 +12,7 @@
 namespace Engine {
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     using AssetFactory = std::function<std::shared_ptr<Asset>()>;
 
@@ -35,7 +36,7 @@ public:
         return TypeName(typeid(T).name());
     }
 
-private:
+  private:
     static void Add(const std::string& name, Factory f);
     static void AddAsset(const std::string& name, AssetFactory f);
     static std::string& TypeName(const char* mangled);
@@ -45,7 +46,9 @@ private:
 
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
-#define ENGINE_REGISTER_COMPONENT(Type, Name) \
-    [[maybe_unused]] static const bool ENGINE_CONCAT(kRegistered_, __LINE__) = ::Engine::ComponentRegistry::Register<Type>(Name)
-#define ENGINE_REGISTER_ASSET(Type, Name) \
-    [[maybe_unused]] static const bool ENGINE_CONCAT(kRegisteredAsset_, __LINE__) = ::Engine::ComponentRegistry::RegisterAsset<Type>(Name)
+#define ENGINE_REGISTER_COMPONENT(Type, Name)                                  \
+    [[maybe_unused]] static const bool ENGINE_CONCAT(kRegistered_, __LINE__) = \
+        ::Engine::ComponentRegistry::Register<Type>(Name)
+#define ENGINE_REGISTER_ASSET(Type, Name)                                           \
+    [[maybe_unused]] static const bool ENGINE_CONCAT(kRegisteredAsset_, __LINE__) = \
+        ::Engine::ComponentRegistry::RegisterAsset<Type>(Name)

@@ -31,7 +31,8 @@ Json ParseJsonFile(const std::string& file, const std::optional<std::string>& te
 Resources::Resources(World& world, std::string root) : world_(world), root_(std::move(root)) {}
 
 std::string Resources::Resolve(const std::string& name) const {
-    if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos || name.find('\\') != std::string::npos)
+    if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos ||
+        name.find('\\') != std::string::npos)
         return {};
     return root_ + "/" + name;
 }
@@ -57,7 +58,9 @@ std::shared_ptr<Asset> Resources::LoadAsset(const std::string& name) {
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
         throw ContentError(name, "", "type", "a data asset needs a \"type\"");
     auto asset = ComponentRegistry::CreateAsset(j["type"].get<std::string>());
-    if (!asset) throw ContentError(name, "", "type", "unknown asset type '" + j["type"].get<std::string>() + "'");
+    if (!asset)
+        throw ContentError(name, "", "type",
+                           "unknown asset type '" + j["type"].get<std::string>() + "'");
     asset->path_ = name;
     static const Json kEmpty = Json::object();
     const Json& fields = j.contains("fields") ? j["fields"] : kEmpty;

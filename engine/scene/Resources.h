@@ -1,12 +1,11 @@
 #pragma once
 // Named resources under the resources folder: text assets, data assets and templates, cached.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
-
-#include <nlohmann/json.hpp>
 
 namespace Engine {
 
@@ -15,12 +14,12 @@ class GameObject;
 
 // Base of data assets (designer-set values shared by several components).
 class Asset {
-public:
+  public:
     virtual ~Asset() = default;
     const std::string& path() const { return path_; }
     virtual void BindFields(class FieldReader&) {}
 
-private:
+  private:
     friend class Resources;
     std::string path_;
 };
@@ -33,7 +32,7 @@ struct Template {
 using TemplatePtr = std::shared_ptr<const Template>;
 
 class Resources {
-public:
+  public:
     Resources(World& world, std::string root);
 
     const std::string& root() const { return root_; }
@@ -53,7 +52,7 @@ public:
     size_t ReleaseUnused();
     size_t cachedCount() const { return assets_.size() + templates_.size(); }
 
-private:
+  private:
     World& world_;
     std::string root_;
     std::unordered_map<std::string, std::shared_ptr<Asset>> assets_;

@@ -105,7 +105,8 @@ Scene* SceneManager::DoLoad(const std::string& name, LoadSceneMode mode, std::st
 }
 
 AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene* scene) {
-    if (!scene || !IsValid(scene) || scene == persistent_.get() || scene->unloading_ || sceneCount() <= 1) {
+    if (!scene || !IsValid(scene) || scene == persistent_.get() || scene->unloading_ ||
+        sceneCount() <= 1) {
         world_.log().Warning("Unloading the last loaded scene is not supported");
         return nullptr;
     }
@@ -197,8 +198,9 @@ Scene* SceneManager::GetSceneByHandle(int handle) const {
 }
 
 int SceneManager::sceneCount() const {
-    return static_cast<int>(std::count_if(scenes_.begin(), scenes_.end(),
-                                          [](const std::unique_ptr<Scene>& s) { return s->loaded_ && !s->unloading_; }));
+    return static_cast<int>(std::count_if(
+        scenes_.begin(), scenes_.end(),
+        [](const std::unique_ptr<Scene>& s) { return s->loaded_ && !s->unloading_; }));
 }
 
 Scene* SceneManager::GetSceneAt(int i) const {
@@ -209,7 +211,8 @@ Scene* SceneManager::GetSceneAt(int i) const {
 
 bool SceneManager::IsValid(const Scene* s) const {
     if (s == persistent_.get()) return true;
-    return std::any_of(scenes_.begin(), scenes_.end(), [s](const std::unique_ptr<Scene>& p) { return p.get() == s; });
+    return std::any_of(scenes_.begin(), scenes_.end(),
+                       [s](const std::unique_ptr<Scene>& p) { return p.get() == s; });
 }
 
 void SceneManager::DestroyAll() {

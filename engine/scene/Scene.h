@@ -1,5 +1,6 @@
 #pragma once
-// Scenes: loaded sets of root objects. Loads and unloads are asynchronous and finish in a later frame.
+// Scenes: loaded sets of root objects. Loads and unloads are asynchronous and finish in a later
+// frame.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,8 +14,9 @@ class GameObject;
 class World;
 
 class Scene {
-public:
-    Scene(int handle, std::string name, std::string path) : handle_(handle), name_(std::move(name)), path_(std::move(path)) {}
+  public:
+    Scene(int handle, std::string name, std::string path)
+        : handle_(handle), name_(std::move(name)), path_(std::move(path)) {}
     int handle() const { return handle_; }
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
@@ -22,7 +24,7 @@ public:
     // Root objects in creation order.
     std::vector<GameObject*> GetRootGameObjects() const;
 
-private:
+  private:
     friend class SceneManager;
     friend class World;
     int handle_;
@@ -37,7 +39,7 @@ enum class LoadSceneMode { Single, Additive };
 
 // A scene load, unload or asset release in flight. Awaitable from a task (see engine/tasks).
 class AsyncOperation {
-public:
+  public:
     bool isDone() const { return done_; }
     bool failed() const { return failed_; }
     const std::string& error() const { return error_; }
@@ -47,7 +49,7 @@ public:
     // Internal.
     void Finish(bool failed = false, std::string error = {});
 
-private:
+  private:
     bool done_ = false;
     bool failed_ = false;
     std::string error_;
@@ -56,12 +58,13 @@ private:
 using AsyncOperationPtr = std::shared_ptr<AsyncOperation>;
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(World& world);
     ~SceneManager();
 
     // Starts loading resources/scenes/<name>.json; it finishes in the next frame's delivery step.
-    AsyncOperationPtr LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Additive);
+    AsyncOperationPtr LoadSceneAsync(const std::string& name,
+                                     LoadSceneMode mode = LoadSceneMode::Additive);
     // Loads at once, outside the frame (test set-up, the first scene of a run). Null on failure.
     Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     // Destroys the scene's objects at this frame's end; finishes in the next frame. Refused (null)
@@ -81,7 +84,9 @@ public:
     bool IsValid(const Scene* s) const;
 
     // Raised after a loaded scene's creation handlers and before its starts.
-    Observable<std::pair<Scene*, LoadSceneMode>> sceneLoaded() { return sceneLoaded_.AsObservable(); }
+    Observable<std::pair<Scene*, LoadSceneMode>> sceneLoaded() {
+        return sceneLoaded_.AsObservable();
+    }
     Observable<Scene*> sceneUnloaded() { return sceneUnloaded_.AsObservable(); }
 
     // Frames a load takes before it finishes (1: the next frame). Tests may raise it.
@@ -91,7 +96,7 @@ public:
     void DeliverPending();
     void DestroyAll();
 
-private:
+  private:
     struct Pending {
         enum Kind { Load, Unload, ReleaseAssets } kind;
         std::string name;

@@ -20,7 +20,7 @@ struct Pending {
 };
 
 class Builder {
-public:
+  public:
     Builder(World& world, std::string file, Scene* scene) : world_(world), scene_(scene) {
         ctx_.file = std::move(file);
         ctx_.resources = &world.resources();
@@ -28,10 +28,12 @@ public:
     }
 
     GameObject* Object(const Json& j, GameObject* parent, const std::string& parentPath) {
-        if (!j.is_object()) throw ContentError(ctx_.file, parentPath, "", "an object entry must be a JSON object");
+        if (!j.is_object())
+            throw ContentError(ctx_.file, parentPath, "", "an object entry must be a JSON object");
         const Json* body = &j;
         if (j.contains("template")) {
-            if (!j["template"].is_string()) throw ContentError(ctx_.file, parentPath, "template", "expected a path");
+            if (!j["template"].is_string())
+                throw ContentError(ctx_.file, parentPath, "template", "expected a path");
             std::string name = j["template"].get<std::string>();
             if (std::find(templates_.begin(), templates_.end(), name) != templates_.end())
                 throw ContentError(ctx_.file, parentPath, "template",
@@ -55,24 +57,29 @@ public:
         ctx_.objectsByPath.emplace(path, o);
 
         ApplyHeader(*body, o, path);
-        if (body != &j) ApplyHeader(j, o, path);  // an instance's own values win over the template's
+        if (body != &j)
+            ApplyHeader(j, o, path);  // an instance's own values win over the template's
 
         const Json* comps = body->contains("components") ? &(*body)["components"] : nullptr;
         if (comps) {
-            if (!comps->is_array()) throw ContentError(ctx_.file, path, "components", "expected an array");
+            if (!comps->is_array())
+                throw ContentError(ctx_.file, path, "components", "expected an array");
             for (const Json& c : *comps) {
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                     throw ContentError(ctx_.file, path, "type", "each component needs a \"type\"");
                 std::string type = c["type"].get<std::string>();
                 auto comp = ComponentRegistry::Create(type);
-                if (!comp) throw ContentError(ctx_.file, path, "type", "unknown component type '" + type + "'");
+                if (!comp)
+                    throw ContentError(ctx_.file, path, "type",
+                                       "unknown component type '" + type + "'");
                 Component* raw = o->AttachDeferred(std::move(comp));
                 pending_.push_back({raw, &c, o});
             }
         }
         if (body->contains("children")) {
             const Json& ch = (*body)["children"];
-            if (!ch.is_array()) throw ContentError(ctx_.file, path, "children", "expected an array");
+            if (!ch.is_array())
+                throw ContentError(ctx_.file, path, "children", "expected an array");
             for (const Json& c : ch) Object(c, o, path);
         }
         if (body != &j) templates_.pop_back();
@@ -101,25 +108,29 @@ public:
     }
     const std::string& file() const { return ctx_.file; }
 
-private:
-    std::string Str(const Json& j, const char* key, const std::string& def, const std::string& where) {
+  private:
+    std::string Str(const Json& j, const char* key, const std::string& def,
+                    const std::string& where) {
         if (!j.contains(key)) return def;
         if (!j[key].is_string()) throw ContentError(ctx_.file, where, key, "expected a string");
         return j[key].get<std::string>();
     }
     glm::vec3 Vec(const Json& j, const char* key, const std::string& where) {
         const Json& v = j[key];
-        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
+            !v[2].is_number())
             throw ContentError(ctx_.file, where, key, "expected an array of 3 numbers");
         return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
     }
     void ApplyHeader(const Json& j, GameObject* o, const std::string& path) {
         if (j.contains("active")) {
-            if (!j["active"].is_boolean()) throw ContentError(ctx_.file, path, "active", "expected true or false");
+            if (!j["active"].is_boolean())
+                throw ContentError(ctx_.file, path, "active", "expected true or false");
             o->InternalSetActiveSelf(j["active"].get<bool>());
         }
         if (j.contains("layer")) {
-            if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 || j["layer"].get<int>() > 31)
+            if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 ||
+                j["layer"].get<int>() > 31)
                 throw ContentError(ctx_.file, path, "layer", "expected an integer 0 to 31");
             o->SetLayer(j["layer"].get<int>());
         }
@@ -140,15 +151,18 @@ private:
 
 }  // namespace
 
-LoadedObjects BuildObjects(World& world, const nlohmann::ordered_json& objects, const std::string& file, Scene* scene,
-                           GameObject* parent) {
+LoadedObjects BuildObjects(World& world, const nlohmann::ordered_json& objects,
+                           const std::string& file, Scene* scene, GameObject* parent) {
     Builder b(world, file, scene);
     LoadedObjects out;
     try {
-        if (!objects.is_array()) throw ContentError(file, "", "objects", "expected an array of objects");
+        if (!objects.is_array())
+            throw ContentError(file, "", "objects", "expected an array of objects");
         for (const auto& j : objects) out.roots.push_back(b.Object(j, parent, ""));
-        // Active-in-hierarchy is settled once the whole tree exists, so no handler runs while building.
-        for (GameObject* r : out.roots) r->InternalRecomputeActiveSilently(parent ? parent->activeInHierarchy() : true);
+        // Active-in-hierarchy is settled once the whole tree exists, so no handler runs while
+        // building.
+        for (GameObject* r : out.roots)
+            r->InternalRecomputeActiveSilently(parent ? parent->activeInHierarchy() : true);
         b.Bind();
     } catch (...) {
         b.Abort();

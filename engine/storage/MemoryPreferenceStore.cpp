@@ -18,7 +18,7 @@ class MemoryPreferenceStore final : public PreferenceStore {
         return def;
     }
 
-public:
+  public:
     int GetInt(const std::string& k, int d) override { return Get<int>(k, d); }
     void SetInt(const std::string& k, int v) override { values_[k] = v; }
     float GetFloat(const std::string& k, float d) override { return Get<float>(k, d); }

@@ -1,13 +1,14 @@
 #pragma once
 // The key-value preference store: string keys with int, float and string values.
-// A value of one type does not read as another; a read of a missing or mistyped key gives the default.
+// A value of one type does not read as another; a read of a missing or mistyped key gives the
+// default.
 #include <memory>
 #include <string>
 
 namespace Engine {
 
 class PreferenceStore {
-public:
+  public:
     virtual ~PreferenceStore() = default;
     virtual int GetInt(const std::string& key, int def = 0) = 0;
     virtual void SetInt(const std::string& key, int value) = 0;

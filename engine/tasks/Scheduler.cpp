@@ -49,10 +49,14 @@ void Scheduler::ResumeWhen(std::coroutine_handle<> h, std::function<bool()> read
 
 bool Scheduler::Due(const Waiter& w) const {
     switch (w.kind) {
-        case Waiter::Frame: return world_.frameCount() >= w.frame;
-        case Waiter::GameTime: return world_.time() + kTimeEpsilon >= w.at;
-        case Waiter::RealTime: return world_.realtimeSinceStartup() + kTimeEpsilon >= w.at;
-        case Waiter::Predicate: return w.ready();
+        case Waiter::Frame:
+            return world_.frameCount() >= w.frame;
+        case Waiter::GameTime:
+            return world_.time() + kTimeEpsilon >= w.at;
+        case Waiter::RealTime:
+            return world_.realtimeSinceStartup() + kTimeEpsilon >= w.at;
+        case Waiter::Predicate:
+            return w.ready();
     }
     return false;
 }
@@ -74,7 +78,8 @@ void Scheduler::Run() {
     actions.swap(actions_);
     for (auto& a : actions) {
         if (OwnerGone(a)) continue;  // dropped with its owner
-        bool due = a.byFrame ? world_.frameCount() >= a.frame : world_.time() + kTimeEpsilon >= a.at;
+        bool due =
+            a.byFrame ? world_.frameCount() >= a.frame : world_.time() + kTimeEpsilon >= a.at;
         if (due)
             firing_.push_back(std::move(a));
         else

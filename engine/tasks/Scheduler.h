@@ -13,7 +13,7 @@ namespace Engine {
 class World;
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(World& world) : world_(world) {}
     ~Scheduler();
 
@@ -43,7 +43,7 @@ public:
     void DestroyAll();
     size_t waitingCount() const { return waiters_.size() + actions_.size(); }
 
-private:
+  private:
     struct Waiter {
         std::coroutine_handle<> handle;
         enum Kind { Frame, GameTime, RealTime, Predicate } kind;

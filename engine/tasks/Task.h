@@ -1,7 +1,8 @@
 #pragma once
 // Coroutine tasks on the frame loop. A task starts at once and runs until its first wait; it is
-// resumed only inside World::Step. A task nobody awaits is fire-and-forget: a fault in it is written
-// to the log as an unobserved fault and ends only that task. Awaiting a task rethrows its fault.
+// resumed only inside World::Step. A task nobody awaits is fire-and-forget: a fault in it is
+// written to the log as an unobserved fault and ends only that task. Awaiting a task rethrows its
+// fault.
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -66,7 +67,7 @@ struct TaskPromise<void> : detail::PromiseBase {
 
 template <class T>
 class [[nodiscard]] Task {
-public:
+  public:
     using promise_type = TaskPromise<T>;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -96,11 +97,12 @@ public:
         if constexpr (!std::is_void_v<T>) return std::move(*p.value);
     }
 
-private:
+  private:
     void Release() {
         if (!h_) return;
         if (h_.done()) {
-            if (h_.promise().error && !h_.promise().observed) detail::ReportUnobserved(h_.promise().error);
+            if (h_.promise().error && !h_.promise().observed)
+                detail::ReportUnobserved(h_.promise().error);
             h_.destroy();
         } else if (Scheduler* s = detail::CurrentScheduler(); !s || s->tearingDown()) {
             h_.destroy();
@@ -124,7 +126,9 @@ inline Task<void> TaskPromise<void>::get_return_object() {
 // co_await NextFrame{}: resumes in the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { detail::CurrentScheduler()->ResumeNextFrame(h); }
+    void await_suspend(std::coroutine_handle<> h) const {
+        detail::CurrentScheduler()->ResumeNextFrame(h);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -144,7 +148,9 @@ struct WaitSeconds {
 struct WaitUntil {
     std::function<bool()> ready;
     bool await_ready() const { return ready(); }
-    void await_suspend(std::coroutine_handle<> h) const { detail::CurrentScheduler()->ResumeWhen(h, ready); }
+    void await_suspend(std::coroutine_handle<> h) const {
+        detail::CurrentScheduler()->ResumeWhen(h, ready);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -157,7 +163,9 @@ struct AwaitOperation {
     }
     void await_resume() const noexcept {}
 };
-inline AwaitOperation operator co_await(AsyncOperationPtr op) { return AwaitOperation{std::move(op)}; }
+inline AwaitOperation operator co_await(AsyncOperationPtr op) {
+    return AwaitOperation{std::move(op)};
+}
 
 // Waits for every task; rethrows the first fault after all have ended.
 Task<void> WhenAll(std::vector<Task<void>> tasks);

@@ -93,7 +93,9 @@ Sequence& Sequence::Insert(float at, TweenPtr t) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> fn) { return InsertCallback(duration_, std::move(fn)); }
+Sequence& Sequence::AppendCallback(std::function<void()> fn) {
+    return InsertCallback(duration_, std::move(fn));
+}
 
 Sequence& Sequence::InsertCallback(float at, std::function<void()> fn) {
     items_.push_back({at, nullptr, std::move(fn)});

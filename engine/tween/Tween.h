@@ -2,11 +2,10 @@
 // Tweens and sequences on game time. A tween starts playing in the next frame's tween step, reads
 // its start value when it first plays, and dies with its target object if it has one.
 #include <functional>
-#include <memory>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/tween/Ease.h"
@@ -16,18 +15,38 @@ namespace Engine {
 enum class LoopType { Restart, Yoyo };
 
 class Tween : public std::enable_shared_from_this<Tween> {
-public:
+  public:
     virtual ~Tween() = default;
 
-    Tween& SetEase(Ease e) { ease_ = e; return *this; }
+    Tween& SetEase(Ease e) {
+        ease_ = e;
+        return *this;
+    }
     // Plays `loops` times in all (-1: forever).
-    Tween& SetLoops(int loops, LoopType type = LoopType::Restart) { loops_ = loops; loopType_ = type; return *this; }
-    Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart) {
+        loops_ = loops;
+        loopType_ = type;
+        return *this;
+    }
+    Tween& SetDelay(float seconds) {
+        delay_ = seconds;
+        return *this;
+    }
     // Runs on real time instead of game time.
-    Tween& SetUpdateUnscaled(bool on) { unscaled_ = on; return *this; }
-    Tween& OnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
+    Tween& SetUpdateUnscaled(bool on) {
+        unscaled_ = on;
+        return *this;
+    }
+    Tween& OnComplete(std::function<void()> fn) {
+        onComplete_ = std::move(fn);
+        return *this;
+    }
     // Ties the tween to an object: when it is destroyed the tween is killed without completing.
-    Tween& SetTarget(Object* target) { target_ = target; hasTarget_ = target != nullptr; return *this; }
+    Tween& SetTarget(Object* target) {
+        target_ = target;
+        hasTarget_ = target != nullptr;
+        return *this;
+    }
 
     // Stops the tween; with `complete` it first jumps to its end and runs its completion.
     void Kill(bool complete = false);
@@ -40,7 +59,9 @@ public:
 
     // Internal, driven by TweenManager and Sequence.
     void AdvanceTo(float position);  // position in seconds since play start (delay excluded)
-    float TotalDuration() const { return loops_ < 0 ? -1.0f : duration_ * static_cast<float>(loops_); }
+    float TotalDuration() const {
+        return loops_ < 0 ? -1.0f : duration_ * static_cast<float>(loops_);
+    }
     double elapsed = 0;  // seconds since the tween was made, delay included (double: no drift)
     float delay() const { return delay_; }
     bool unscaled() const { return unscaled_; }
@@ -51,7 +72,7 @@ public:
         lastLoop_ = 0;
     }
 
-protected:
+  protected:
     virtual void Startup() {}
     // Shows the tween at local progress `p` in [0, 1] (not yet eased).
     virtual void Apply(float p) = 0;
@@ -61,7 +82,7 @@ protected:
     Ease ease_ = Ease::Unset;
     bool started_ = false;
 
-private:
+  private:
     int loops_ = 1;
     LoopType loopType_ = LoopType::Restart;
     float delay_ = 0;
@@ -78,14 +99,15 @@ using TweenPtr = std::shared_ptr<Tween>;
 // Animates one value from where it is when the tween starts to `end`.
 template <class T>
 class ValueTween final : public Tween {
-public:
-    ValueTween(std::function<T()> get, std::function<void(const T&)> set, T end, float duration, Ease defaultEase)
+  public:
+    ValueTween(std::function<T()> get, std::function<void(const T&)> set, T end, float duration,
+               Ease defaultEase)
         : get_(std::move(get)), set_(std::move(set)), end_(end) {
         duration_ = duration;
         defaultEase_ = defaultEase;
     }
 
-protected:
+  protected:
     void Startup() override { start_ = get_(); }
     void Apply(float p) override {
         if (!targetAlive()) return;
@@ -93,7 +115,7 @@ protected:
         set_(Mix(start_, end_, e));
     }
 
-private:
+  private:
     static T Mix(const T& a, const T& b, float t) {
         if constexpr (std::is_same_v<T, glm::quat>)
             return glm::slerp(a, b, t);
@@ -109,7 +131,7 @@ private:
 
 // A timeline of tweens, callbacks and intervals.
 class Sequence final : public Tween {
-public:
+  public:
     // Adds at the end of the sequence.
     Sequence& Append(TweenPtr t);
     // Plays together with the item appended last.
@@ -121,11 +143,11 @@ public:
     Sequence& AppendInterval(float seconds);
     void Reset() override;
 
-protected:
+  protected:
     void Apply(float p) override;
     void Finish() override;
 
-private:
+  private:
     struct Item {
         float at;
         TweenPtr tween;
@@ -139,20 +161,24 @@ private:
 };
 
 class TweenManager {
-public:
+  public:
     // The ease of tweens that set none.
     Ease defaultEase = Ease::OutQuad;
 
     template <class T>
-    std::shared_ptr<ValueTween<T>> To(std::function<T()> get, std::function<void(const T&)> set, T end, float duration) {
-        auto t = std::make_shared<ValueTween<T>>(std::move(get), std::move(set), end, duration, defaultEase);
+    std::shared_ptr<ValueTween<T>> To(std::function<T()> get, std::function<void(const T&)> set,
+                                      T end, float duration) {
+        auto t = std::make_shared<ValueTween<T>>(std::move(get), std::move(set), end, duration,
+                                                 defaultEase);
         Play(t);
         return t;
     }
     // A tween built by hand that is not yet playing (e.g. for a sequence).
     template <class T>
-    std::shared_ptr<ValueTween<T>> Make(std::function<T()> get, std::function<void(const T&)> set, T end, float duration) {
-        return std::make_shared<ValueTween<T>>(std::move(get), std::move(set), end, duration, defaultEase);
+    std::shared_ptr<ValueTween<T>> Make(std::function<T()> get, std::function<void(const T&)> set,
+                                        T end, float duration) {
+        return std::make_shared<ValueTween<T>>(std::move(get), std::move(set), end, duration,
+                                               defaultEase);
     }
     std::shared_ptr<Sequence> NewSequence();
     void Play(TweenPtr t) { active_.push_back(std::move(t)); }
@@ -162,7 +188,7 @@ public:
     size_t activeCount() const { return active_.size(); }
     void Clear() { active_.clear(); }
 
-private:
+  private:
     std::vector<TweenPtr> active_;
 };
 

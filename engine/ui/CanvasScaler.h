@@ -8,7 +8,7 @@
 namespace Engine {
 
 class CanvasScaler : public Component {
-public:
+  public:
     glm::vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.0f;  // 0 matches the width, 1 the height
 

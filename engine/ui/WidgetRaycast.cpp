@@ -25,8 +25,8 @@ struct DrawKey {
             comps.begin());
         for (; o->parent(); o = o->parent()) {
             const auto& siblings = o->parent()->children();
-            path.push_back(static_cast<uint64_t>(
-                std::find(siblings.begin(), siblings.end(), o) - siblings.begin()));
+            path.push_back(static_cast<uint64_t>(std::find(siblings.begin(), siblings.end(), o) -
+                                                 siblings.begin()));
         }
         path.push_back(o->creationOrder());
         std::reverse(path.begin(), path.end());

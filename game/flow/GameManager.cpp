@@ -1,12 +1,11 @@
 #include "game/flow/GameManager.h"
 
-#include "game/screens/LoadingUIPresenter.h"
-
 #include "engine/scene/FieldReader.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SaveDataUtil.h"
 #include "game/flow/StageManager.h"
 #include "game/flow/UIManager.h"
+#include "game/screens/LoadingUIPresenter.h"
 
 ENGINE_REGISTER_COMPONENT(GameManager, "GameManager");
 

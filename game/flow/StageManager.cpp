@@ -9,9 +9,10 @@ ENGINE_REGISTER_COMPONENT(StageManager, "StageManager");
 void StageManager::BindFields(Engine::FieldReader& r) { r("settings", settings); }
 
 void StageManager::Start() {
-    world().scenes().sceneLoaded().Subscribe(this, [this](const std::pair<Engine::Scene*, Engine::LoadSceneMode>& e) {
-        OnStageSceneLoaded(e.first, e.second);
-    });
+    world().scenes().sceneLoaded().Subscribe(
+        this, [this](const std::pair<Engine::Scene*, Engine::LoadSceneMode>& e) {
+            OnStageSceneLoaded(e.first, e.second);
+        });
 }
 
 void StageManager::LoadPlayStage() {

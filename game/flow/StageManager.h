@@ -12,7 +12,7 @@ class GameSettings;
 }
 
 class StageManager : public Singleton<StageManager> {
-public:
+  public:
     enum class StageType : int32_t { Play = 0 };
 
     // Loads the stage at settings.CurStageIndex.
@@ -31,13 +31,14 @@ public:
     void SetSettings(std::shared_ptr<Marrowby::Data::GameSettings> s) { settings = std::move(s); }
     void BindFields(Engine::FieldReader& r) override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     std::shared_ptr<Marrowby::Data::GameSettings> settings;
     std::string curStageName_;
     bool _isCurPlayStageCleared = false;
-    // The scene this manager loaded last; a clear never unloads any other (the main scene above all).
+    // The scene this manager loaded last; a clear never unloads any other (the main scene above
+    // all).
     int loadedStage_ = 0;
 };

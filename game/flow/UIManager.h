@@ -1,5 +1,6 @@
 #pragma once
-// Owns the full-screen fade image and runs the fade out and back in during which a stage is replaced.
+// Owns the full-screen fade image and runs the fade out and back in during which a stage is
+// replaced.
 #include <functional>
 #include <memory>
 
@@ -12,7 +13,7 @@ class GameSettings;
 }
 
 class UIManager : public Singleton<UIManager> {
-public:
+  public:
     // Fades to full cover over fadeTime, swaps the stage, and fades back over fadeTime. Returns at
     // once. A request while a fade runs is ignored: its reload would unload a stage twice.
     void FadeAndReload(StageManager::StageType stageType);
@@ -24,7 +25,7 @@ public:
     Engine::Image* fadeImage() const { return fadeImg.get(); }
     void BindFields(Engine::FieldReader& r) override;
 
-private:
+  private:
     Engine::Task<> Reload(StageManager::StageType stageType);
 
     Engine::Ref<Engine::GameObject> debugUIRoot;

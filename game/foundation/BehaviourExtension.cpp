@@ -3,7 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/tasks/Scheduler.h"
 
-void BehaviourExtension::ExecuteAfterSeconds(Engine::Component* go, float time, std::function<void()> action) {
+void BehaviourExtension::ExecuteAfterSeconds(Engine::Component* go, float time,
+                                             std::function<void()> action) {
     if (!go) return;
     go->world().scheduler().Delay(go, time, std::move(action));
 }

@@ -6,9 +6,10 @@
 #include "engine/core/Component.h"
 
 class BehaviourExtension {
-public:
+  public:
     // Runs `action` (may be empty) after `time` seconds of game time.
-    static void ExecuteAfterSeconds(Engine::Component* go, float time, std::function<void()> action);
+    static void ExecuteAfterSeconds(Engine::Component* go, float time,
+                                    std::function<void()> action);
     // Runs `action` (may be empty) in the next frame.
     static void ExecuteNextFrame(Engine::Component* go, std::function<void()> action);
 };

@@ -39,7 +39,8 @@ DateTime DateTimeExtensions::StripTime(const DateTime& dt) {
 
 DateTime DateTimeExtensions::StripDate(const DateTime& dt, std::optional<DateTime> base_date) {
     DateTime base = base_date.value_or(DateTime{});
-    return {base.year, base.month, base.day, dt.hour, dt.minute, dt.second, 0, DateTimeKind::Unspecified};
+    return {base.year, base.month, base.day, dt.hour,
+            dt.minute, dt.second,  0,        DateTimeKind::Unspecified};
 }
 
 int DateTimeExtensions::GetMillSecond(const DateTime& dt) {
@@ -51,8 +52,10 @@ bool DateTimeExtensions::IsChangeDate(const DateTime& dt, const DateTime& target
 }
 
 int64_t DateTimeExtensions::GetUnixTime(const DateTime& dt) {
-    int64_t seconds = DaysFromCivil(dt.year, static_cast<unsigned>(dt.month), static_cast<unsigned>(dt.day)) * 86400 +
-                      dt.hour * 3600 + dt.minute * 60 + dt.second;
+    int64_t seconds =
+        DaysFromCivil(dt.year, static_cast<unsigned>(dt.month), static_cast<unsigned>(dt.day)) *
+            86400 +
+        dt.hour * 3600 + dt.minute * 60 + dt.second;
     if (dt.kind != DateTimeKind::Utc) {
         // The local offset at that moment, from the platform's time-zone rules.
         std::time_t t = static_cast<std::time_t>(seconds);

@@ -13,7 +13,7 @@ struct DateTime {
 };
 
 class DateTimeExtensions {
-public:
+  public:
     static const DateTime UNIX_EPOCH;  // 1970-01-01 00:00:00.000, unspecified
 
     static int DaysInMonth(const DateTime& dt);

@@ -16,7 +16,7 @@ template <class E>
 struct EnumMembers;  // specialise: static constexpr std::array<E, N> values{...};
 
 class EnumHelper {
-public:
+  public:
     // The value whose integer is i, defined or not.
     template <class E>
     static E Cast(int i) {
@@ -32,7 +32,8 @@ public:
     static int GetLength() {
         return static_cast<int>(EnumMembers<E>::values.size());
     }
-    // Values for startIndex, startIndex + 1, ... while each integer is defined; stops at the first gap.
+    // Values for startIndex, startIndex + 1, ... while each integer is defined; stops at the first
+    // gap.
     template <class E>
     static std::vector<E> GetList(int startIndex = 0) {
         std::vector<E> out;
@@ -45,15 +46,19 @@ public:
     template <class E>
     static std::optional<E> Random(int start = 0) {
         std::vector<E> pool(EnumMembers<E>::values.begin(), EnumMembers<E>::values.end());
-        if (start > 0) pool.erase(pool.begin(), pool.begin() + std::min<size_t>(pool.size(), static_cast<size_t>(start)));
+        if (start > 0)
+            pool.erase(pool.begin(),
+                       pool.begin() + std::min<size_t>(pool.size(), static_cast<size_t>(start)));
         if (pool.empty()) return std::nullopt;
         std::vector<std::pair<uint32_t, E>> keyed;
         for (E e : pool) keyed.emplace_back(Rng()(), e);
-        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        return keyed[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(keyed.size())))].second;
+        std::sort(keyed.begin(), keyed.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        return keyed[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(keyed.size())))]
+            .second;
     }
 
-private:
+  private:
     // mRandom: clock-seeded, made on first use.
     static std::mt19937& Rng() {
         static std::mt19937 mRandom{static_cast<uint32_t>(std::random_device{}())};

@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 
 class IListExtensions {
-public:
+  public:
     template <class List>
     static void Shuffle(List& ts) {
         const int n = static_cast<int>(ts.size());

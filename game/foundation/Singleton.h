@@ -9,7 +9,7 @@
 
 template <class T>
 class Singleton : public Engine::Component {
-public:
+  public:
     // The one T, or none once an instance of T was destroyed through the base's destroy handler.
     static T* Instance() {
         Engine::World* world = Engine::World::Current();
@@ -29,7 +29,7 @@ public:
         return instance;
     }
 
-protected:
+  protected:
     void Awake() override {
         Engine::SingletonState& s = State(world());
         if (s.alreadyCreated) {
@@ -47,9 +47,11 @@ protected:
         if (!duplicate_) State(world()).isApplicationQuitting = true;
     }
 
-    static Engine::SingletonState& State(Engine::World& world) { return world.singletonState(typeid(T)); }
+    static Engine::SingletonState& State(Engine::World& world) {
+        return world.singletonState(typeid(T));
+    }
 
-private:
+  private:
     bool duplicate_ = false;
 
     static std::string TypeFullName() {

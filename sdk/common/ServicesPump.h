@@ -5,7 +5,7 @@
 namespace Sdk {
 
 class ServicesPump : public Engine::Component {
-protected:
+  protected:
     void Update() override;
 };
 

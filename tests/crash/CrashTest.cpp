@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "engine/storage/AtomicFile.h"
-#include "support/TempFolder.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "game/data/SaveReadWriter.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -40,7 +40,8 @@ class TempFolder {
     std::vector<std::string> List(const std::string& sub = "") const {
         std::vector<std::string> names;
         std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(sub.empty() ? path_ : *this / sub, ec))
+        for (const auto& e :
+             std::filesystem::directory_iterator(sub.empty() ? path_ : *this / sub, ec))
             names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;

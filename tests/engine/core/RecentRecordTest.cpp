@@ -1,6 +1,6 @@
-#include "engine/core/RecentRecord.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/core/RecentRecord.h"
 
 namespace {
 
@@ -14,8 +14,7 @@ TEST(RecentRecordTest, KeepsTheLatestEntriesInOrder) {
         for (size_t i = 0; i < n; ++i) Engine::AppendRecent(record, i);
         ASSERT_GE(record.size(), std::min(n, keep));
         ASSERT_LT(record.size(), 2 * keep);
-        for (size_t k = 0; k < record.size(); ++k)
-            EXPECT_EQ(record[k], n - record.size() + k);
+        for (size_t k = 0; k < record.size(); ++k) EXPECT_EQ(record[k], n - record.size() + k);
     }
 }
 

@@ -57,11 +57,23 @@ TEST_F(TransformTest, ChangesAreCountedUpToTheRoot) {
         std::function<void()> change;
         bool counts;
     } cases[] = {
-        {"position", [&] { leaf->transform().SetLocalPosition({2, 0, 0}); }, true},
-        {"same position", [&] { leaf->transform().SetLocalPosition({2, 0, 0}); }, false},
+        {"position",
+         [&] {
+             leaf->transform().SetLocalPosition({2, 0, 0});
+         },
+         true},
+        {"same position",
+         [&] {
+             leaf->transform().SetLocalPosition({2, 0, 0});
+         },
+         false},
         {"rotation", [&] { leaf->transform().SetRotation(glm::quat(0, 0, 1, 0)); }, true},
         {"scale", [&] { leaf->transform().SetLocalScale(glm::vec3(3)); }, true},
-        {"world position", [&] { leaf->transform().SetPosition({7, 7, 7}); }, true},
+        {"world position",
+         [&] {
+             leaf->transform().SetPosition({7, 7, 7});
+         },
+         true},
         {"layer", [&] { leaf->SetLayer(5); }, true},
         {"same layer", [&] { leaf->SetLayer(5); }, false},
         {"deactivated", [&] { leaf->SetActive(false); }, true},

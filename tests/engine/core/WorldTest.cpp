@@ -95,9 +95,8 @@ TEST_F(WorldTest, DisabledFromCreationStartsWhenEnabledAndKeepsItsPlace) {
     x->SetEnabled(true);
     Recorder::Calls().clear();
     Step();
-    EXPECT_EQ(Recorder::Filter("Update"),
-              (Lines{"a:Update", "x:Update", "b:Update", "a:LateUpdate", "x:LateUpdate",
-                     "b:LateUpdate"}));
+    EXPECT_EQ(Recorder::Filter("Update"), (Lines{"a:Update", "x:Update", "b:Update", "a:LateUpdate",
+                                                 "x:LateUpdate", "b:LateUpdate"}));
     EXPECT_EQ(Recorder::Calls().front(), "x:Start");
 }
 

@@ -66,7 +66,7 @@ struct ColliderSetTest : TestSupport::TestWorld {
             if (auto* sphere = dynamic_cast<Engine::SphereCollider*>(c)) {
                 s.sphere = true;
                 s.radius = sphere->radius() * std::max({glm::length(cols[0]), glm::length(cols[1]),
-                                                      glm::length(cols[2])});
+                                                        glm::length(cols[2])});
             } else {
                 s.box.center = s.center;
                 for (int k = 0; k < 3; ++k) {

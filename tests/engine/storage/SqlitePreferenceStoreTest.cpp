@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "engine/storage/AtomicFile.h"
-#include "support/TempFolder.h"
 #include "engine/storage/SqlitePreferenceStore.h"
+#include "support/TempFolder.h"
 
 namespace Engine {
 namespace {

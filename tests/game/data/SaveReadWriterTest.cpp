@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "engine/storage/AtomicFile.h"
-#include "support/TempFolder.h"
 #include "game/data/SaveReadWriter.h"
+#include "support/TempFolder.h"
 
 namespace Marrowby::Data {
 namespace {

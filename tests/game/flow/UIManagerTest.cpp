@@ -1,9 +1,8 @@
-#include "game/flow/UIManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
 #include "game/data/GameSettings.h"
+#include "game/flow/UIManager.h"
 
 namespace {
 
@@ -20,8 +19,11 @@ struct FadeTest : ::testing::Test {
         world.Step(0.1f);
         ASSERT_NE(world.scenes().GetSceneByName("testgame/FadeStageA"), nullptr);
         loaded = world.scenes().sceneLoaded().Subscribe(
-            [this](const std::pair<Engine::Scene*, Engine::LoadSceneMode>& e) { events.push_back("load " + e.first->name()); });
-        unloaded = world.scenes().sceneUnloaded().Subscribe([this](Engine::Scene* s) { events.push_back("unload " + s->name()); });
+            [this](const std::pair<Engine::Scene*, Engine::LoadSceneMode>& e) {
+                events.push_back("load " + e.first->name());
+            });
+        unloaded = world.scenes().sceneUnloaded().Subscribe(
+            [this](Engine::Scene* s) { events.push_back("unload " + s->name()); });
     }
     Engine::Image* fade() { return UIManager::Instance()->fadeImage(); }
     std::shared_ptr<Marrowby::Data::GameSettings> settings() {
@@ -44,7 +46,8 @@ TEST_F(FadeTest, CoversAtFadeTimeClearsAtTwiceItAndSwapsTheStageBetween) {
     world.Step(0.1f);  // 1.0 s
     EXPECT_FLOAT_EQ(fade()->alpha(), 0.0f);
     EXPECT_FALSE(fade()->gameObject().activeSelf());
-    EXPECT_EQ(events, (std::vector<std::string>{"unload testgame/FadeStageA", "load testgame/FadeStageB"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"unload testgame/FadeStageA", "load testgame/FadeStageB"}));
     EXPECT_EQ(world.scenes().GetActiveScene()->name(), "testgame/FadeStageB");
     EXPECT_NE(world.scenes().GetSceneByName("testgame/FadeMain"), nullptr);
 }
@@ -59,7 +62,8 @@ TEST_F(FadeTest, UnloadsThenReleasesAssetsThenLoads) {
     for (int i = 0; i < 12; ++i) {
         bool aLoaded = world.scenes().GetSceneByName("testgame/FadeStageA") != nullptr;
         bool bLoaded = world.scenes().GetSceneByName("testgame/FadeStageB") != nullptr;
-        std::string state = std::string(aLoaded ? "A" : "-") + (stages->isCurPlayStageCleared() ? "c" : "-") + (bLoaded ? "B" : "-");
+        std::string state = std::string(aLoaded ? "A" : "-") +
+                            (stages->isCurPlayStageCleared() ? "c" : "-") + (bLoaded ? "B" : "-");
         if (order.empty() || order.back() != state) order.push_back(state);
         world.Step(0.1f);
     }
@@ -73,7 +77,8 @@ TEST_F(FadeTest, SecondRequestDuringAFadeIsIgnoredAndTheMainSceneStays) {
     world.StepFrames(5, 0.1f);
     UIManager::Instance()->FadeAndReload(StageManager::StageType::Play);
     world.StepFrames(20, 0.1f);
-    EXPECT_EQ(events, (std::vector<std::string>{"unload testgame/FadeStageA", "load testgame/FadeStageB"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"unload testgame/FadeStageA", "load testgame/FadeStageB"}));
     EXPECT_NE(world.scenes().GetSceneByName("testgame/FadeMain"), nullptr);
     EXPECT_FALSE(UIManager::Instance()->fading());
     // After the fade a new request runs again.

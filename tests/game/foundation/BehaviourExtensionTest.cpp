@@ -1,8 +1,7 @@
-#include "game/foundation/BehaviourExtension.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "game/foundation/BehaviourExtension.h"
 
 namespace {
 
@@ -28,7 +27,8 @@ TEST(BehaviourExtension, DelayedActionDiesWithItsOwner) {
         void (*end)(Engine::World&, Idle*);
     } cases[] = {
         {"destroyed", [](Engine::World& w, Idle* c) { w.Destroy(&c->gameObject()); }},
-        {"deactivated and back", [](Engine::World&, Idle* c) {
+        {"deactivated and back",
+         [](Engine::World&, Idle* c) {
              c->gameObject().SetActive(false);
              c->gameObject().SetActive(true);
          }},

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/foundation/CanvasScalePresenter.h"
-
 #include "engine/core/World.h"
 #include "engine/scene/Scene.h"
+#include "game/foundation/CanvasScalePresenter.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "game/foundation/DateTimeExtensions.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+
+#include "game/foundation/DateTimeExtensions.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ TEST(DateTimeExtensions, MonthHelpers) {
     EXPECT_EQ(DateTimeExtensions::DaysInMonth({1900, 2, 10}), 28);
     EXPECT_EQ(DateTimeExtensions::DaysInMonth({2000, 2, 10}), 29);
     DateTime local{2024, 4, 17, 13, 5, 6, 7, DateTimeKind::Local};
-    EXPECT_EQ(DateTimeExtensions::BeginOfMonth(local), (DateTime{2024, 4, 1, 13, 5, 6, 7, DateTimeKind::Local}));
+    EXPECT_EQ(DateTimeExtensions::BeginOfMonth(local),
+              (DateTime{2024, 4, 1, 13, 5, 6, 7, DateTimeKind::Local}));
     EXPECT_EQ(DateTimeExtensions::EndOfMonth(local), (DateTime{2024, 4, 30}));
     EXPECT_EQ(DateTimeExtensions::StripTime(local), (DateTime{2024, 4, 17}));
 }
@@ -33,7 +34,8 @@ TEST(DateTimeExtensions, MonthHelpers) {
 TEST(DateTimeExtensions, StripDateWithoutBaseLandsOnTheFirstDay) {
     DateTime dt{2024, 4, 17, 13, 5, 6, 7, DateTimeKind::Utc};
     EXPECT_EQ(DateTimeExtensions::StripDate(dt), (DateTime{1, 1, 1, 13, 5, 6, 0}));
-    EXPECT_EQ(DateTimeExtensions::StripDate(dt, DateTime{2020, 2, 3, 9}), (DateTime{2020, 2, 3, 13, 5, 6, 0}));
+    EXPECT_EQ(DateTimeExtensions::StripDate(dt, DateTime{2020, 2, 3, 9}),
+              (DateTime{2020, 2, 3, 13, 5, 6, 0}));
 }
 
 TEST(DateTimeExtensions, ChangeOfDateIgnoresTimeOfDay) {
@@ -44,15 +46,18 @@ TEST(DateTimeExtensions, ChangeOfDateIgnoresTimeOfDay) {
 
 TEST(DateTimeExtensions, UnixTimeOfUniversalAndLocalValues) {
     EXPECT_EQ(DateTimeExtensions::GetUnixTime({1970, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc}), 0);
-    EXPECT_EQ(DateTimeExtensions::GetUnixTime({2001, 9, 9, 1, 46, 40, 999, DateTimeKind::Utc}), 1'000'000'000);
-    EXPECT_EQ(DateTimeExtensions::GetUnixTime({1969, 12, 31, 23, 59, 59, 0, DateTimeKind::Utc}), -1);
+    EXPECT_EQ(DateTimeExtensions::GetUnixTime({2001, 9, 9, 1, 46, 40, 999, DateTimeKind::Utc}),
+              1'000'000'000);
+    EXPECT_EQ(DateTimeExtensions::GetUnixTime({1969, 12, 31, 23, 59, 59, 0, DateTimeKind::Utc}),
+              -1);
     // A local value is moved by the offset of the local zone.
     const char* old = std::getenv("TZ");
     std::string saved = old ? old : "";
     setenv("TZ", "Asia/Tokyo", 1);
     tzset();
     EXPECT_EQ(DateTimeExtensions::GetUnixTime({1970, 1, 1, 9, 0, 0, 0, DateTimeKind::Local}), 0);
-    EXPECT_EQ(DateTimeExtensions::GetUnixTime({1970, 1, 1, 9, 0, 0, 0, DateTimeKind::Unspecified}), 0);
+    EXPECT_EQ(DateTimeExtensions::GetUnixTime({1970, 1, 1, 9, 0, 0, 0, DateTimeKind::Unspecified}),
+              0);
     if (old)
         setenv("TZ", saved.c_str(), 1);
     else

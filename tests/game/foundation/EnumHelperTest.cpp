@@ -1,9 +1,8 @@
-#include "game/foundation/EnumHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "game/foundation/EnumHelper.h"
 #include "game/foundation/IListExtensions.h"
 
 enum class Gappy { A = 0, B = 1, C = 2, F = 5 };
@@ -55,7 +54,8 @@ TEST(IListExtensions, ShuffleKeepsTheItemsAndLeavesTinyListsAlone) {
     for (int round = 0; round < 20 && !moved; ++round) {
         std::vector<int> v = many;
         IListExtensions::Shuffle(v);
-        EXPECT_EQ(std::multiset<int>(v.begin(), v.end()), std::multiset<int>(many.begin(), many.end()));
+        EXPECT_EQ(std::multiset<int>(v.begin(), v.end()),
+                  std::multiset<int>(many.begin(), many.end()));
         moved = v != many;
     }
     EXPECT_TRUE(moved);

@@ -1,8 +1,7 @@
-#include "game/foundation/Singleton.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
+#include "game/foundation/Singleton.h"
 
 namespace {
 
@@ -11,13 +10,13 @@ ENGINE_REGISTER_COMPONENT(CountingManager, "Test.CountingManager");
 
 // Keeps no mark of its own destruction, like a manager that replaces the destroy handler.
 class UnmarkedManager : public Singleton<UnmarkedManager> {
-protected:
+  protected:
     void OnDestroy() override {}
 };
 
 // Skips the base creation handler: lives and dies with its scene, no duplicate check.
 class SceneBoundManager : public Singleton<SceneBoundManager> {
-protected:
+  protected:
     void Awake() override {}
 };
 

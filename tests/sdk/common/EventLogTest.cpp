@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/TempFolder.h"
 #include "sdk/common/EventLog.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "engine/core/World.h"
-#include "support/TempFolder.h"
 #include "sdk/common/Services.h"
+#include "support/TempFolder.h"
 
 namespace {
 

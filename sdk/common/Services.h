@@ -14,12 +14,16 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "sdk/ad_mediation/AdMediation.h"
+#include "sdk/ad_mediation/LocalAdMediation.h"
 #include "sdk/attribution/Attribution.h"
 #include "sdk/common/Clock.h"
 #include "sdk/common/EventLog.h"
 #include "sdk/engine_services/EngineAnalytics.h"
 #include "sdk/engine_services/LocalRemoteSettings.h"
 #include "sdk/engine_services/RemoteSettings.h"
+#include "sdk/header_bidding/HeaderBidding.h"
+#include "sdk/header_bidding/LocalHeaderBidding.h"
 #include "sdk/product_analytics/LocalProductAnalytics.h"
 #include "sdk/product_analytics/ProductAnalytics.h"
 
@@ -52,17 +56,25 @@ class Services {
     Attribution& attribution() { return *attribution_; }
     EngineAnalytics& engineAnalytics() { return *engineAnalytics_; }
     RemoteSettings& remoteSettings() { return *remoteSettings_; }
+    AdMediation& adMediation() { return *adMediation_; }
+    HeaderBidding& headerBidding() { return *headerBidding_; }
 
     // Replace one SDK (the old one is destroyed); throws std::invalid_argument for null.
     void SetProductAnalytics(std::unique_ptr<ProductAnalytics> sdk);
     void SetAttribution(std::unique_ptr<Attribution> sdk);
     void SetEngineAnalytics(std::unique_ptr<EngineAnalytics> sdk);
     void SetRemoteSettings(std::unique_ptr<RemoteSettings> sdk);
+    void SetAdMediation(std::unique_ptr<AdMediation> sdk);
+    void SetHeaderBidding(std::unique_ptr<HeaderBidding> sdk);
 
     // Installs a local product-analytics stand-in that follows `script` and gives it.
     LocalProductAnalytics& ScriptProductAnalytics(ProductAnalyticsScript script);
     // Installs a local remote-settings stand-in that follows `script` and gives it.
     LocalRemoteSettings& ScriptRemoteSettings(RemoteSettingsScript script);
+    // Installs a local ad-mediation stand-in that follows `script` and gives it.
+    LocalAdMediation& ScriptAdMediation(AdMediationScript script);
+    // Installs a local header-bidding stand-in that follows `script` and gives it.
+    LocalHeaderBidding& ScriptHeaderBidding(HeaderBiddingScript script);
 
     // Where every local stand-in records its calls.
     EventLog& eventLog() { return eventLog_; }
@@ -79,6 +91,8 @@ class Services {
     std::unique_ptr<Attribution> attribution_;
     std::unique_ptr<EngineAnalytics> engineAnalytics_;
     std::unique_ptr<RemoteSettings> remoteSettings_;
+    std::unique_ptr<AdMediation> adMediation_;
+    std::unique_ptr<HeaderBidding> headerBidding_;
     Services* previous_ = nullptr;
 };
 

@@ -26,6 +26,7 @@ Services::Services(const std::string& folder, Clock realTime, Clock gameTime, En
       attribution_(std::make_unique<LocalAttribution>(eventLog_)),
       engineAnalytics_(std::make_unique<LocalEngineAnalytics>(eventLog_)),
       remoteSettings_(std::make_unique<LocalRemoteSettings>(eventLog_, gameTime_)),
+      notifications_(std::make_unique<LocalNotifications>(eventLog_)),
       previous_(g_current) {
     g_current = this;
 }
@@ -60,6 +61,17 @@ void Services::SetEngineAnalytics(std::unique_ptr<EngineAnalytics> sdk) {
 
 void Services::SetRemoteSettings(std::unique_ptr<RemoteSettings> sdk) {
     Replace(remoteSettings_, std::move(sdk));
+}
+
+void Services::SetNotifications(std::unique_ptr<Notifications> sdk) {
+    Replace(notifications_, std::move(sdk));
+}
+
+LocalNotifications& Services::ScriptNotifications(NotificationsScript script) {
+    auto sdk = std::make_unique<LocalNotifications>(eventLog_, std::move(script));
+    LocalNotifications& ref = *sdk;
+    SetNotifications(std::move(sdk));
+    return ref;
 }
 
 LocalProductAnalytics& Services::ScriptProductAnalytics(ProductAnalyticsScript script) {

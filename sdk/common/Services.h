@@ -20,6 +20,8 @@
 #include "sdk/engine_services/EngineAnalytics.h"
 #include "sdk/engine_services/LocalRemoteSettings.h"
 #include "sdk/engine_services/RemoteSettings.h"
+#include "sdk/local_notification/LocalNotifications.h"
+#include "sdk/local_notification/Notifications.h"
 #include "sdk/product_analytics/LocalProductAnalytics.h"
 #include "sdk/product_analytics/ProductAnalytics.h"
 
@@ -52,17 +54,21 @@ class Services {
     Attribution& attribution() { return *attribution_; }
     EngineAnalytics& engineAnalytics() { return *engineAnalytics_; }
     RemoteSettings& remoteSettings() { return *remoteSettings_; }
+    Notifications& notifications() { return *notifications_; }
 
     // Replace one SDK (the old one is destroyed); throws std::invalid_argument for null.
     void SetProductAnalytics(std::unique_ptr<ProductAnalytics> sdk);
     void SetAttribution(std::unique_ptr<Attribution> sdk);
     void SetEngineAnalytics(std::unique_ptr<EngineAnalytics> sdk);
     void SetRemoteSettings(std::unique_ptr<RemoteSettings> sdk);
+    void SetNotifications(std::unique_ptr<Notifications> sdk);
 
     // Installs a local product-analytics stand-in that follows `script` and gives it.
     LocalProductAnalytics& ScriptProductAnalytics(ProductAnalyticsScript script);
     // Installs a local remote-settings stand-in that follows `script` and gives it.
     LocalRemoteSettings& ScriptRemoteSettings(RemoteSettingsScript script);
+    // Installs a local notification service that follows `script` and gives it.
+    LocalNotifications& ScriptNotifications(NotificationsScript script);
 
     // Where every local stand-in records its calls.
     EventLog& eventLog() { return eventLog_; }
@@ -79,6 +85,7 @@ class Services {
     std::unique_ptr<Attribution> attribution_;
     std::unique_ptr<EngineAnalytics> engineAnalytics_;
     std::unique_ptr<RemoteSettings> remoteSettings_;
+    std::unique_ptr<Notifications> notifications_;
     Services* previous_ = nullptr;
 };
 

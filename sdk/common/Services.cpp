@@ -28,6 +28,7 @@ Services::Services(const std::string& folder, Clock realTime, Clock gameTime, En
       remoteSettings_(std::make_unique<LocalRemoteSettings>(eventLog_, gameTime_)),
       adMediation_(std::make_unique<LocalAdMediation>(eventLog_, gameTime_)),
       headerBidding_(std::make_unique<LocalHeaderBidding>(eventLog_, gameTime_)),
+      notifications_(std::make_unique<LocalNotifications>(eventLog_)),
       previous_(g_current) {
     g_current = this;
 }
@@ -70,6 +71,17 @@ void Services::SetAdMediation(std::unique_ptr<AdMediation> sdk) {
 
 void Services::SetHeaderBidding(std::unique_ptr<HeaderBidding> sdk) {
     Replace(headerBidding_, std::move(sdk));
+}
+
+void Services::SetNotifications(std::unique_ptr<Notifications> sdk) {
+    Replace(notifications_, std::move(sdk));
+}
+
+LocalNotifications& Services::ScriptNotifications(NotificationsScript script) {
+    auto sdk = std::make_unique<LocalNotifications>(eventLog_, std::move(script));
+    LocalNotifications& ref = *sdk;
+    SetNotifications(std::move(sdk));
+    return ref;
 }
 
 LocalProductAnalytics& Services::ScriptProductAnalytics(ProductAnalyticsScript script) {

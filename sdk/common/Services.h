@@ -24,6 +24,8 @@
 #include "sdk/engine_services/RemoteSettings.h"
 #include "sdk/header_bidding/HeaderBidding.h"
 #include "sdk/header_bidding/LocalHeaderBidding.h"
+#include "sdk/local_notification/LocalNotifications.h"
+#include "sdk/local_notification/Notifications.h"
 #include "sdk/product_analytics/LocalProductAnalytics.h"
 #include "sdk/product_analytics/ProductAnalytics.h"
 
@@ -58,6 +60,7 @@ class Services {
     RemoteSettings& remoteSettings() { return *remoteSettings_; }
     AdMediation& adMediation() { return *adMediation_; }
     HeaderBidding& headerBidding() { return *headerBidding_; }
+    Notifications& notifications() { return *notifications_; }
 
     // Replace one SDK (the old one is destroyed); throws std::invalid_argument for null.
     void SetProductAnalytics(std::unique_ptr<ProductAnalytics> sdk);
@@ -66,6 +69,7 @@ class Services {
     void SetRemoteSettings(std::unique_ptr<RemoteSettings> sdk);
     void SetAdMediation(std::unique_ptr<AdMediation> sdk);
     void SetHeaderBidding(std::unique_ptr<HeaderBidding> sdk);
+    void SetNotifications(std::unique_ptr<Notifications> sdk);
 
     // Installs a local product-analytics stand-in that follows `script` and gives it.
     LocalProductAnalytics& ScriptProductAnalytics(ProductAnalyticsScript script);
@@ -75,6 +79,8 @@ class Services {
     LocalAdMediation& ScriptAdMediation(AdMediationScript script);
     // Installs a local header-bidding stand-in that follows `script` and gives it.
     LocalHeaderBidding& ScriptHeaderBidding(HeaderBiddingScript script);
+    // Installs a local notification service that follows `script` and gives it.
+    LocalNotifications& ScriptNotifications(NotificationsScript script);
 
     // Where every local stand-in records its calls.
     EventLog& eventLog() { return eventLog_; }
@@ -93,6 +99,7 @@ class Services {
     std::unique_ptr<RemoteSettings> remoteSettings_;
     std::unique_ptr<AdMediation> adMediation_;
     std::unique_ptr<HeaderBidding> headerBidding_;
+    std::unique_ptr<Notifications> notifications_;
     Services* previous_ = nullptr;
 };
 

@@ -26,6 +26,7 @@ Services::Services(const std::string& folder, Clock realTime, Clock gameTime, En
       attribution_(std::make_unique<LocalAttribution>(eventLog_)),
       engineAnalytics_(std::make_unique<LocalEngineAnalytics>(eventLog_)),
       remoteSettings_(std::make_unique<LocalRemoteSettings>(eventLog_, gameTime_)),
+      storeReview_(std::make_unique<LocalStoreReview>(eventLog_, gameTime_)),
       previous_(g_current) {
     g_current = this;
 }
@@ -62,6 +63,10 @@ void Services::SetRemoteSettings(std::unique_ptr<RemoteSettings> sdk) {
     Replace(remoteSettings_, std::move(sdk));
 }
 
+void Services::SetStoreReview(std::unique_ptr<StoreReview> sdk) {
+    Replace(storeReview_, std::move(sdk));
+}
+
 LocalProductAnalytics& Services::ScriptProductAnalytics(ProductAnalyticsScript script) {
     auto sdk = std::make_unique<LocalProductAnalytics>(eventLog_, gameTime_, std::move(script));
     LocalProductAnalytics& ref = *sdk;
@@ -76,9 +81,17 @@ LocalRemoteSettings& Services::ScriptRemoteSettings(RemoteSettingsScript script)
     return ref;
 }
 
+LocalStoreReview& Services::ScriptStoreReview(StoreReviewScript script) {
+    auto sdk = std::make_unique<LocalStoreReview>(eventLog_, gameTime_, script);
+    LocalStoreReview& ref = *sdk;
+    SetStoreReview(std::move(sdk));
+    return ref;
+}
+
 void Services::Update() {
     productAnalytics_->Update();
     remoteSettings_->Update();
+    storeReview_->Update();
 }
 
 }  // namespace Sdk

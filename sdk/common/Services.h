@@ -22,6 +22,8 @@
 #include "sdk/engine_services/RemoteSettings.h"
 #include "sdk/product_analytics/LocalProductAnalytics.h"
 #include "sdk/product_analytics/ProductAnalytics.h"
+#include "sdk/store_review/LocalStoreReview.h"
+#include "sdk/store_review/StoreReview.h"
 
 namespace Engine {
 class World;
@@ -52,17 +54,21 @@ class Services {
     Attribution& attribution() { return *attribution_; }
     EngineAnalytics& engineAnalytics() { return *engineAnalytics_; }
     RemoteSettings& remoteSettings() { return *remoteSettings_; }
+    StoreReview& storeReview() { return *storeReview_; }
 
     // Replace one SDK (the old one is destroyed); throws std::invalid_argument for null.
     void SetProductAnalytics(std::unique_ptr<ProductAnalytics> sdk);
     void SetAttribution(std::unique_ptr<Attribution> sdk);
     void SetEngineAnalytics(std::unique_ptr<EngineAnalytics> sdk);
     void SetRemoteSettings(std::unique_ptr<RemoteSettings> sdk);
+    void SetStoreReview(std::unique_ptr<StoreReview> sdk);
 
     // Installs a local product-analytics stand-in that follows `script` and gives it.
     LocalProductAnalytics& ScriptProductAnalytics(ProductAnalyticsScript script);
     // Installs a local remote-settings stand-in that follows `script` and gives it.
     LocalRemoteSettings& ScriptRemoteSettings(RemoteSettingsScript script);
+    // Installs a local store-review stand-in that follows `script` and gives it.
+    LocalStoreReview& ScriptStoreReview(StoreReviewScript script);
 
     // Where every local stand-in records its calls.
     EventLog& eventLog() { return eventLog_; }
@@ -79,6 +85,7 @@ class Services {
     std::unique_ptr<Attribution> attribution_;
     std::unique_ptr<EngineAnalytics> engineAnalytics_;
     std::unique_ptr<RemoteSettings> remoteSettings_;
+    std::unique_ptr<StoreReview> storeReview_;
     Services* previous_ = nullptr;
 };
 

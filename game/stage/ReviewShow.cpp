@@ -40,23 +40,22 @@ void ReviewShow::OnWin() {
     const int frequency =
         config ? config->GetReviewFrequency() : ConfigManager::DefaultValue::ReviewFrequency;
     if (!ShouldRequestReview(_stageNo, first, frequency)) return;
-    _review = ShowAndroidReviewCoroutine();
+    ShowAndroidReviewCoroutine().RunOn(*this);
 }
 
 Engine::Task<> ReviewShow::ShowAndroidReviewCoroutine() {
-    Engine::Ref<ReviewShow> self(this);
     Sdk::Services* services = Sdk::Services::Current();
     if (!services) co_return;
     Sdk::ReviewOperationPtr request = services->storeReview().RequestReviewFlow();
     {
-        Engine::WaitUntil done{[request, self] { return !self || request->isDone; }};
+        Engine::WaitUntil done{[request] { return request->isDone; }};
         co_await done;
     }
-    if (!self || request->error != Sdk::ReviewErrorCode::NoError || !request->result) co_return;
+    if (request->error != Sdk::ReviewErrorCode::NoError || !request->result) co_return;
     services = Sdk::Services::Current();
     if (!services) co_return;
     Sdk::ReviewOperationPtr launch = services->storeReview().LaunchReviewFlow(*request->result);
-    Engine::WaitUntil launched{[launch, self] { return !self || launch->isDone; }};
+    Engine::WaitUntil launched{[launch] { return launch->isDone; }};
     co_await launched;
 }
 

@@ -26,13 +26,12 @@ class ReviewShow : public Engine::Component {
 
   private:
     void OnWin();
-    // Requests the flow and, without an error, launches it; ends with the scene.
+    // Requests the flow and, without an error, launches it; ends with this component.
     Engine::Task<> ShowAndroidReviewCoroutine();
 
     std::shared_ptr<Data::GameSettings> settings;
     // The stage's number, kept at the start: by the win the stage index names the next stage.
     int _stageNo = 0;
-    Engine::Task<> _review;
 };
 
 }  // namespace Marrowby::Game

@@ -29,6 +29,7 @@ Services::Services(const std::string& folder, Clock realTime, Clock gameTime, En
       adMediation_(std::make_unique<LocalAdMediation>(eventLog_, gameTime_)),
       headerBidding_(std::make_unique<LocalHeaderBidding>(eventLog_, gameTime_)),
       notifications_(std::make_unique<LocalNotifications>(eventLog_)),
+      storeReview_(std::make_unique<LocalStoreReview>(eventLog_, gameTime_)),
       previous_(g_current) {
     g_current = this;
 }
@@ -84,6 +85,10 @@ LocalNotifications& Services::ScriptNotifications(NotificationsScript script) {
     return ref;
 }
 
+void Services::SetStoreReview(std::unique_ptr<StoreReview> sdk) {
+    Replace(storeReview_, std::move(sdk));
+}
+
 LocalProductAnalytics& Services::ScriptProductAnalytics(ProductAnalyticsScript script) {
     auto sdk = std::make_unique<LocalProductAnalytics>(eventLog_, gameTime_, std::move(script));
     LocalProductAnalytics& ref = *sdk;
@@ -112,11 +117,19 @@ LocalHeaderBidding& Services::ScriptHeaderBidding(HeaderBiddingScript script) {
     return ref;
 }
 
+LocalStoreReview& Services::ScriptStoreReview(StoreReviewScript script) {
+    auto sdk = std::make_unique<LocalStoreReview>(eventLog_, gameTime_, script);
+    LocalStoreReview& ref = *sdk;
+    SetStoreReview(std::move(sdk));
+    return ref;
+}
+
 void Services::Update() {
     productAnalytics_->Update();
     remoteSettings_->Update();
     adMediation_->Update();
     headerBidding_->Update();
+    storeReview_->Update();
 }
 
 }  // namespace Sdk

@@ -28,6 +28,8 @@
 #include "sdk/local_notification/Notifications.h"
 #include "sdk/product_analytics/LocalProductAnalytics.h"
 #include "sdk/product_analytics/ProductAnalytics.h"
+#include "sdk/store_review/LocalStoreReview.h"
+#include "sdk/store_review/StoreReview.h"
 
 namespace Engine {
 class World;
@@ -61,6 +63,7 @@ class Services {
     AdMediation& adMediation() { return *adMediation_; }
     HeaderBidding& headerBidding() { return *headerBidding_; }
     Notifications& notifications() { return *notifications_; }
+    StoreReview& storeReview() { return *storeReview_; }
 
     // Replace one SDK (the old one is destroyed); throws std::invalid_argument for null.
     void SetProductAnalytics(std::unique_ptr<ProductAnalytics> sdk);
@@ -70,6 +73,7 @@ class Services {
     void SetAdMediation(std::unique_ptr<AdMediation> sdk);
     void SetHeaderBidding(std::unique_ptr<HeaderBidding> sdk);
     void SetNotifications(std::unique_ptr<Notifications> sdk);
+    void SetStoreReview(std::unique_ptr<StoreReview> sdk);
 
     // Installs a local product-analytics stand-in that follows `script` and gives it.
     LocalProductAnalytics& ScriptProductAnalytics(ProductAnalyticsScript script);
@@ -81,6 +85,8 @@ class Services {
     LocalHeaderBidding& ScriptHeaderBidding(HeaderBiddingScript script);
     // Installs a local notification service that follows `script` and gives it.
     LocalNotifications& ScriptNotifications(NotificationsScript script);
+    // Installs a local store-review stand-in that follows `script` and gives it.
+    LocalStoreReview& ScriptStoreReview(StoreReviewScript script);
 
     // Where every local stand-in records its calls.
     EventLog& eventLog() { return eventLog_; }
@@ -100,6 +106,7 @@ class Services {
     std::unique_ptr<AdMediation> adMediation_;
     std::unique_ptr<HeaderBidding> headerBidding_;
     std::unique_ptr<Notifications> notifications_;
+    std::unique_ptr<StoreReview> storeReview_;
     Services* previous_ = nullptr;
 };
 

@@ -9,7 +9,18 @@
 namespace Sdk {
 namespace {
 
-Services* g_current = nullptr;
+// A world's innermost registry, kept in the world.
+struct WorldRegistry {
+    explicit WorldRegistry(Engine::World&) {}
+    Services* current = nullptr;
+};
+
+// The innermost registry made for no world (per thread, as worlds are).
+thread_local Services* g_unbound = nullptr;
+
+Services*& SlotOf(Engine::World* world) {
+    return world ? world->service<WorldRegistry>().current : g_unbound;
+}
 
 template <class T>
 void Replace(std::unique_ptr<T>& slot, std::unique_ptr<T> sdk) {
@@ -30,24 +41,37 @@ Services::Services(const std::string& folder, Clock realTime, Clock gameTime, En
       headerBidding_(std::make_unique<LocalHeaderBidding>(eventLog_, gameTime_)),
       notifications_(std::make_unique<LocalNotifications>(eventLog_)),
       storeReview_(std::make_unique<LocalStoreReview>(eventLog_, gameTime_)),
-      previous_(g_current) {
-    g_current = this;
+      previous_(g_unbound) {
+    g_unbound = this;
 }
 
 Services::Services(Engine::World& world)
     : Services(
           world.platform().persistentDataPath, [&world] { return world.realtimeSinceStartup(); },
-          [&world] { return world.time(); }, &world.log()) {}
-
-Services::~Services() {
-    if (g_current == this) g_current = previous_;
+          [&world] { return world.time(); }, &world.log()) {
+    // Made as a registry for no world by the delegated constructor; moved to the world's slot.
+    g_unbound = previous_;
+    world_ = &world;
+    Services*& slot = SlotOf(world_);
+    previous_ = slot;
+    slot = this;
 }
 
-Services* Services::Current() { return g_current; }
+Services::~Services() {
+    Services*& slot = SlotOf(world_);
+    if (slot == this) slot = previous_;
+}
+
+Services* Services::Current() {
+    if (Engine::World* world = Engine::World::Current())
+        if (Services* own = SlotOf(world)) return own;
+    return g_unbound;
+}
 
 Services& Services::Get() {
-    if (!g_current) throw std::logic_error("no Sdk::Services is alive");
-    return *g_current;
+    Services* current = Current();
+    if (!current) throw std::logic_error("no Sdk::Services is alive");
+    return *current;
 }
 
 void Services::SetProductAnalytics(std::unique_ptr<ProductAnalytics> sdk) {

@@ -1,6 +1,8 @@
 #pragma once
 // The registry through which the game reaches "the" instance of each outside SDK. The app (or a
-// test) makes one; while it lives it is the current registry, so nothing outlives a test. Each
+// test) makes one; while it lives it is the current registry, so nothing outlives a test. A
+// registry made for a world is current in that world alone (two worlds never see each other's);
+// one made for no world serves whatever world has none of its own. Each
 // slot starts with the local stand-in; a test swaps in a scripted or fake one.
 //
 //   Sdk::Services sdk(world);                                   // local stand-ins
@@ -51,7 +53,7 @@ class Services {
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
-    // The current registry, or null when none is alive.
+    // The current world's registry, else the innermost one made for no world; null when none.
     static Services* Current();
     // The current registry; throws std::logic_error when none is alive.
     static Services& Get();
@@ -108,6 +110,7 @@ class Services {
     std::unique_ptr<Notifications> notifications_;
     std::unique_ptr<StoreReview> storeReview_;
     Services* previous_ = nullptr;
+    Engine::World* world_ = nullptr;  // the world it is current in; none: made for no world
 };
 
 }  // namespace Sdk

@@ -2,7 +2,8 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libglm-dev libcurl4-openssl-dev
-  libcpp-httplib-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev ca-certificates)
+  libcpp-httplib-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev ca-certificates
+  clang-format)
 
 ensure_packages() {
   local missing=()

@@ -25,5 +25,9 @@ build_tree() {
   if [[ ! -f "$dir/build.ninja" ]]; then
     cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
   fi
+  # Editors and clang tools look for the compile commands at the root.
+  if [[ "$dir" == "$ROOT/build/release" ]]; then
+    ln -sfn build/release/compile_commands.json "$ROOT/compile_commands.json"
+  fi
   cmake --build "$dir" --parallel "$(nproc)"
 }

@@ -172,6 +172,20 @@ void StageProgressDataStore::FoundItem(const std::string& guid, const std::strin
     Put(itemName, ReadFoundItemCount(itemName) + 1);
 }
 
+void StageProgressDataStore::ResetRecord() {
+    if (!setUp_) return;
+    // In table order, as Setup lays the file out, so the file stays the same from run to run.
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    for (const MstTargetItemGuidData& row : MasterDataReader::ReadTargetItemGuidTable(_stageName)) {
+        if (!tableItemNames_.count(row.Guid)) continue;
+        Put(row.Guid, true);
+        if (seen.insert(row.Name).second) names.push_back(row.Name);
+    }
+    Put(GetFoundItemTotalCountKey(), 0);
+    for (const std::string& name : names) Put(name, 0);
+}
+
 void StageProgressDataStore::WriteSaveFile() {
     if (!_stageSaveReadWriter) return;
     std::string failure;

@@ -67,6 +67,13 @@ void StageDataHolder::Awake() {
         analytics->GameStart(StageIndex() + 1);
     }
     _TotalItemCount = Data::MasterDataReader::ReadTargetItemTotalCount(stageKey);
+    // A cleared stage reloaded with everything found could neither be played nor won again.
+    if (_TotalItemCount > 0 && GetCurTotalCount() == _TotalItemCount &&
+        SaveDataUtil::IsStageCleared(StageIndex())) {
+        _dataStore->ResetRecord();
+        world().log().Info("StageDataHolder: stage \"" + stageKey +
+                           "\" was cleared with every item found; it starts afresh");
+    }
 }
 
 void StageDataHolder::Start() {

@@ -134,15 +134,35 @@ TEST_F(StageDataHolderTest, AStageFoundInFullButNotClearedWinsAtStartAndItsListe
         EXPECT_FALSE(Item("Item1 (" + std::to_string(k + 1) + ")")->gameObject().activeSelf());
 }
 
-TEST_F(StageDataHolderTest, AClearedStageFoundInFullStartsHiddenWithoutAWin) {
+// Left found in full it could neither be played nor won again.
+TEST_F(StageDataHolderTest, AClearedStageFoundInFullStartsAfreshWithoutAWin) {
     SaveDataUtil::SetStageCleared(0);
     ListenToHub();
     LoadGenerated("Done", 2, 4);
     Step(3);
-    EXPECT_EQ(TakeHubEvents(), Strings{"progress 100"});
+    EXPECT_EQ(TakeHubEvents(), Strings{"progress 0"});
+    EXPECT_EQ(
+        world().log().Count("stage \"Done\" was cleared with every item found; it starts afresh"),
+        1u);
     EXPECT_TRUE(WinListener::heard.empty());
     EXPECT_EQ(CurrentState(), State::Play);
+    EXPECT_EQ(Holder()->GetCurTotalCount(), 0);
+    EXPECT_EQ(Settings()->CurStageIndex, 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(Item("Item" + std::to_string(i / 2) + " (" + std::to_string(i % 2 + 1) + ")")
+                        ->gameObject()
+                        .activeSelf());
+    MatchPair(0);
+    MatchPair(1);
+    EXPECT_EQ(WinListener::heard, Strings{"win"});
+}
+
+TEST_F(StageDataHolderTest, AClearedStageFoundInPartResumesAsLeft) {
+    SaveDataUtil::SetStageCleared(0);
+    LoadGenerated("Half", 2, 2);
+    EXPECT_EQ(Holder()->GetCurTotalCount(), 2);
     EXPECT_FALSE(Item("Item0 (1)")->gameObject().activeSelf());
+    EXPECT_FALSE(world().log().Contains("starts afresh"));
 }
 
 TEST_F(StageDataHolderTest, ProgressIsStoredAndPublishedPerPairBeforeTheClearAndTheWin) {

@@ -35,6 +35,9 @@ class Component : public Object {
 
     // Reads the editor fields of this component from scene data; see engine/scene/FieldReader.h.
     virtual void BindFields(FieldReader&) {}
+    // Runs once every component of the same file is bound, for checks that read other
+    // components' fields; fails through FieldReader::FailField like a bad field.
+    virtual void CheckContent(FieldReader&) {}
 
   protected:
     Component() = default;

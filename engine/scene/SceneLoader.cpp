@@ -97,6 +97,10 @@ class Builder {
             p.component->BindFields(r);
             r.CheckAllUsed();
         }
+        for (auto& p : pending_) {
+            FieldReader r(*p.fields, ctx_, p.object, p.object->Path());
+            p.component->CheckContent(r);
+        }
     }
 
     // No handler ran on what was made, so it goes at once rather than at the frame end.

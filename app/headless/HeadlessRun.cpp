@@ -50,6 +50,7 @@ int RunHeadless(const HeadlessOptions& options) {
     wo.persistentDataPath = data;
     Engine::World world(wo);
     world.platform().isDevelopmentBuild = options.developmentBuild;
+    world.platform().systemLanguage = options.systemLanguage;
     Marrowby::Data::SaveReadWriter::SetPersistentDataPath(data);
     Sdk::Services sdk(world);
 

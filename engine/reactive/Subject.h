@@ -114,18 +114,37 @@ class Subject {
 };
 
 // A value that publishes its changes; a new subscriber gets the current value at once,
-// and writing an equal value publishes nothing.
+// and writing an equal value publishes nothing. A write made by a subscriber while a value is
+// being published takes effect at once but is published after that value has reached every
+// subscriber, so all of them see the values in the order they were written.
 template <class T>
 class ReactiveProperty {
   public:
     explicit ReactiveProperty(T initial = T{})
         : value_(std::make_shared<T>(std::move(initial))),
-          state_(std::make_shared<detail::StreamState<T>>()) {}
+          state_(std::make_shared<detail::StreamState<T>>()),
+          queue_(std::make_shared<Queue>()) {}
     const T& Value() const { return *value_; }
     void SetValue(const T& v) {
         if (*value_ == v) return;
         *value_ = v;
-        state_->Publish(v);
+        // Locals: a subscriber may destroy this property's owner.
+        auto queue = queue_;
+        auto state = state_;
+        queue->pending.push_back(v);
+        if (queue->publishing) return;
+        queue->publishing = true;
+        struct Done {
+            Queue& q;
+            ~Done() {
+                q.publishing = false;
+                q.pending.clear();
+            }
+        } done{*queue};
+        for (size_t i = 0; i < queue->pending.size(); ++i) {
+            const T next = queue->pending[i];
+            state->Publish(next);
+        }
     }
     Observable<T> AsObservable() const {
         auto value = value_;
@@ -134,8 +153,13 @@ class ReactiveProperty {
     }
 
   private:
+    struct Queue {
+        std::vector<T> pending;
+        bool publishing = false;
+    };
     std::shared_ptr<T> value_;
     std::shared_ptr<detail::StreamState<T>> state_;
+    std::shared_ptr<Queue> queue_;
 };
 
 }  // namespace Engine

@@ -301,11 +301,12 @@ TEST_F(ItemPairMatcherTest, APairPendingWhileTheMatcherIsOffCompletesWhenItIsBac
     TapItem("Cup (1)");
     TapItem("Cup (2)");
     TakeHubEvents();
-    Matcher()->gameObject().SetActive(false);  // its 0.2 s step is dropped
+    Engine::GameObject& system = Matcher()->gameObject();
+    system.SetActive(false);  // its 0.2 s step is dropped
     StepSeconds(1.0f);
     EXPECT_EQ(CurrentState(), State::Matched);
     EXPECT_TRUE(TakeHubEvents().empty());
-    Matcher()->gameObject().SetActive(true);
+    system.SetActive(true);
     EXPECT_EQ(TakeHubEvents(), (Strings{"progress 33", "matched Cup (1)+Cup (2) 0/6"}));
     StepSeconds(0.3f);
     EXPECT_EQ(CurrentState(), State::Play);

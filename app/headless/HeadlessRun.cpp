@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/headless/PlayBot.h"
+#include "app/headless/TutorialBot.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
@@ -117,11 +118,13 @@ int RunHeadless(const HeadlessOptions& options) {
         .AddTo(GameManager::Instance());
 
     PlayBot bot(world, say);
+    TutorialBot tutorialBot(world, say);
     long wonAt = -1;
     bool interactive = false;
     auto lastFrame = std::chrono::steady_clock::now();
     while (world.time() < options.maxSeconds) {
         bot.BeforeFrame();
+        tutorialBot.BeforeFrame();
         // Frames run as fast as they can, except while a request is on the wire: then they follow
         // real time, so the engine's time limits mean what they say.
         float dt = kFrame;
@@ -133,7 +136,7 @@ int RunHeadless(const HeadlessOptions& options) {
         lastFrame = std::chrono::steady_clock::now();
         world.Step(dt);
         if (!interactive && world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>() &&
-            GameManager::Instance()->State() == GameManager::GameState::Play) {
+            GameManager::Instance()->State() <= GameManager::GameState::Tutorial) {
             interactive = true;
             say("first interactive frame, " +
                 std::to_string(MillisecondsSince(options.processStart)) +

@@ -9,6 +9,7 @@
 
 #include "app/headless/MovieBot.h"
 #include "app/headless/PlayBot.h"
+#include "app/headless/TutorialBot.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
@@ -119,14 +120,17 @@ int RunHeadless(const HeadlessOptions& options) {
 
     PlayBot bot(world, say);
     MovieBot movie(world, say);  // the development build's course instead
+    TutorialBot tutorialBot(world, say);
     long wonAt = -1;
     bool interactive = false;
     auto lastFrame = std::chrono::steady_clock::now();
     while (world.time() < options.maxSeconds) {
-        if (options.developmentBuild)
+        if (options.developmentBuild) {
             movie.BeforeFrame();
-        else
+        } else {
             bot.BeforeFrame();
+            tutorialBot.BeforeFrame();
+        }
         // Frames run as fast as they can, except while a request is on the wire: then they follow
         // real time, so the engine's time limits mean what they say.
         float dt = kFrame;
@@ -138,7 +142,7 @@ int RunHeadless(const HeadlessOptions& options) {
         lastFrame = std::chrono::steady_clock::now();
         world.Step(dt);
         if (!interactive && world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>() &&
-            GameManager::Instance()->State() == GameManager::GameState::Play) {
+            GameManager::Instance()->State() <= GameManager::GameState::Tutorial) {
             interactive = true;
             say("first interactive frame, " +
                 std::to_string(MillisecondsSince(options.processStart)) +

@@ -28,6 +28,8 @@ Services::Services(const std::string& folder, Clock realTime, Clock gameTime, En
       remoteSettings_(std::make_unique<LocalRemoteSettings>(eventLog_, gameTime_)),
       adMediation_(std::make_unique<LocalAdMediation>(eventLog_, gameTime_)),
       headerBidding_(std::make_unique<LocalHeaderBidding>(eventLog_, gameTime_)),
+      social_(std::make_unique<LocalSocial>(eventLog_, gameTime_)),
+      nativeBridge_(std::make_unique<LocalNativeBridge>(eventLog_)),
       previous_(g_current) {
     g_current = this;
 }
@@ -72,6 +74,12 @@ void Services::SetHeaderBidding(std::unique_ptr<HeaderBidding> sdk) {
     Replace(headerBidding_, std::move(sdk));
 }
 
+void Services::SetSocial(std::unique_ptr<Social> sdk) { Replace(social_, std::move(sdk)); }
+
+void Services::SetNativeBridge(std::unique_ptr<NativeBridge> sdk) {
+    Replace(nativeBridge_, std::move(sdk));
+}
+
 LocalProductAnalytics& Services::ScriptProductAnalytics(ProductAnalyticsScript script) {
     auto sdk = std::make_unique<LocalProductAnalytics>(eventLog_, gameTime_, std::move(script));
     LocalProductAnalytics& ref = *sdk;
@@ -100,11 +108,26 @@ LocalHeaderBidding& Services::ScriptHeaderBidding(HeaderBiddingScript script) {
     return ref;
 }
 
+LocalSocial& Services::ScriptSocial(SocialScript script) {
+    auto sdk = std::make_unique<LocalSocial>(eventLog_, gameTime_, script);
+    LocalSocial& ref = *sdk;
+    SetSocial(std::move(sdk));
+    return ref;
+}
+
+LocalNativeBridge& Services::ScriptNativeBridge(NativeBridgeScript script) {
+    auto sdk = std::make_unique<LocalNativeBridge>(eventLog_, std::move(script));
+    LocalNativeBridge& ref = *sdk;
+    SetNativeBridge(std::move(sdk));
+    return ref;
+}
+
 void Services::Update() {
     productAnalytics_->Update();
     remoteSettings_->Update();
     adMediation_->Update();
     headerBidding_->Update();
+    social_->Update();
 }
 
 }  // namespace Sdk

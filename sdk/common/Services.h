@@ -24,8 +24,12 @@
 #include "sdk/engine_services/RemoteSettings.h"
 #include "sdk/header_bidding/HeaderBidding.h"
 #include "sdk/header_bidding/LocalHeaderBidding.h"
+#include "sdk/native_bridge/LocalNativeBridge.h"
+#include "sdk/native_bridge/NativeBridge.h"
 #include "sdk/product_analytics/LocalProductAnalytics.h"
 #include "sdk/product_analytics/ProductAnalytics.h"
+#include "sdk/social/LocalSocial.h"
+#include "sdk/social/Social.h"
 
 namespace Engine {
 class World;
@@ -58,6 +62,8 @@ class Services {
     RemoteSettings& remoteSettings() { return *remoteSettings_; }
     AdMediation& adMediation() { return *adMediation_; }
     HeaderBidding& headerBidding() { return *headerBidding_; }
+    Social& social() { return *social_; }
+    NativeBridge& nativeBridge() { return *nativeBridge_; }
 
     // Replace one SDK (the old one is destroyed); throws std::invalid_argument for null.
     void SetProductAnalytics(std::unique_ptr<ProductAnalytics> sdk);
@@ -66,6 +72,8 @@ class Services {
     void SetRemoteSettings(std::unique_ptr<RemoteSettings> sdk);
     void SetAdMediation(std::unique_ptr<AdMediation> sdk);
     void SetHeaderBidding(std::unique_ptr<HeaderBidding> sdk);
+    void SetSocial(std::unique_ptr<Social> sdk);
+    void SetNativeBridge(std::unique_ptr<NativeBridge> sdk);
 
     // Installs a local product-analytics stand-in that follows `script` and gives it.
     LocalProductAnalytics& ScriptProductAnalytics(ProductAnalyticsScript script);
@@ -75,6 +83,10 @@ class Services {
     LocalAdMediation& ScriptAdMediation(AdMediationScript script);
     // Installs a local header-bidding stand-in that follows `script` and gives it.
     LocalHeaderBidding& ScriptHeaderBidding(HeaderBiddingScript script);
+    // Installs a local social stand-in that follows `script` and gives it.
+    LocalSocial& ScriptSocial(SocialScript script);
+    // Installs a local native bridge that follows `script` and gives it.
+    LocalNativeBridge& ScriptNativeBridge(NativeBridgeScript script);
 
     // Where every local stand-in records its calls.
     EventLog& eventLog() { return eventLog_; }
@@ -93,6 +105,8 @@ class Services {
     std::unique_ptr<RemoteSettings> remoteSettings_;
     std::unique_ptr<AdMediation> adMediation_;
     std::unique_ptr<HeaderBidding> headerBidding_;
+    std::unique_ptr<Social> social_;
+    std::unique_ptr<NativeBridge> nativeBridge_;
     Services* previous_ = nullptr;
 };
 

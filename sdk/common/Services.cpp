@@ -41,6 +41,8 @@ Services::Services(const std::string& folder, Clock realTime, Clock gameTime, En
       headerBidding_(std::make_unique<LocalHeaderBidding>(eventLog_, gameTime_)),
       notifications_(std::make_unique<LocalNotifications>(eventLog_)),
       storeReview_(std::make_unique<LocalStoreReview>(eventLog_, gameTime_)),
+      social_(std::make_unique<LocalSocial>(eventLog_, gameTime_)),
+      nativeBridge_(std::make_unique<LocalNativeBridge>(eventLog_)),
       previous_(g_unbound) {
     g_unbound = this;
 }
@@ -113,6 +115,12 @@ void Services::SetStoreReview(std::unique_ptr<StoreReview> sdk) {
     Replace(storeReview_, std::move(sdk));
 }
 
+void Services::SetSocial(std::unique_ptr<Social> sdk) { Replace(social_, std::move(sdk)); }
+
+void Services::SetNativeBridge(std::unique_ptr<NativeBridge> sdk) {
+    Replace(nativeBridge_, std::move(sdk));
+}
+
 LocalProductAnalytics& Services::ScriptProductAnalytics(ProductAnalyticsScript script) {
     auto sdk = std::make_unique<LocalProductAnalytics>(eventLog_, gameTime_, std::move(script));
     LocalProductAnalytics& ref = *sdk;
@@ -148,12 +156,27 @@ LocalStoreReview& Services::ScriptStoreReview(StoreReviewScript script) {
     return ref;
 }
 
+LocalSocial& Services::ScriptSocial(SocialScript script) {
+    auto sdk = std::make_unique<LocalSocial>(eventLog_, gameTime_, script);
+    LocalSocial& ref = *sdk;
+    SetSocial(std::move(sdk));
+    return ref;
+}
+
+LocalNativeBridge& Services::ScriptNativeBridge(NativeBridgeScript script) {
+    auto sdk = std::make_unique<LocalNativeBridge>(eventLog_, std::move(script));
+    LocalNativeBridge& ref = *sdk;
+    SetNativeBridge(std::move(sdk));
+    return ref;
+}
+
 void Services::Update() {
     productAnalytics_->Update();
     remoteSettings_->Update();
     adMediation_->Update();
     headerBidding_->Update();
     storeReview_->Update();
+    social_->Update();
 }
 
 }  // namespace Sdk

@@ -28,8 +28,12 @@
 #include "sdk/header_bidding/LocalHeaderBidding.h"
 #include "sdk/local_notification/LocalNotifications.h"
 #include "sdk/local_notification/Notifications.h"
+#include "sdk/native_bridge/LocalNativeBridge.h"
+#include "sdk/native_bridge/NativeBridge.h"
 #include "sdk/product_analytics/LocalProductAnalytics.h"
 #include "sdk/product_analytics/ProductAnalytics.h"
+#include "sdk/social/LocalSocial.h"
+#include "sdk/social/Social.h"
 #include "sdk/store_review/LocalStoreReview.h"
 #include "sdk/store_review/StoreReview.h"
 
@@ -66,6 +70,8 @@ class Services {
     HeaderBidding& headerBidding() { return *headerBidding_; }
     Notifications& notifications() { return *notifications_; }
     StoreReview& storeReview() { return *storeReview_; }
+    Social& social() { return *social_; }
+    NativeBridge& nativeBridge() { return *nativeBridge_; }
 
     // Replace one SDK (the old one is destroyed); throws std::invalid_argument for null.
     void SetProductAnalytics(std::unique_ptr<ProductAnalytics> sdk);
@@ -76,6 +82,8 @@ class Services {
     void SetHeaderBidding(std::unique_ptr<HeaderBidding> sdk);
     void SetNotifications(std::unique_ptr<Notifications> sdk);
     void SetStoreReview(std::unique_ptr<StoreReview> sdk);
+    void SetSocial(std::unique_ptr<Social> sdk);
+    void SetNativeBridge(std::unique_ptr<NativeBridge> sdk);
 
     // Installs a local product-analytics stand-in that follows `script` and gives it.
     LocalProductAnalytics& ScriptProductAnalytics(ProductAnalyticsScript script);
@@ -89,6 +97,10 @@ class Services {
     LocalNotifications& ScriptNotifications(NotificationsScript script);
     // Installs a local store-review stand-in that follows `script` and gives it.
     LocalStoreReview& ScriptStoreReview(StoreReviewScript script);
+    // Installs a local social stand-in that follows `script` and gives it.
+    LocalSocial& ScriptSocial(SocialScript script);
+    // Installs a local native bridge that follows `script` and gives it.
+    LocalNativeBridge& ScriptNativeBridge(NativeBridgeScript script);
 
     // Where every local stand-in records its calls.
     EventLog& eventLog() { return eventLog_; }
@@ -109,6 +121,8 @@ class Services {
     std::unique_ptr<HeaderBidding> headerBidding_;
     std::unique_ptr<Notifications> notifications_;
     std::unique_ptr<StoreReview> storeReview_;
+    std::unique_ptr<Social> social_;
+    std::unique_ptr<NativeBridge> nativeBridge_;
     Services* previous_ = nullptr;
     Engine::World* world_ = nullptr;  // the world it is current in; none: made for no world
 };

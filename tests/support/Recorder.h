@@ -15,9 +15,11 @@ class Recorder : public Engine::Component {
   public:
     using Hooks = std::map<std::string, std::function<void(Recorder&)>>;
 
-    Recorder() = default;
+    Recorder() { SetUpdates(Engine::Updates::Both); }
     explicit Recorder(std::string tag, Hooks hooks = {})
-        : tag(std::move(tag)), hooks(std::move(hooks)) {}
+        : tag(std::move(tag)), hooks(std::move(hooks)) {
+        SetUpdates(Engine::Updates::Both);
+    }
 
     std::string tag;
     Hooks hooks;  // by callback name: "Awake", "Update", "OnDestroy", ...

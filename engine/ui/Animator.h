@@ -17,6 +17,7 @@ namespace Engine {
 
 class Animator : public Component {
   public:
+    Animator() { SetUpdates(Updates::LateUpdate); }
     std::shared_ptr<AnimatorController> controller;  // scene field "controller": {"asset": ...}
 
     // Sets a trigger: it stays set until a state takes it (or ResetTrigger). Every call is logged.

@@ -9,6 +9,7 @@
 
 class InputManager : public Singleton<InputManager> {
   public:
+    InputManager() { SetUpdates(Engine::Updates::Update); }
     Engine::Subject<glm::vec3> tapStart;
     Engine::Subject<glm::vec3> tapMove;
     // The latest per-frame movement of an open tap over the screen size; equal values are skipped.

@@ -218,7 +218,9 @@ TEST_F(WorldTest, CurrentIsTheLiveWorldWhateverOrderWorldsGoIn) {
 // frame, writing what its world hands out: slots, live handles, the transform epoch, draws.
 class Churn : public Engine::Component {
   public:
-    Churn(std::vector<std::string>& trace, int perFrame) : trace_(trace), perFrame_(perFrame) {}
+    Churn(std::vector<std::string>& trace, int perFrame) : trace_(trace), perFrame_(perFrame) {
+        SetUpdates(Engine::Updates::Update);
+    }
 
   protected:
     void Update() override {

@@ -68,6 +68,7 @@ void World::Step(float dt) {
     // Destroys asked for between frames belong to the frame that ended before them.
     CarryOutDestroys();
     inStep_ = true;
+    tweens_->BeginFrame();
     ++frameCount_;
     unscaledDeltaTime_ = dt;
     deltaTime_ = dt * timeScale;
@@ -85,6 +86,7 @@ void World::Step(float dt) {
     auto post = std::move(postFrame_);
     postFrame_.clear();
     for (auto& fn : post) fn();
+    tweens_->EndFrame();
     inStep_ = false;
     g_current = outer ? outer : this;
 }

@@ -8,7 +8,7 @@
 //   3. Start of every component created before this frame that has not started
 //   4. Update of every started, active and enabled component, in creation order
 //   5. waiting tasks and delayed actions whose time has come resume
-//   6. tweens advance
+//   6. tweens advance (one played earlier in this frame, or later, starts in the next frame's)
 //   7. LateUpdate
 //   8. destroys requested during the frame are carried out (those requested between frames are
 //      carried out before step 1 of the next)

@@ -39,7 +39,11 @@ World::World(WorldOptions options) : options_(std::move(options)) {
     if (!options_.persistentDataPath.empty()) {
         std::string error;
         prefs_ = OpenSqlitePreferenceStore(options_.persistentDataPath + "/prefs.db", &error);
-        if (!error.empty()) log_.Error(error);
+        if (!prefs_)
+            log_.Error("progress will not be kept: " + error);
+        else if (!error.empty())
+            log_.Error(error);
+        preferencesKept_ = prefs_ != nullptr;
     }
     if (!prefs_) prefs_ = MakeMemoryPreferenceStore();
     scheduler_ = std::make_unique<Scheduler>(*this);

@@ -110,6 +110,8 @@ class World {
     Log& log() { return log_; }
     Platform& platform() { return platform_; }
     PreferenceStore& prefs() { return *prefs_; }
+    // Whether the preferences go to a file in the persistent folder (false: memory only).
+    bool preferencesKept() const { return preferencesKept_; }
     void SetPreferenceStore(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
     SceneManager& scenes() { return *scenes_; }
     Scheduler& scheduler() { return *scheduler_; }
@@ -157,6 +159,7 @@ class World {
     Log log_;
     Platform platform_;
     std::unique_ptr<PreferenceStore> prefs_;
+    bool preferencesKept_ = false;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<TweenManager> tweens_;

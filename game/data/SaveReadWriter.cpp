@@ -35,6 +35,9 @@ SaveReadWriter SaveReadWriter::Create(const std::string& root, bool& fileExists)
     if (!IsValidRoot(root)) throw SaveFileError("Refused save file root name: \"" + root + "\"");
     if (PersistentPathSetting().empty()) throw SaveFileError("Persistent data folder is not set");
     SaveReadWriter writer(root, SaveFolder(), FilePath(root));
+    // Writes are whole and synchronous, so a temporary file seen now is left by a killed one.
+    Engine::EnsureDirectory(SaveFolder());
+    Engine::RemoveStaleTemps(SaveFolder());
     fileExists = writer.Load(true);
     return writer;
 }

@@ -203,6 +203,15 @@ TEST_F(SaveReadWriterTest, UnreadableFileIsSetAsideNeverOverwritten) {
     }
 }
 
+TEST_F(SaveReadWriterTest, OpeningRemovesTemporaryFilesOfKilledWrites) {
+    PutFile("Stage1", R"({"a":1})");
+    dir.Write("SaveData/Stage1.json.tmp", "{\"a\":");
+    dir.Write("SaveData/Stage2.json.tmp", "");
+    SaveReadWriter w = Open("Stage1", true);
+    EXPECT_EQ(w.Read<int>("a"), 1);
+    EXPECT_EQ(dir.List("SaveData"), Names{"Stage1.json"});
+}
+
 TEST_F(SaveReadWriterTest, SecondUnreadableFileTakesTheNextName) {
     PutFile("Stage", "junk 1");
     Open("Stage", false);

@@ -43,9 +43,12 @@ Engine::Task<> RequestDataManager::_Request(std::string url, Success success, Fa
     Engine::HttpClient& http = world().http();
     auto request = std::make_shared<Pending>();
     // No limit on the client: the wait below is the one limit, as the game measures it.
-    request->id = http.Get(std::move(url), {}, 0, [request](const Engine::HttpResponse& r) {
-        if (!request->reply) request->reply = r;
-    });
+    request->id = http.Get(
+        std::move(url), {}, 0,
+        [request](const Engine::HttpResponse& r) {
+            if (!request->reply) request->reply = r;
+        },
+        kMaxBodyBytes);
     const bool arrived = co_await CheckTimeOut(request, kTimeOutMs);
     if (!self) {
         http.Cancel(request->id);

@@ -20,6 +20,8 @@ class RequestDataManager : public Singleton<RequestDataManager> {
 
     // The time limit of one download, in milliseconds of engine real time.
     static constexpr long kTimeOutMs = 5000;
+    // The largest body accepted, far above any real tuning file; a larger reply is an error.
+    static constexpr size_t kMaxBodyBytes = 1 << 20;
 
     // The download routine: GET `url`; exactly one of `success` (server time in local time, body)
     // or `failed` runs, in a later frame. An error logs one "Request Error: " line; the time limit

@@ -42,10 +42,10 @@ SaveReadWriter SaveReadWriter::Create(const std::string& root, bool& fileExists)
     return writer;
 }
 
-bool SaveReadWriter::DeleteSaveFile(const std::string& root) {
-    if (!IsValidRoot(root) || PersistentPathSetting().empty()) return false;
+bool SaveReadWriter::DeleteSaveFile(const std::string& fileName) {
+    if (!IsValidRoot(fileName) || PersistentPathSetting().empty()) return false;
     Engine::EnsureDirectory(SaveFolder());
-    return Engine::RemoveFile(FilePath(root));
+    return Engine::RemoveFile(SaveFolder() + "/" + fileName);
 }
 
 bool SaveReadWriter::Load(bool absenceAllowed) {

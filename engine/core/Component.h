@@ -38,6 +38,9 @@ class Component : public Object {
     // Runs once every component of the same file is bound, for checks that read other
     // components' fields; fails through FieldReader::FailField like a bad field.
     virtual void CheckContent(FieldReader&) {}
+    // Editor hook: the editor calls it after loading the component and after each change of its
+    // fields; the game never does.
+    virtual void OnValidate() {}
 
   protected:
     Component() = default;

@@ -43,7 +43,11 @@ World::World(WorldOptions options) : options_(std::move(options)) {
     if (!options_.persistentDataPath.empty()) {
         std::string error;
         prefs_ = OpenSqlitePreferenceStore(options_.persistentDataPath + "/prefs.db", &error);
-        if (!error.empty()) log_.Error(error);
+        if (!prefs_)
+            log_.Error("progress will not be kept: " + error);
+        else if (!error.empty())
+            log_.Error(error);
+        preferencesKept_ = prefs_ != nullptr;
     }
     if (!prefs_) prefs_ = MakeMemoryPreferenceStore();
     scheduler_ = std::make_unique<Scheduler>(*this);
@@ -72,6 +76,7 @@ void World::Step(float dt) {
     // Destroys asked for between frames belong to the frame that ended before them.
     CarryOutDestroys();
     inStep_ = true;
+    tweens_->BeginFrame();
     ++frameCount_;
     unscaledDeltaTime_ = dt;
     deltaTime_ = dt * timeScale;
@@ -89,6 +94,7 @@ void World::Step(float dt) {
     auto post = std::move(postFrame_);
     postFrame_.clear();
     for (auto& fn : post) fn();
+    tweens_->EndFrame();
     inStep_ = false;
     g_current = outer ? outer : this;
 }

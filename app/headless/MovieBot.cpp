@@ -18,6 +18,7 @@
 #include "game/data/SaveReadWriter.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/TransformExtension.h"
+#include "game/launch/PrivacyTrackingConsentPrefs.h"
 #include "game/stage/GameProgressNotifyService.h"
 #include "game/stage/StageDataHolder.h"
 #include "game/stage/TargetItem.h"
@@ -43,19 +44,23 @@ glm::vec2 CentreOf(Engine::Component& widget) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
-// Every preference key the game writes, the per-stage ones for the listed stages.
+// Every preference key the game writes (the consent keys too), the per-stage ones for the listed
+// stages.
 std::vector<std::string> KnownKeys(int stages) {
-    std::vector<std::string> keys = {SaveDataUtil::FirstDownloadVerNum,
-                                     SaveDataUtil::IsTapTutorialDoneStr,
-                                     SaveDataUtil::IsRotateModeTutorialDoneStr,
-                                     SaveDataUtil::IsLensTutorialDoneStr,
-                                     SaveDataUtil::IsCompassTutorialDoneStr,
-                                     SaveDataUtil::LastStageIndexStr,
-                                     SaveDataUtil::ShowInterstitialCount,
-                                     SaveDataUtil::IsSoundOnStr,
-                                     SaveDataUtil::IsVibrationOnStr,
-                                     SaveDataUtil::HasMagnifyLensCount,
-                                     SaveDataUtil::MagnifyLensPresentCount};
+    std::vector<std::string> keys = {
+        SaveDataUtil::FirstDownloadVerNum,
+        SaveDataUtil::IsTapTutorialDoneStr,
+        SaveDataUtil::IsRotateModeTutorialDoneStr,
+        SaveDataUtil::IsLensTutorialDoneStr,
+        SaveDataUtil::IsCompassTutorialDoneStr,
+        SaveDataUtil::LastStageIndexStr,
+        SaveDataUtil::ShowInterstitialCount,
+        SaveDataUtil::IsSoundOnStr,
+        SaveDataUtil::IsVibrationOnStr,
+        SaveDataUtil::HasMagnifyLensCount,
+        SaveDataUtil::MagnifyLensPresentCount,
+        Zu::Kesh::PrivacyTrackingConsentPrefs::TrackingApprovedPlayerPrefsKey,
+        Zu::Kesh::PrivacyTrackingConsentPrefs::ConsentDialogShownPlayerPrefsKey};
     for (int i = 0; i < stages; ++i)
         for (const char* prefix :
              {SaveDataUtil::StageClearStatusStr, SaveDataUtil::StageProgressStr})

@@ -107,29 +107,12 @@ glm::vec2 MovieBot::ScreenOf(TargetItem* item) {
 
 void MovieBot::BeforeFrame() {
     if (done() || world_.frameCount() < nextFrame_) return;
-    switch (step_) {
-        case Step::AtList:
-            AtList();
-            break;
-        case Step::InStage:
-            InStage();
-            break;
-        case Step::Playing:
-            Playing();
-            break;
-        case Step::Leaving:
-            Leaving();
-            break;
-        case Step::BackAtList:
-            BackAtList();
-            break;
-        case Step::Reset:
-            Reset();
-            break;
-        case Step::Done:
-        case Step::Failed:
-            break;
-    }
+    // In the order of Step, up to Reset.
+    using Handler = void (MovieBot::*)();
+    static constexpr Handler kSteps[] = {&MovieBot::AtList,     &MovieBot::InStage,
+                                         &MovieBot::Playing,    &MovieBot::Leaving,
+                                         &MovieBot::BackAtList, &MovieBot::Reset};
+    (this->*kSteps[static_cast<size_t>(step_)])();
 }
 
 void MovieBot::AtList() {

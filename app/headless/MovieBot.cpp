@@ -17,6 +17,7 @@
 #include "game/data/SaveDataUtil.h"
 #include "game/data/SaveReadWriter.h"
 #include "game/flow/GameManager.h"
+#include "game/foundation/DynamicResolution.h"
 #include "game/foundation/TransformExtension.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
 #include "game/stage/GameProgressNotifyService.h"
@@ -161,6 +162,9 @@ void MovieBot::InStage() {
         plan_.emplace_back(items[1]);
     }
     if (plan_.size() < 4) return Fail("fewer than two pairs to play");
+    say_(std::string("dynamic resolution ") +
+         (DynamicResolution::IsEnabled() ? "on"
+                                         : "off: no frame timers without a graphics processor"));
     say_("playing two pairs with the touch-down pick-up");
     step_ = Step::Playing;
 }

@@ -12,6 +12,7 @@
 namespace Engine {
 namespace {
 
+using Loopback::LocalServer;
 using TestSupport::PollUntil;
 using TestSupport::UrlOf;
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/net/LocalServer.h"
+#include "app/server/LocalServer.h"
 #include "engine/storage/AtomicFile.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/ConfigServerSettings.h"
@@ -81,7 +81,7 @@ class TuningDownloadTest : public ::testing::Test {
     TestSupport::TempFolder data;
     TestSupport::TempFolder serverRoot;
     Engine::World world{{.persistentDataPath = data.path()}};
-    Engine::LocalServer server;
+    Loopback::LocalServer server;
     std::shared_ptr<ConfigServerSettings> settings;
     int successes = 0;
     int failures = 0;

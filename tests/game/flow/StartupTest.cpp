@@ -10,8 +10,8 @@
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "game/ads/AdManager.h"
 #include "game/analytics/AnalyticsCalls.h"
-#include "game/data/AppConfigReader.h"
 #include "game/config/ConfigServerSettings.h"
+#include "game/data/AppConfigReader.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SaveDataUtil.h"
 #include "game/flow/GameManager.h"
@@ -331,9 +331,10 @@ TEST_F(StartupTest, AdvertisingJoinsAnalyticsFirstAndLoadsAfterThePacingValues) 
                        Marrowby::Data::AppConfigReader::Instance()->AppLovinBannerAdUnitId());
     run->Frames(1);
     const Calls calls = run->AnalyticsCalls();
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
-                            [](const std::string& c) { return c.rfind("ad clicked banner", 0) == 0; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(calls.begin(), calls.end(),
+                      [](const std::string& c) { return c.rfind("ad clicked banner", 0) == 0; }),
+        1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/ui/Button.h"
+#include "sdk/common/ServicesPump.h"
 #include "game/ads/AdManager.h"
 #include "game/analytics/AnalyticsCalls.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
@@ -28,7 +29,9 @@ class AdStageWorld : public StageTest::StageTestWorld {
         ads->InitializeSdk();
         Zu::Kesh::PrivacyTrackingConsentPrefs::ActivateConsentDialogShown();
         LoadStage();
-        Spawn({{"name", "Pump"}, {"components", {{{"type", "Sdk.ServicesPump"}}}}});
+        world()
+            .CreateObject("Pump", world().scenes().persistentScene())
+            ->AddComponent<Sdk::ServicesPump>();
         auto* manager = Marrowby::Manager::AdManager::Instance();
         manager->SetupAds();
         StepSeconds(1.0f);

@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "engine/ui/Button.h"
-#include "sdk/common/ServicesPump.h"
 #include "game/ads/AdManager.h"
 #include "game/analytics/AnalyticsCalls.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
 #include "game/stage/StageTestWorld.h"
+#include "sdk/common/ServicesPump.h"
 
 namespace AdTest {
 

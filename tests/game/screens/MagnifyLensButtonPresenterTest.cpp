@@ -1,9 +1,9 @@
 #include "engine/ui/Label.h"
+#include "game/ads/AdStageWorld.h"
 #include "game/ads/InterstitialAdScheduler.h"
 #include "game/data/SaveDataUtil.h"
 #include "game/screens/MagnifyLensButtonPresenter.h"
 #include "game/screens/NoFillAdsDialogPresenter.h"
-#include "game/ads/AdStageWorld.h"
 
 namespace {
 

@@ -127,9 +127,9 @@ void Scheduler::Run() {
     actions.swap(actions_);
     for (auto& a : actions) {
         if (OwnerGone(a)) continue;  // dropped with its owner
-        bool due =
+        bool fires =
             a.byFrame ? world_.frameCount() >= a.frame : world_.time() + kTimeEpsilon >= a.at;
-        if (due)
+        if (fires)
             firing_.push_back(std::move(a));
         else
             actions_.push_back(std::move(a));

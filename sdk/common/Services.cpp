@@ -26,6 +26,10 @@ Services::Services(const std::string& folder, Clock realTime, Clock gameTime, En
       attribution_(std::make_unique<LocalAttribution>(eventLog_)),
       engineAnalytics_(std::make_unique<LocalEngineAnalytics>(eventLog_)),
       remoteSettings_(std::make_unique<LocalRemoteSettings>(eventLog_, gameTime_)),
+      adMediation_(std::make_unique<LocalAdMediation>(eventLog_, gameTime_)),
+      headerBidding_(std::make_unique<LocalHeaderBidding>(eventLog_, gameTime_)),
+      notifications_(std::make_unique<LocalNotifications>(eventLog_)),
+      storeReview_(std::make_unique<LocalStoreReview>(eventLog_, gameTime_)),
       previous_(g_current) {
     g_current = this;
 }
@@ -62,6 +66,29 @@ void Services::SetRemoteSettings(std::unique_ptr<RemoteSettings> sdk) {
     Replace(remoteSettings_, std::move(sdk));
 }
 
+void Services::SetAdMediation(std::unique_ptr<AdMediation> sdk) {
+    Replace(adMediation_, std::move(sdk));
+}
+
+void Services::SetHeaderBidding(std::unique_ptr<HeaderBidding> sdk) {
+    Replace(headerBidding_, std::move(sdk));
+}
+
+void Services::SetNotifications(std::unique_ptr<Notifications> sdk) {
+    Replace(notifications_, std::move(sdk));
+}
+
+LocalNotifications& Services::ScriptNotifications(NotificationsScript script) {
+    auto sdk = std::make_unique<LocalNotifications>(eventLog_, std::move(script));
+    LocalNotifications& ref = *sdk;
+    SetNotifications(std::move(sdk));
+    return ref;
+}
+
+void Services::SetStoreReview(std::unique_ptr<StoreReview> sdk) {
+    Replace(storeReview_, std::move(sdk));
+}
+
 LocalProductAnalytics& Services::ScriptProductAnalytics(ProductAnalyticsScript script) {
     auto sdk = std::make_unique<LocalProductAnalytics>(eventLog_, gameTime_, std::move(script));
     LocalProductAnalytics& ref = *sdk;
@@ -76,9 +103,33 @@ LocalRemoteSettings& Services::ScriptRemoteSettings(RemoteSettingsScript script)
     return ref;
 }
 
+LocalAdMediation& Services::ScriptAdMediation(AdMediationScript script) {
+    auto sdk = std::make_unique<LocalAdMediation>(eventLog_, gameTime_, script);
+    LocalAdMediation& ref = *sdk;
+    SetAdMediation(std::move(sdk));
+    return ref;
+}
+
+LocalHeaderBidding& Services::ScriptHeaderBidding(HeaderBiddingScript script) {
+    auto sdk = std::make_unique<LocalHeaderBidding>(eventLog_, gameTime_, std::move(script));
+    LocalHeaderBidding& ref = *sdk;
+    SetHeaderBidding(std::move(sdk));
+    return ref;
+}
+
+LocalStoreReview& Services::ScriptStoreReview(StoreReviewScript script) {
+    auto sdk = std::make_unique<LocalStoreReview>(eventLog_, gameTime_, script);
+    LocalStoreReview& ref = *sdk;
+    SetStoreReview(std::move(sdk));
+    return ref;
+}
+
 void Services::Update() {
     productAnalytics_->Update();
     remoteSettings_->Update();
+    adMediation_->Update();
+    headerBidding_->Update();
+    storeReview_->Update();
 }
 
 }  // namespace Sdk

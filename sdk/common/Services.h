@@ -14,14 +14,22 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "sdk/ad_mediation/AdMediation.h"
+#include "sdk/ad_mediation/LocalAdMediation.h"
 #include "sdk/attribution/Attribution.h"
 #include "sdk/common/Clock.h"
 #include "sdk/common/EventLog.h"
 #include "sdk/engine_services/EngineAnalytics.h"
 #include "sdk/engine_services/LocalRemoteSettings.h"
 #include "sdk/engine_services/RemoteSettings.h"
+#include "sdk/header_bidding/HeaderBidding.h"
+#include "sdk/header_bidding/LocalHeaderBidding.h"
+#include "sdk/local_notification/LocalNotifications.h"
+#include "sdk/local_notification/Notifications.h"
 #include "sdk/product_analytics/LocalProductAnalytics.h"
 #include "sdk/product_analytics/ProductAnalytics.h"
+#include "sdk/store_review/LocalStoreReview.h"
+#include "sdk/store_review/StoreReview.h"
 
 namespace Engine {
 class World;
@@ -52,17 +60,33 @@ class Services {
     Attribution& attribution() { return *attribution_; }
     EngineAnalytics& engineAnalytics() { return *engineAnalytics_; }
     RemoteSettings& remoteSettings() { return *remoteSettings_; }
+    AdMediation& adMediation() { return *adMediation_; }
+    HeaderBidding& headerBidding() { return *headerBidding_; }
+    Notifications& notifications() { return *notifications_; }
+    StoreReview& storeReview() { return *storeReview_; }
 
     // Replace one SDK (the old one is destroyed); throws std::invalid_argument for null.
     void SetProductAnalytics(std::unique_ptr<ProductAnalytics> sdk);
     void SetAttribution(std::unique_ptr<Attribution> sdk);
     void SetEngineAnalytics(std::unique_ptr<EngineAnalytics> sdk);
     void SetRemoteSettings(std::unique_ptr<RemoteSettings> sdk);
+    void SetAdMediation(std::unique_ptr<AdMediation> sdk);
+    void SetHeaderBidding(std::unique_ptr<HeaderBidding> sdk);
+    void SetNotifications(std::unique_ptr<Notifications> sdk);
+    void SetStoreReview(std::unique_ptr<StoreReview> sdk);
 
     // Installs a local product-analytics stand-in that follows `script` and gives it.
     LocalProductAnalytics& ScriptProductAnalytics(ProductAnalyticsScript script);
     // Installs a local remote-settings stand-in that follows `script` and gives it.
     LocalRemoteSettings& ScriptRemoteSettings(RemoteSettingsScript script);
+    // Installs a local ad-mediation stand-in that follows `script` and gives it.
+    LocalAdMediation& ScriptAdMediation(AdMediationScript script);
+    // Installs a local header-bidding stand-in that follows `script` and gives it.
+    LocalHeaderBidding& ScriptHeaderBidding(HeaderBiddingScript script);
+    // Installs a local notification service that follows `script` and gives it.
+    LocalNotifications& ScriptNotifications(NotificationsScript script);
+    // Installs a local store-review stand-in that follows `script` and gives it.
+    LocalStoreReview& ScriptStoreReview(StoreReviewScript script);
 
     // Where every local stand-in records its calls.
     EventLog& eventLog() { return eventLog_; }
@@ -79,6 +103,10 @@ class Services {
     std::unique_ptr<Attribution> attribution_;
     std::unique_ptr<EngineAnalytics> engineAnalytics_;
     std::unique_ptr<RemoteSettings> remoteSettings_;
+    std::unique_ptr<AdMediation> adMediation_;
+    std::unique_ptr<HeaderBidding> headerBidding_;
+    std::unique_ptr<Notifications> notifications_;
+    std::unique_ptr<StoreReview> storeReview_;
     Services* previous_ = nullptr;
 };
 

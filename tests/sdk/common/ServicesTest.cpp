@@ -73,3 +73,24 @@ TEST(SdkServices, ReplacingWithNoneIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SdkServices, UpdateDeliversTheAdSdksAnswers) {
+    double now = 0;
+    Sdk::Services sdk("", {}, [&] { return now; });
+    sdk.ScriptAdMediation({.initDelay = 1.0});
+    auto request = sdk.headerBidding().CreateBannerRequest("s", 320, 50);
+    int bids = 0;
+    request->AddSuccessHandler([&](const Sdk::BidResponse&) { ++bids; });
+    request->LoadAd();
+    sdk.adMediation().InitializeSdk();
+    sdk.Update();
+    EXPECT_EQ(bids, 1);
+    EXPECT_FALSE(sdk.adMediation().IsInitialized());
+    now = 1.0;
+    sdk.Update();
+    EXPECT_TRUE(sdk.adMediation().IsInitialized());
+}
+
+}  // namespace

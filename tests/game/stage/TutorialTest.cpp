@@ -133,7 +133,7 @@ TEST_F(TutorialTest, OnePressPicksSample1AndReachesRotationWithinTheWrite) {
     Ui()->DidPickup();
     Ui()->Show();
     StepSeconds(0.4f);
-    EXPECT_EQ(statuses.size(), 2u);
+    EXPECT_EQ(statuses.size(), 1u);
     StepSeconds(0.2f);  // 0.5 s after the press: ring on sample 2, still hidden; hint up
     EXPECT_EQ(RingTarget(), &Item("Cup (2)")->transform());
     EXPECT_FALSE(Shown("FocusRing"));

@@ -7,6 +7,8 @@
 #include "engine/reactive/Subject.h"
 #include "game/foundation/Singleton.h"
 
+class UIManager;
+
 class InputManager : public Singleton<InputManager> {
   public:
     InputManager() { SetUpdates(Engine::Updates::Update); }
@@ -26,4 +28,5 @@ class InputManager : public Singleton<InputManager> {
     bool isTapping = false;
     float screenWidth = 0.0f;
     float screenHeight = 0.0f;
+    Engine::Ref<UIManager> _uiManager;  // found once: the fade is on the main scene
 };

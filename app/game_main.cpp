@@ -5,23 +5,32 @@
 #include <string>
 
 #include "app/headless/HeadlessRun.h"
+#include "engine/platform/SystemLanguage.h"
 
 namespace {
 void Usage() {
     std::puts(
         "usage: marrowby [--data DIR] [--server URL] [--dev] [--max-seconds N] [--stop-after-pairs "
         "N] [--verbose]\n"
+        "       [--language NAME]\n"
         "  --data DIR        the player's data folder (preferences, save files, event logs)\n"
         "  --server URL      root URL of the configuration server\n"
         "  --dev             run as a development (movie) build\n"
         "  --max-seconds N   give up after N seconds of game time (default 600)\n"
         "  --stop-after-pairs N  quit after N pairs (the next run resumes the stage)\n"
-        "  --verbose         print every engine log line");
+        "  --verbose         print every engine log line\n"
+        "  --language NAME   the system language, e.g. Japanese (default: from LANG)\n"
+        "  --consent agree|disagree  the consent dialog's button to touch (default agree)\n"
+        "  --launch-url TEXT the parameter text of the URL the app was opened with, e.g. optout=1\n"
+        "  (tools/run also takes --tracking message|blank|503|notjson|none for the server's "
+        "reply)");
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     HeadlessOptions options;  // its clock starts here, as near the process start as main gets
+    if (const char* lang = std::getenv("LANG"))
+        options.systemLanguage = Engine::SystemLanguageFromLocale(lang);
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -41,8 +50,18 @@ int main(int argc, char** argv) {
             options.maxSeconds = std::atof(value().c_str());
         else if (a == "--stop-after-pairs")
             options.stopAfterPairs = std::atoi(value().c_str());
+        else if (a == "--language")
+            options.systemLanguage = value();
         else if (a == "--verbose")
             options.verbose = true;
+        else if (a == "--consent") {
+            options.consent = value();
+            if (options.consent != "agree" && options.consent != "disagree") {
+                std::fprintf(stderr, "--consent takes agree or disagree\n");
+                return 2;
+            }
+        } else if (a == "--launch-url")
+            options.launchUrl = value();
         else if (a == "--help" || a == "-h") {
             Usage();
             return 0;

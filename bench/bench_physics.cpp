@@ -37,8 +37,8 @@ struct Diorama {
         std::uniform_real_distribution<float> px(0.0f, 1.0f);
         const auto& p = world.platform();
         for (int i = 0; i < 256; ++i)
-            rays.push_back(
-                cam->ScreenPointToRay({px(rng) * p.screenWidth, px(rng) * p.screenHeight}));
+            rays.push_back(cam->ScreenPointToRay({px(rng) * static_cast<float>(p.screenWidth),
+                                                  px(rng) * static_cast<float>(p.screenHeight)}));
     }
     Engine::Physics& physics() { return Engine::Physics::Of(world); }
 };

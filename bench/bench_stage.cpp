@@ -62,15 +62,19 @@ class GeneratedStage {
 
   private:
     void WriteStage(int count) {
-        const int cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(count * 0.5625f))));
+        const int cols = std::max(
+            1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count) * 0.5625f))));
         const int rows = (count + cols - 1) / cols;
-        const float size = std::max(rows * 0.6f + 1.0f, (cols * 0.6f + 1.0f) / 0.5625f);
+        const float size = std::max(static_cast<float>(rows) * 0.6f + 1.0f,
+                                    (static_cast<float>(cols) * 0.6f + 1.0f) / 0.5625f);
         Json items = Json::array(), counts = Json::array(), guids = Json::array();
         for (int i = 0; i < count; ++i) {
             const std::string name = "Item" + std::to_string(i / 2),
                               guid = "bench-" + std::to_string(i);
-            const float x = (static_cast<float>(i % cols) - (cols - 1) * 0.5f) * 1.2f;
-            const float y = (static_cast<float>(i / cols) - (rows - 1) * 0.5f) * 1.2f;
+            const float x =
+                (static_cast<float>(i % cols) - static_cast<float>(cols - 1) * 0.5f) * 1.2f;
+            const float y =
+                (static_cast<float>(i / cols) - static_cast<float>(rows - 1) * 0.5f) * 1.2f;
             items.push_back({{"name", name + " (" + std::to_string(i % 2 + 1) + ")"},
                              {"layer", 8},
                              {"position", {x, y, 0}},

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/headless/LaunchBot.h"
 #include "app/headless/PlayBot.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
@@ -50,6 +51,7 @@ int RunHeadless(const HeadlessOptions& options) {
     wo.persistentDataPath = data;
     Engine::World world(wo);
     world.platform().isDevelopmentBuild = options.developmentBuild;
+    world.platform().systemLanguage = options.systemLanguage;
     Marrowby::Data::SaveReadWriter::SetPersistentDataPath(data);
     Sdk::Services sdk(world);
 
@@ -102,25 +104,36 @@ int RunHeadless(const HeadlessOptions& options) {
         say("progress " + std::to_string(static_cast<int>(percent)) + "%");
     }));
 
-    if (!world.scenes().LoadScene("Main")) {
-        std::fprintf(stderr, "the main scene did not load\n");
+    std::string trackingRoot = options.serverUrl;
+    if (trackingRoot.ends_with('/')) trackingRoot.pop_back();
+    LaunchBot launchBot(world, sdk, {options.consent, options.launchUrl, trackingRoot}, say);
+    if (!world.scenes().LoadScene("Launch")) {
+        std::fprintf(stderr, "the launch scene did not load\n");
         return 1;
     }
     bool won = false;
-    GameManager::Instance()
-        ->OnWin()
-        .Subscribe([&](const Engine::Unit&) {
-            won = true;
-            say("stage cleared: you win");
-        })
-        .AddTo(GameManager::Instance());
+    // The game manager comes with the main scene, which the launch opens.
+    auto hookWin = [&] {
+        GameManager* gm = world.FindFirstObjectByType<GameManager>();
+        if (!gm) return false;
+        gm->OnWin()
+            .Subscribe([&](const Engine::Unit&) {
+                won = true;
+                say("stage cleared: you win");
+            })
+            .AddTo(gm);
+        return true;
+    };
+    bool winHooked = false;
 
     PlayBot bot(world, say);
     long wonAt = -1;
     bool interactive = false;
     auto lastFrame = std::chrono::steady_clock::now();
     while (world.time() < options.maxSeconds) {
-        bot.BeforeFrame();
+        launchBot.BeforeFrame();
+        // The play bot asks for the game manager, which must come with the main scene.
+        if (launchBot.done()) bot.BeforeFrame();
         // Frames run as fast as they can, except while a request is on the wire: then they follow
         // real time, so the engine's time limits mean what they say.
         float dt = kFrame;
@@ -131,6 +144,7 @@ int RunHeadless(const HeadlessOptions& options) {
         }
         lastFrame = std::chrono::steady_clock::now();
         world.Step(dt);
+        if (!winHooked) winHooked = hookWin();
         if (!interactive && world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>() &&
             GameManager::Instance()->State() == GameManager::GameState::Play) {
             interactive = true;

@@ -30,6 +30,9 @@ class Component : public Object {
     // Runs `undo` when this component is destroyed (subscriptions that end with their owner).
     void AddDisposer(std::function<void()> undo) { disposers_.push_back(std::move(undo)); }
 
+    // Cancels every task running on this component (see Task::RunOn); none is resumed again.
+    void StopTasks();
+
     // Reads the editor fields of this component from scene data; see engine/scene/FieldReader.h.
     virtual void BindFields(FieldReader&) {}
 

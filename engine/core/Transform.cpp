@@ -66,6 +66,13 @@ void Transform::SetRotation(const glm::quat& world) {
     SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
+void Transform::Rotate(const glm::vec3& axis, float degrees) {
+    const float length = glm::length(axis);
+    if (!(length > 0.0f) || degrees == 0.0f) return;
+    SetLocalRotation(
+        glm::normalize(localRotation_ * glm::angleAxis(glm::radians(degrees), axis / length)));
+}
+
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
 }

@@ -34,6 +34,9 @@ class Transform {
     // Sets the world position or rotation by changing the local one under the current parent.
     void SetPosition(const glm::vec3& world);
     void SetRotation(const glm::quat& world);
+    // Turns the object by `degrees` about `axis`, given in the object's own frame (so the turn
+    // keeps its place whatever the parents' rotation).
+    void Rotate(const glm::vec3& axis, float degrees);
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }

@@ -256,6 +256,7 @@ void World::RunDestroyHandlers(Component* c) {
     if (c->awoken_) c->OnDestroy();
     auto disposers = std::move(c->disposers_);
     for (auto& d : disposers) d();
+    scheduler_->StopTasksOf(c);  // frames freed now, not at their next wait
 }
 
 void World::DestroyNow(GameObject* root) {

@@ -2,6 +2,7 @@
 // Reactive streams for a single-threaded frame loop: subjects (no replay), read-only views,
 // reactive properties, and subscriptions that can be tied to a component's lifetime.
 // Publishing works on a snapshot, so a subscriber may subscribe, unsubscribe or publish again.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -50,6 +51,11 @@ struct StreamState {
         bool alive = true;
     };
     std::vector<std::shared_ptr<Entry>> entries;
+    // Set for a reactive property: its value, given to each new subscriber by `replay`. Neither
+    // needs T complete, so a subject of a type only declared where it is used still builds.
+    std::shared_ptr<T> current;
+    void (*replay)(StreamState&, Entry&) = nullptr;
+    uint64_t publishes = 0;
 
     Subscription Add(std::function<void(const T&)> fn, const std::shared_ptr<StreamState>& self) {
         auto e = std::make_shared<Entry>();
@@ -57,17 +63,25 @@ struct StreamState {
         entries.push_back(e);
         std::weak_ptr<StreamState> ws = self;
         std::weak_ptr<Entry> we = e;
-        return Subscription([ws, we] {
+        Subscription sub([ws, we] {
             auto e2 = we.lock();
             if (!e2) return;
             e2->alive = false;
             if (auto s = ws.lock()) std::erase(s->entries, e2);
         });
+        // Listed before the first value goes out, so a write made while handling it comes back.
+        if (replay) replay(*this, *e);
+        return sub;
     }
-    void Publish(const T& v) {
+    // With latestOnly, a value stops going out once a subscriber publishes a newer one: that one
+    // has reached everybody, and the stale value must not arrive after it.
+    void Publish(const T& v, bool latestOnly) {
+        const uint64_t mine = ++publishes;
         auto snapshot = entries;
-        for (auto& e : snapshot)
+        for (auto& e : snapshot) {
+            if (latestOnly && publishes != mine) return;
             if (e->alive) e->fn(v);
+        }
     }
 };
 }  // namespace detail
@@ -77,14 +91,11 @@ template <class T>
 class Observable {
   public:
     Observable() = default;
-    explicit Observable(std::shared_ptr<detail::StreamState<T>> s,
-                        std::function<void(const std::function<void(const T&)>&)> onSubscribe = {})
-        : state_(std::move(s)), onSubscribe_(std::move(onSubscribe)) {}
+    explicit Observable(std::shared_ptr<detail::StreamState<T>> s) : state_(std::move(s)) {}
 
     // Subscribes; keep the returned subscription, dispose it, or tie it to a component with AddTo.
     [[nodiscard]] Subscription Subscribe(std::function<void(const T&)> fn) const {
         if (!state_) return {};
-        if (onSubscribe_) onSubscribe_(fn);
         return state_->Add(std::move(fn), state_);
     }
     // Subscribes for the lifetime of `owner`.
@@ -94,7 +105,6 @@ class Observable {
 
   private:
     std::shared_ptr<detail::StreamState<T>> state_;
-    std::function<void(const std::function<void(const T&)>&)> onSubscribe_;
 };
 
 // A stream with no replay: subscribers get only values published after they subscribed.
@@ -102,7 +112,7 @@ template <class T>
 class Subject {
   public:
     Subject() : state_(std::make_shared<detail::StreamState<T>>()) {}
-    void OnNext(const T& v) { state_->Publish(v); }
+    void OnNext(const T& v) { state_->Publish(v, false); }
     [[nodiscard]] Subscription Subscribe(std::function<void(const T&)> fn) {
         return state_->Add(std::move(fn), state_);
     }
@@ -114,27 +124,28 @@ class Subject {
 };
 
 // A value that publishes its changes; a new subscriber gets the current value at once,
-// and writing an equal value publishes nothing.
+// and writing an equal value publishes nothing. A subscriber may write a new value while one is
+// going out: every subscriber still sees the property's current value last.
 template <class T>
 class ReactiveProperty {
   public:
     explicit ReactiveProperty(T initial = T{})
-        : value_(std::make_shared<T>(std::move(initial))),
-          state_(std::make_shared<detail::StreamState<T>>()) {}
-    const T& Value() const { return *value_; }
+        : state_(std::make_shared<detail::StreamState<T>>()) {
+        state_->current = std::make_shared<T>(std::move(initial));
+        state_->replay = [](detail::StreamState<T>& s, typename detail::StreamState<T>::Entry& e) {
+            const T first = *s.current;  // a copy: the subscriber may write a new value
+            e.fn(first);
+        };
+    }
+    const T& Value() const { return *state_->current; }
     void SetValue(const T& v) {
-        if (*value_ == v) return;
-        *value_ = v;
-        state_->Publish(v);
+        if (*state_->current == v) return;
+        *state_->current = v;
+        state_->Publish(v, true);
     }
-    Observable<T> AsObservable() const {
-        auto value = value_;
-        return Observable<T>(state_,
-                             [value](const std::function<void(const T&)>& fn) { fn(*value); });
-    }
+    Observable<T> AsObservable() const { return Observable<T>(state_); }
 
   private:
-    std::shared_ptr<T> value_;
     std::shared_ptr<detail::StreamState<T>> state_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/scene/FieldReader.h"
 
+#include "engine/core/EulerAngles.h"
 #include "engine/scene/Registry.h"
 
 namespace Engine {
@@ -63,7 +64,7 @@ void FieldReader::Read(const Json& j, glm::quat& v) {
     // Euler angles in degrees, the way designers write them.
     glm::vec3 e;
     Floats(j, &e.x, 3);
-    v = glm::quat(glm::radians(e));
+    v = EulerToQuat(e);
 }
 
 void FieldReader::Read(const Json& j, TemplatePtr& v) {

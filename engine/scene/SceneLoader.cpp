@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/core/EulerAngles.h"
 #include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
@@ -136,7 +137,7 @@ class Builder {
         }
         if (j.contains("position")) o->transform().SetLocalPosition(Vec(j, "position", path));
         if (j.contains("rotation"))
-            o->transform().SetLocalRotation(glm::quat(glm::radians(Vec(j, "rotation", path))));
+            o->transform().SetLocalRotation(EulerToQuat(Vec(j, "rotation", path)));
         if (j.contains("scale")) o->transform().SetLocalScale(Vec(j, "scale", path));
     }
 

@@ -1,5 +1,6 @@
 #include "game/data/SaveReadWriter.h"
 
+#include "engine/json/JsonLimit.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace Marrowby::Data {
@@ -53,13 +54,15 @@ bool SaveReadWriter::Load(bool absenceAllowed) {
         SetAside("it cannot be read");
     } else if (text && !text->empty()) {
         try {
-            Object parsed = Object::parse(*text);
+            Object parsed = Engine::ParseJsonLimited<Object>(*text);
             if (parsed.is_object()) {
                 items_ = std::move(parsed);
                 return true;
             }
             SetAside(std::string("it holds JSON of another kind: ") + parsed.type_name());
         } catch (const nlohmann::json::exception& e) {
+            SetAside(e.what());
+        } catch (const Engine::JsonTooDeep& e) {
             SetAside(e.what());
         }
     }

@@ -27,7 +27,7 @@ void UIManager::FadeAndReload(StageManager::StageType stageType) {
     auto seq = world().tweens().NewSequence();
     seq->Append(Engine::MakeFade(img, 1.0f, fadeTime_));
     seq->AppendCallback([self, stageType] {
-        if (self) self->Reload(stageType).Forget();
+        if (self) self->Reload(stageType).RunOn(*self);
     });
     auto back = Engine::MakeFade(img, 0.0f, fadeTime_);
     back->SetEase(Engine::Ease::Linear);

@@ -17,7 +17,7 @@ void Warn(const std::string& line) {
 
 void Launcher::Initialize(std::function<void()> onCompleted) {
     // The sequence outlives the scene that started it: it is what unloads that scene.
-    Run(std::move(onCompleted)).Forget();
+    Run(std::move(onCompleted)).RunUnowned();
 }
 
 Engine::Task<void> Launcher::Run(std::function<void()> onCompleted) {

@@ -30,6 +30,8 @@ Services::Services(const std::string& folder, Clock realTime, Clock gameTime, En
       headerBidding_(std::make_unique<LocalHeaderBidding>(eventLog_, gameTime_)),
       social_(std::make_unique<LocalSocial>(eventLog_, gameTime_)),
       nativeBridge_(std::make_unique<LocalNativeBridge>(eventLog_)),
+      notifications_(std::make_unique<LocalNotifications>(eventLog_)),
+      storeReview_(std::make_unique<LocalStoreReview>(eventLog_, gameTime_)),
       previous_(g_current) {
     g_current = this;
 }
@@ -80,6 +82,21 @@ void Services::SetNativeBridge(std::unique_ptr<NativeBridge> sdk) {
     Replace(nativeBridge_, std::move(sdk));
 }
 
+void Services::SetNotifications(std::unique_ptr<Notifications> sdk) {
+    Replace(notifications_, std::move(sdk));
+}
+
+LocalNotifications& Services::ScriptNotifications(NotificationsScript script) {
+    auto sdk = std::make_unique<LocalNotifications>(eventLog_, std::move(script));
+    LocalNotifications& ref = *sdk;
+    SetNotifications(std::move(sdk));
+    return ref;
+}
+
+void Services::SetStoreReview(std::unique_ptr<StoreReview> sdk) {
+    Replace(storeReview_, std::move(sdk));
+}
+
 LocalProductAnalytics& Services::ScriptProductAnalytics(ProductAnalyticsScript script) {
     auto sdk = std::make_unique<LocalProductAnalytics>(eventLog_, gameTime_, std::move(script));
     LocalProductAnalytics& ref = *sdk;
@@ -122,12 +139,20 @@ LocalNativeBridge& Services::ScriptNativeBridge(NativeBridgeScript script) {
     return ref;
 }
 
+LocalStoreReview& Services::ScriptStoreReview(StoreReviewScript script) {
+    auto sdk = std::make_unique<LocalStoreReview>(eventLog_, gameTime_, script);
+    LocalStoreReview& ref = *sdk;
+    SetStoreReview(std::move(sdk));
+    return ref;
+}
+
 void Services::Update() {
     productAnalytics_->Update();
     remoteSettings_->Update();
     adMediation_->Update();
     headerBidding_->Update();
     social_->Update();
+    storeReview_->Update();
 }
 
 }  // namespace Sdk

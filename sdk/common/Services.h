@@ -24,12 +24,16 @@
 #include "sdk/engine_services/RemoteSettings.h"
 #include "sdk/header_bidding/HeaderBidding.h"
 #include "sdk/header_bidding/LocalHeaderBidding.h"
+#include "sdk/local_notification/LocalNotifications.h"
+#include "sdk/local_notification/Notifications.h"
 #include "sdk/native_bridge/LocalNativeBridge.h"
 #include "sdk/native_bridge/NativeBridge.h"
 #include "sdk/product_analytics/LocalProductAnalytics.h"
 #include "sdk/product_analytics/ProductAnalytics.h"
 #include "sdk/social/LocalSocial.h"
 #include "sdk/social/Social.h"
+#include "sdk/store_review/LocalStoreReview.h"
+#include "sdk/store_review/StoreReview.h"
 
 namespace Engine {
 class World;
@@ -64,6 +68,8 @@ class Services {
     HeaderBidding& headerBidding() { return *headerBidding_; }
     Social& social() { return *social_; }
     NativeBridge& nativeBridge() { return *nativeBridge_; }
+    Notifications& notifications() { return *notifications_; }
+    StoreReview& storeReview() { return *storeReview_; }
 
     // Replace one SDK (the old one is destroyed); throws std::invalid_argument for null.
     void SetProductAnalytics(std::unique_ptr<ProductAnalytics> sdk);
@@ -74,6 +80,8 @@ class Services {
     void SetHeaderBidding(std::unique_ptr<HeaderBidding> sdk);
     void SetSocial(std::unique_ptr<Social> sdk);
     void SetNativeBridge(std::unique_ptr<NativeBridge> sdk);
+    void SetNotifications(std::unique_ptr<Notifications> sdk);
+    void SetStoreReview(std::unique_ptr<StoreReview> sdk);
 
     // Installs a local product-analytics stand-in that follows `script` and gives it.
     LocalProductAnalytics& ScriptProductAnalytics(ProductAnalyticsScript script);
@@ -87,6 +95,10 @@ class Services {
     LocalSocial& ScriptSocial(SocialScript script);
     // Installs a local native bridge that follows `script` and gives it.
     LocalNativeBridge& ScriptNativeBridge(NativeBridgeScript script);
+    // Installs a local notification service that follows `script` and gives it.
+    LocalNotifications& ScriptNotifications(NotificationsScript script);
+    // Installs a local store-review stand-in that follows `script` and gives it.
+    LocalStoreReview& ScriptStoreReview(StoreReviewScript script);
 
     // Where every local stand-in records its calls.
     EventLog& eventLog() { return eventLog_; }
@@ -107,6 +119,8 @@ class Services {
     std::unique_ptr<HeaderBidding> headerBidding_;
     std::unique_ptr<Social> social_;
     std::unique_ptr<NativeBridge> nativeBridge_;
+    std::unique_ptr<Notifications> notifications_;
+    std::unique_ptr<StoreReview> storeReview_;
     Services* previous_ = nullptr;
 };
 

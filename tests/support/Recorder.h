@@ -16,8 +16,8 @@ class Recorder : public Engine::Component {
     using Hooks = std::map<std::string, std::function<void(Recorder&)>>;
 
     Recorder() = default;
-    explicit Recorder(std::string tag, Hooks hooks = {})
-        : tag(std::move(tag)), hooks(std::move(hooks)) {}
+    explicit Recorder(std::string tagText, Hooks hooksByCallback = {})
+        : tag(std::move(tagText)), hooks(std::move(hooksByCallback)) {}
 
     std::string tag;
     Hooks hooks;  // by callback name: "Awake", "Update", "OnDestroy", ...

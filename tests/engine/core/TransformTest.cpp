@@ -101,3 +101,36 @@ TEST_F(TransformTest, ChangesAreCountedUpToTheRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransformTest, RotateTurnsAboutTheObjectsOwnAxisWhateverItsParents) {
+    Engine::GameObject* tilted = Make("tilted");
+    Engine::GameObject* root = Make("root");
+    root->SetParent(tilted, false);
+    tilted->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+    root->transform().SetLocalRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
+    const glm::vec3 up = root->transform().up();
+
+    root->transform().Rotate({0, 1, 0}, 90.0f);
+    EXPECT_TRUE(Near(root->transform().up(), up));  // the own up axis stays put
+    root->transform().Rotate({0, 1, 0}, 270.0f);
+    EXPECT_TRUE(Near(root->transform().forward(),
+                     tilted->transform().rotation() *
+                         glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)) *
+                         glm::vec3(0, 0, 1)));
+}
+
+TEST_F(TransformTest, RotateByNothingIsNoChange) {
+    Engine::GameObject* o = Make("o");
+    for (auto [axis, degrees] :
+         {std::pair{glm::vec3(0, 1, 0), 0.0f}, std::pair{glm::vec3(0), 45.0f}}) {
+        const uint64_t before = o->transform().version();
+        o->transform().Rotate(axis, degrees);
+        EXPECT_EQ(o->transform().version(), before);
+    }
+    o->transform().Rotate({0, 2, 0}, -90.0f);  // the axis need not be a unit vector
+    EXPECT_TRUE(Near(o->transform().forward(), {-1, 0, 0}));
+}
+
+}  // namespace

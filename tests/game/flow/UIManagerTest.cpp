@@ -91,9 +91,9 @@ TEST_F(FadeTest, SecondRequestDuringAFadeIsIgnoredAndTheMainSceneStays) {
 
 TEST_F(FadeTest, ClearTwiceWithoutALoadUnloadsOneSceneOnly) {
     StageManager* stages = StageManager::Instance();
-    stages->ClearStage().Forget();
+    stages->ClearStage().RunUnowned();
     world.StepFrames(3, 0.1f);
-    stages->ClearStage().Forget();
+    stages->ClearStage().RunUnowned();
     world.StepFrames(3, 0.1f);
     EXPECT_EQ(events, (std::vector<std::string>{"unload testgame/FadeStageA"}));
     EXPECT_NE(world.scenes().GetSceneByName("testgame/FadeMain"), nullptr);

@@ -49,9 +49,9 @@ TEST_F(DeveloperInfoTest, PlaceholdersAreReplacedInTheirOrder) {
     auto made = std::make_shared<PrivacyTrackingDeveloperInfo>();
     Engine::BindContext ctx{"data/test", {}, nullptr};
     // A name holding a later placeholder is replaced too; an earlier one is not.
-    Engine::FieldReader r(nlohmann::ordered_json::parse(R"({"_name": "N %P_LINK%",
-        "_privacyPolicyUrl": "P %D_NAME%", "_termsOfServiceUrl": "T"})"),
-                          ctx, nullptr, "info");
+    const auto fields = nlohmann::ordered_json::parse(
+        R"({"_name": "N %P_LINK%", "_privacyPolicyUrl": "P %D_NAME%", "_termsOfServiceUrl": "T"})");
+    Engine::FieldReader r(fields, ctx, nullptr, "info");
     made->BindFields(r);
     EXPECT_EQ(made->ApplyDeveloperInfoToDialogFormatText("%D_NAME%/%D_NAME%/%T_LINK%"),
               "N P %D_NAME%/N P %D_NAME%/T");
@@ -86,10 +86,6 @@ TEST_F(DeveloperInfoTest, TapsOnTheDeveloperLinksOpenOnlyTheTappedLink) {
              Case{"Privacy Policy", label->text, privacy, {"https://marrowby.example/privacy"}},
              Case{"the name line, between links", label->text, name, {}},
              Case{"past the caption", label->text, terms + glm::vec2(400, 0), {}},
-             Case{"a foreign link id",
-                  "<link=javascript:x>Terms of Service</link>",
-                  terms,
-                  {"javascript:x"}},
          }) {
         SCOPED_TRACE(c.name);
         world().platform().openedUrls.clear();
@@ -100,6 +96,15 @@ TEST_F(DeveloperInfoTest, TapsOnTheDeveloperLinksOpenOnlyTheTappedLink) {
         Step(2);
         EXPECT_EQ(world().platform().openedUrls, c.opened);
     }
+    // A link whose id is no URL of the developer's is opened as it stands: the text is ours.
+    world().platform().openedUrls.clear();
+    label->text = "<link=javascript:x>Terms of Service</link>";
+    glm::vec2 foreign = label->LinkPoint(0, 1);
+    auto& input = Engine::Input::Of(world());
+    input.Inject(3, Engine::TouchPhase::Began, foreign);
+    input.Inject(3, Engine::TouchPhase::Ended, foreign);
+    Step(2);
+    EXPECT_EQ(world().platform().openedUrls, std::vector<std::string>{"javascript:x"});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/headless/HeadlessRun.h"
+#include "app/headless/IconPreviewRun.h"
 #include "engine/platform/SystemLanguage.h"
 
 namespace {
@@ -12,7 +13,7 @@ void Usage() {
     std::puts(
         "usage: marrowby [--data DIR] [--server URL] [--dev] [--max-seconds N] [--stop-after-pairs "
         "N] [--verbose]\n"
-        "       [--language NAME]\n"
+        "       [--language NAME] [--icon-preview]\n"
         "  --data DIR        the player's data folder (preferences, save files, event logs)\n"
         "  --server URL      root URL of the configuration server\n"
         "  --dev             run as a development (movie) build\n"
@@ -23,7 +24,8 @@ void Usage() {
         "  --consent agree|disagree  the consent dialog's button to touch (default agree)\n"
         "  --launch-url TEXT the parameter text of the URL the app was opened with, e.g. optout=1\n"
         "  (tools/run also takes --tracking message|blank|503|notjson|none for the server's "
-        "reply)");
+        "reply)\n"
+        "  --icon-preview    step the item icon preview tool through every sample item");
 }
 }  // namespace
 
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--launch-url")
             options.launchUrl = value();
+        else if (a == "--icon-preview")
+            options.iconPreview = true;
         else if (a == "--help" || a == "-h") {
             Usage();
             return 0;
@@ -71,5 +75,5 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    return RunHeadless(options);
+    return options.iconPreview ? RunIconPreview(options) : RunHeadless(options);
 }

@@ -8,7 +8,9 @@
 #include <thread>
 
 #include "app/headless/LaunchBot.h"
+#include "app/headless/MovieBot.h"
 #include "app/headless/PlayBot.h"
+#include "app/headless/TutorialBot.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
@@ -127,13 +129,20 @@ int RunHeadless(const HeadlessOptions& options) {
     bool winHooked = false;
 
     PlayBot bot(world, say);
+    MovieBot movie(world, say);  // the development build's course instead
+    TutorialBot tutorialBot(world, say);
     long wonAt = -1;
     bool interactive = false;
     auto lastFrame = std::chrono::steady_clock::now();
     while (world.time() < options.maxSeconds) {
         launchBot.BeforeFrame();
-        // The play bot asks for the game manager, which must come with the main scene.
-        if (launchBot.done()) bot.BeforeFrame();
+        // The bots ask for the game manager, which must come with the main scene.
+        if (launchBot.done() && options.developmentBuild) {
+            movie.BeforeFrame();
+        } else if (launchBot.done()) {
+            bot.BeforeFrame();
+            tutorialBot.BeforeFrame();
+        }
         // Frames run as fast as they can, except while a request is on the wire: then they follow
         // real time, so the engine's time limits mean what they say.
         float dt = kFrame;
@@ -146,7 +155,7 @@ int RunHeadless(const HeadlessOptions& options) {
         world.Step(dt);
         if (!winHooked) winHooked = hookWin();
         if (!interactive && world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>() &&
-            GameManager::Instance()->State() == GameManager::GameState::Play) {
+            GameManager::Instance()->State() <= GameManager::GameState::Tutorial) {
             interactive = true;
             say("first interactive frame, " +
                 std::to_string(MillisecondsSince(options.processStart)) +
@@ -157,11 +166,16 @@ int RunHeadless(const HeadlessOptions& options) {
                 " pairs; the next run resumes from the save file");
             break;
         }
+        if (options.developmentBuild && movie.done()) break;
         if (won && wonAt < 0) wonAt = world.frameCount();
         if (wonAt >= 0 && world.frameCount() - wonAt > 60) break;
     }
     world.Quit();
-    if (!won && options.stopAfterPairs <= 0) {
+    if (options.developmentBuild && !movie.succeeded()) {
+        say("the movie-build course did not finish");
+        return 1;
+    }
+    if (!won && options.stopAfterPairs <= 0 && !options.developmentBuild) {
         say("gave up after " + std::to_string(static_cast<int>(options.maxSeconds)) +
             " s of game time");
         return 1;

@@ -14,6 +14,7 @@ struct HeadlessOptions {
     std::string systemLanguage = "English";  // as the engine names it; from LANG or --language
     std::string consent = "agree";           // the consent dialog's button the run touches
     std::string launchUrl;                   // the launch URL's parameter text
+    bool iconPreview = false;                // step the icon-preview tool scene instead of playing
 };
 
 // Plays until the course ends; the process exit code (0 on success).

@@ -38,4 +38,5 @@ class PlayBot {
     long readyFrame_ = -1;
     long nextFrame_ = 0;
     int fingerId_ = 0;
+    int turns_ = 0;  // made for the next tap's item
 };

@@ -15,6 +15,10 @@ void FieldReader::Fail(const std::string& what) const {
     throw ContentError(ctx_.file, objectName_, field_, what);
 }
 
+void FieldReader::FailField(const std::string& field, const std::string& what) const {
+    throw ContentError(ctx_.file, objectName_, field, what);
+}
+
 void FieldReader::CheckAllUsed() const {
     if (!fields_.is_object()) return;
     for (auto it = fields_.begin(); it != fields_.end(); ++it)

@@ -71,6 +71,10 @@ class FieldReader {
     // Throws for any field the component did not ask for (a typo in the content).
     void CheckAllUsed() const;
     [[noreturn]] void Fail(const std::string& what) const;
+    // As Fail, naming `field` (a required field that is absent, say).
+    [[noreturn]] void FailField(const std::string& field, const std::string& what) const;
+    // The file being read, for errors that name another object of it.
+    const std::string& file() const { return ctx_.file; }
 
   private:
     void Read(const Json& j, bool& v);

@@ -37,6 +37,7 @@ void LocalAdMediation::SetHasUserConsent(bool hasUserConsent) {
 
 void LocalAdMediation::Update() {
     if (start_.Due(gameTime_())) ReportInitialized();
+    DeliverDue();
 }
 
 void LocalAdMediation::ReportInitialized() {

@@ -9,7 +9,18 @@
 namespace Sdk {
 namespace {
 
-Services* g_current = nullptr;
+// A world's innermost registry, kept in the world.
+struct WorldRegistry {
+    explicit WorldRegistry(Engine::World&) {}
+    Services* current = nullptr;
+};
+
+// The innermost registry made for no world (per thread, as worlds are).
+thread_local Services* g_unbound = nullptr;
+
+Services*& SlotOf(Engine::World* world) {
+    return world ? world->service<WorldRegistry>().current : g_unbound;
+}
 
 template <class T>
 void Replace(std::unique_ptr<T>& slot, std::unique_ptr<T> sdk) {
@@ -28,28 +39,41 @@ Services::Services(const std::string& folder, Clock realTime, Clock gameTime, En
       remoteSettings_(std::make_unique<LocalRemoteSettings>(eventLog_, gameTime_)),
       adMediation_(std::make_unique<LocalAdMediation>(eventLog_, gameTime_)),
       headerBidding_(std::make_unique<LocalHeaderBidding>(eventLog_, gameTime_)),
-      social_(std::make_unique<LocalSocial>(eventLog_, gameTime_)),
-      nativeBridge_(std::make_unique<LocalNativeBridge>(eventLog_)),
       notifications_(std::make_unique<LocalNotifications>(eventLog_)),
       storeReview_(std::make_unique<LocalStoreReview>(eventLog_, gameTime_)),
-      previous_(g_current) {
-    g_current = this;
+      social_(std::make_unique<LocalSocial>(eventLog_, gameTime_)),
+      nativeBridge_(std::make_unique<LocalNativeBridge>(eventLog_)),
+      previous_(g_unbound) {
+    g_unbound = this;
 }
 
 Services::Services(Engine::World& world)
     : Services(
           world.platform().persistentDataPath, [&world] { return world.realtimeSinceStartup(); },
-          [&world] { return world.time(); }, &world.log()) {}
-
-Services::~Services() {
-    if (g_current == this) g_current = previous_;
+          [&world] { return world.time(); }, &world.log()) {
+    // Made as a registry for no world by the delegated constructor; moved to the world's slot.
+    g_unbound = previous_;
+    world_ = &world;
+    Services*& slot = SlotOf(world_);
+    previous_ = slot;
+    slot = this;
 }
 
-Services* Services::Current() { return g_current; }
+Services::~Services() {
+    Services*& slot = SlotOf(world_);
+    if (slot == this) slot = previous_;
+}
+
+Services* Services::Current() {
+    if (Engine::World* world = Engine::World::Current())
+        if (Services* own = SlotOf(world)) return own;
+    return g_unbound;
+}
 
 Services& Services::Get() {
-    if (!g_current) throw std::logic_error("no Sdk::Services is alive");
-    return *g_current;
+    Services* current = Current();
+    if (!current) throw std::logic_error("no Sdk::Services is alive");
+    return *current;
 }
 
 void Services::SetProductAnalytics(std::unique_ptr<ProductAnalytics> sdk) {
@@ -76,12 +100,6 @@ void Services::SetHeaderBidding(std::unique_ptr<HeaderBidding> sdk) {
     Replace(headerBidding_, std::move(sdk));
 }
 
-void Services::SetSocial(std::unique_ptr<Social> sdk) { Replace(social_, std::move(sdk)); }
-
-void Services::SetNativeBridge(std::unique_ptr<NativeBridge> sdk) {
-    Replace(nativeBridge_, std::move(sdk));
-}
-
 void Services::SetNotifications(std::unique_ptr<Notifications> sdk) {
     Replace(notifications_, std::move(sdk));
 }
@@ -95,6 +113,12 @@ LocalNotifications& Services::ScriptNotifications(NotificationsScript script) {
 
 void Services::SetStoreReview(std::unique_ptr<StoreReview> sdk) {
     Replace(storeReview_, std::move(sdk));
+}
+
+void Services::SetSocial(std::unique_ptr<Social> sdk) { Replace(social_, std::move(sdk)); }
+
+void Services::SetNativeBridge(std::unique_ptr<NativeBridge> sdk) {
+    Replace(nativeBridge_, std::move(sdk));
 }
 
 LocalProductAnalytics& Services::ScriptProductAnalytics(ProductAnalyticsScript script) {
@@ -125,6 +149,13 @@ LocalHeaderBidding& Services::ScriptHeaderBidding(HeaderBiddingScript script) {
     return ref;
 }
 
+LocalStoreReview& Services::ScriptStoreReview(StoreReviewScript script) {
+    auto sdk = std::make_unique<LocalStoreReview>(eventLog_, gameTime_, script);
+    LocalStoreReview& ref = *sdk;
+    SetStoreReview(std::move(sdk));
+    return ref;
+}
+
 LocalSocial& Services::ScriptSocial(SocialScript script) {
     auto sdk = std::make_unique<LocalSocial>(eventLog_, gameTime_, script);
     LocalSocial& ref = *sdk;
@@ -139,20 +170,13 @@ LocalNativeBridge& Services::ScriptNativeBridge(NativeBridgeScript script) {
     return ref;
 }
 
-LocalStoreReview& Services::ScriptStoreReview(StoreReviewScript script) {
-    auto sdk = std::make_unique<LocalStoreReview>(eventLog_, gameTime_, script);
-    LocalStoreReview& ref = *sdk;
-    SetStoreReview(std::move(sdk));
-    return ref;
-}
-
 void Services::Update() {
     productAnalytics_->Update();
     remoteSettings_->Update();
     adMediation_->Update();
     headerBidding_->Update();
-    social_->Update();
     storeReview_->Update();
+    social_->Update();
 }
 
 }  // namespace Sdk

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <glm/gtc/epsilon.hpp>
 
 #include "StageTestWorld.h"
@@ -21,23 +20,27 @@ using Json = nlohmann::ordered_json;
 class CameraControllerTest : public StageTest::StageTestWorld {
   protected:
     void SetUp() override {
-        Json scene = Json::parse(std::ifstream(std::string(MARROWBY_RESOURCE_DIR) + "/scenes/" +
-                                               StageTest::kStage + ".json"));
-        scene["objects"][0]["components"][0]["orthographicSize"] = cameraSize;
-        scene["objects"].push_back(Json::parse(R"({"name": "Slider", "components": [
+        ASSERT_NE(LoadEditedStage("TurnStage",
+                                  [this](Json& scene) {
+                                      scene["objects"][0]["components"][0]["orthographicSize"] =
+                                          cameraSize;
+                                      scene["objects"].push_back(
+                                          Json::parse(R"({"name": "Slider", "components": [
             {"type": "RectTransform"}, {"type": "Slider"},
             {"type": "Marrowby.UI.RotateSliderUIPresenter", "_slider": {"ref": "Slider"}}]})"));
-        scene["objects"].push_back(Json::parse(R"({"name": "Effects Camera", "components": [
+                                      scene["objects"].push_back(
+                                          Json::parse(R"({"name": "Effects Camera", "components": [
             {"type": "Camera", "orthographic": true, "orthographicSize": 1},
             {"type": "Marrowby.Game.FollowOrthographicSize", "_cam": {"ref": "Effects Camera"},
              "_targetCamera": {"ref": "Main Camera"}}]})"));
-        scene["objects"].push_back(Json::parse(R"({"name": "CameraSystem", "components": [
+                                      scene["objects"].push_back(
+                                          Json::parse(R"({"name": "CameraSystem", "components": [
             {"type": "Marrowby.Game.CameraController",
              "settings": {"asset": "scenes/test_stage/GameSettings"},
              "stageRoot": {"ref": "TestStage"}, "maxCamSize": 8, "minCamSize": 4,
              "_rotateSlider": {"ref": "Slider"}}]})"));
-        resources.Write("scenes/gen/TurnStage.json", scene.dump());
-        ASSERT_NE(LoadStage("gen/TurnStage"), nullptr);
+                                  }),
+                  nullptr);
         auto* hub = Marrowby::Service::GameProgressNotifyService::Instance();
         hub->ObservableOnStageRotated().Subscribe(Matcher(),
                                                   [this](float v) { rotated.push_back(v); });

@@ -1,6 +1,8 @@
 #pragma once
 // The headless run: the game driven frame by frame without a window.
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 struct HeadlessOptions {
@@ -12,6 +14,7 @@ struct HeadlessOptions {
     std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
     int stopAfterPairs = 0;  // above 0: quit after that many pairs (to show a resumed stage)
     std::string systemLanguage = "English";  // as the engine names it; from LANG or --language
+    std::optional<uint64_t> seed;            // --seed; none: derived from the time of start
 };
 
 // Plays until the course ends; the process exit code (0 on success).

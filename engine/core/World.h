@@ -14,6 +14,7 @@
 //      carried out before step 1 of the next)
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -37,6 +38,8 @@ struct WorldOptions {
     std::string resourceDir;         // empty: the bundled resources/ folder
     std::string persistentDataPath;  // empty: preferences stay in memory
     bool echoLog = false;            // copy log lines to stderr
+    // The one seed every random stream of the run derives from; none: one from the device.
+    std::optional<uint64_t> seed;
 };
 
 // Per-type state of the game's singleton base, kept per world so each test starts afresh.
@@ -119,8 +122,11 @@ class World {
     TweenManager& tweens() { return *tweens_; }
     Resources& resources() { return *resources_; }
     HttpClient& http();
-    // This world's random numbers (what the static Random calls draw from while it is current).
+    // This world's random numbers (what the static Random calls draw from while it is current),
+    // seeded from seed().
     RandomStream& random() { return random_; }
+    // The seed of this run (WorldOptions::seed, or the one drawn from the device).
+    uint64_t seed() const { return seed_; }
     SingletonState& singletonState(std::type_index t) { return singletons_[t]; }
     // The engine service of type T (physics, input, audio...): one per world, made from the world
     // on first use and kept until the world goes.
@@ -169,6 +175,7 @@ class World {
     SlotTable slots_;
     uint64_t transformEpoch_ = 0;
     WorldOptions options_;
+    uint64_t seed_ = 0;
     RandomStream random_;
     Log log_;
     Platform platform_;

@@ -61,7 +61,8 @@ class World {
     // engine's and the game's statics); everything they reach belongs to that world.
     static World* Current();
 
-    // Advances one frame by dt seconds of real time.
+    // Advances one frame by dt seconds of real time (usually 1/60; 0 runs a frame in which no time
+    // passes; game time advances by dt * timeScale).
     void Step(float dt);
     // Steps `frames` frames of dt each.
     void StepFrames(int frames, float dt);
@@ -69,12 +70,12 @@ class World {
     void StepSeconds(float seconds, float dt);
 
     // --- time (seconds) ---
-    double time() const { return gameTime_; }  // scaled game time since start
-    double realtimeSinceStartup() const { return realTime_; }
-    float deltaTime() const { return deltaTime_; }
-    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
-    float timeScale = 1.0f;
-    long frameCount() const { return frameCount_; }
+    double time() const { return gameTime_; }                       // scaled game time since start
+    double realtimeSinceStartup() const { return realTime_; }       // the sum of every Step's dt
+    float deltaTime() const { return deltaTime_; }                  // this frame's dt * timeScale
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }  // this frame's dt
+    float timeScale = 1.0f;                          // 1: game time runs with real time; 0 stops it
+    long frameCount() const { return frameCount_; }  // frames stepped so far
 
     // --- objects ---
     // A new object in the active scene (or in `scene`).
@@ -93,6 +94,7 @@ class World {
                 if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
+    // Every component of type T on active objects in the loaded scenes, in creation order.
     template <class T>
     std::vector<T*> FindObjectsByType() const {
         std::vector<T*> out;
@@ -101,9 +103,12 @@ class World {
                 for (T* t : o->GetComponents<T>()) out.push_back(t);
         return out;
     }
+    // The first object named `name` (exactly) that is active in its hierarchy, in creation order;
+    // inactive objects are never found. Null when none.
     GameObject* FindObjectByName(const std::string& name) const;
     // Every root object of every scene, inactive ones included, in creation order.
     std::vector<GameObject*> FindAllRoots() const;
+    // Objects alive and not being destroyed, inactive ones included.
     size_t objectCount() const;
 
     // --- application events ---
@@ -121,6 +126,7 @@ class World {
     Scheduler& scheduler() { return *scheduler_; }
     TweenManager& tweens() { return *tweens_; }
     Resources& resources() { return *resources_; }
+    // The world's HTTP client, made on first use; its replies arrive inside Step.
     HttpClient& http();
     // This world's random numbers (what the static Random calls draw from while it is current),
     // seeded from seed().

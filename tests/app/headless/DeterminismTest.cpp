@@ -40,8 +40,8 @@ std::optional<Engine::HttpResponse> Serve(const std::string& url) {
     return reply;
 }
 
-// Fingerprints a world mid-run: objects, found items, the game state and the stored flags. Wall-clock
-// figures (server dates, timings) are left out.
+// Fingerprints a world mid-run: objects, found items, the game state and the stored flags.
+// Wall-clock figures (server dates, timings) are left out.
 void Snapshot(Engine::World& world, TestSupport::StateHash& hash) {
     hash.AddObjects(world);
     hash.Add("state " + std::to_string(static_cast<int>(GameManager::Instance()->State())));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/headless/AdsBot.h"
 #include "app/headless/MovieBot.h"
 #include "app/headless/PlayBot.h"
 #include "app/headless/TutorialBot.h"
@@ -55,6 +56,10 @@ int RunHeadless(const HeadlessOptions& options) {
     world.platform().systemLanguage = options.systemLanguage;
     Marrowby::Data::SaveReadWriter::SetPersistentDataPath(data);
     Sdk::Services sdk(world);
+    std::optional<Sdk::AdMediationScript> adsScript =
+        AdsBot::Script(options.adsScript,
+                       [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    if (!adsScript) return 2;
 
     auto say = [&](const std::string& text) {
         std::printf("[%7.3fs f%-5ld] %s\n", world.time(), world.frameCount(), text.c_str());
@@ -121,6 +126,7 @@ int RunHeadless(const HeadlessOptions& options) {
     PlayBot bot(world, say);
     MovieBot movie(world, say);  // the development build's course instead
     TutorialBot tutorialBot(world, say);
+    AdsBot ads(world, sdk, *adsScript, say);
     long wonAt = -1;
     bool interactive = false;
     auto lastFrame = std::chrono::steady_clock::now();
@@ -130,6 +136,7 @@ int RunHeadless(const HeadlessOptions& options) {
         } else {
             bot.BeforeFrame();
             tutorialBot.BeforeFrame();
+            ads.BeforeFrame();
         }
         // Frames run as fast as they can, except while a request is on the wire: then they follow
         // real time, so the engine's time limits mean what they say.
@@ -141,6 +148,7 @@ int RunHeadless(const HeadlessOptions& options) {
         }
         lastFrame = std::chrono::steady_clock::now();
         world.Step(dt);
+        ads.AfterFrame();
         if (!interactive && world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>() &&
             GameManager::Instance()->State() <= GameManager::GameState::Tutorial) {
             interactive = true;
@@ -155,7 +163,8 @@ int RunHeadless(const HeadlessOptions& options) {
         }
         if (options.developmentBuild && movie.done()) break;
         if (won && wonAt < 0) wonAt = world.frameCount();
-        if (wonAt >= 0 && world.frameCount() - wonAt > 60) break;
+        if (ads.done()) break;
+        if (wonAt >= 0 && world.frameCount() - wonAt > 60 && !ads.busy()) break;
     }
     world.Quit();
     if (options.developmentBuild && !movie.succeeded()) {

@@ -13,6 +13,7 @@ struct HeadlessOptions {
     int stopAfterPairs = 0;  // above 0: quit after that many pairs (to show a resumed stage)
     std::string systemLanguage = "English";  // as the engine names it; from LANG or --language
     bool iconPreview = false;                // step the icon-preview tool scene instead of playing
+    std::string adsScript = "fill";          // the ad-mediation script: a name or a JSON file
 };
 
 // Plays until the course ends; the process exit code (0 on success).

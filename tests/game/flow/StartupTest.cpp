@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
+#include "app/server/LocalServer.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/LocalServer.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/SqlitePreferenceStore.h"
@@ -42,7 +42,7 @@ class AppRun {
         std::string appVersion = "1.0.0";
     };
 
-    AppRun(const std::string& dataFolder, Engine::LocalServer& server, Options options)
+    AppRun(const std::string& dataFolder, Loopback::LocalServer& server, Options options)
         : world_({.persistentDataPath = dataFolder}), server_(server) {
         world_.SetPreferenceStore(
             std::make_unique<Engine::SqlitePreferenceStore>(dataFolder + "/prefs.db"));
@@ -133,7 +133,7 @@ class AppRun {
     }
 
     Engine::World world_;
-    Engine::LocalServer& server_;
+    Loopback::LocalServer& server_;
     std::unique_ptr<Sdk::Services> sdk_;
     std::shared_ptr<App::Core::Manager::ConfigServerSettings> configServer_;
 };
@@ -148,7 +148,7 @@ class StartupTest : public ::testing::Test {
     }
 
     TestSupport::TempFolder data;
-    Engine::LocalServer server;
+    Loopback::LocalServer server;
 };
 
 TEST_F(StartupTest, NormalBuildRunsTheChainInOrderAndLoadsTheFirstStageWithoutAFade) {

@@ -112,13 +112,11 @@ std::optional<Sdk::AdMediationScript> AdsBot::Script(const std::string& nameOrFi
 AdsBot::AdsBot(Engine::World& world, Sdk::Services& sdk, Sdk::AdMediationScript script, Say say)
     : world_(world), sdk_(sdk), say_(std::move(say)) {
     sdk_.ScriptAdMediation(std::move(script));
-    // Without the launch scene nobody else starts the ad-mediation SDK.
-    sdk_.adMediation().InitializeSdk();
 }
 
 void AdsBot::Listen() {
     AdManager* ads = AdManager::Existing();
-    if (listening_ || !ads) return;
+    if (listening_ || !ads || !world_.FindFirstObjectByType<GameManager>()) return;
     listening_ = true;
     auto note = [this](std::string what) {
         return [this, what](const VantorLib::AdAnalyticsEventArg& a) {
@@ -134,7 +132,7 @@ void AdsBot::Listen() {
     subs_.push_back(Marrowby::Service::GameProgressNotifyService::Instance()
                         ->ObservableOnUnselectedItem()
                         .Subscribe([this](const Engine::Unit&) { ringShown_ = false; }));
-    subs_.push_back(GameManager::Instance()->OnWin().Subscribe(
+    subs_.push_back(world_.FindFirstObjectByType<GameManager>()->OnWin().Subscribe(
         [this](const Engine::Unit&) { winSeen_ = true; }));
 }
 
@@ -171,7 +169,7 @@ void AdsBot::BeforeFrame() {
         }
         return;
     }
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = world_.FindFirstObjectByType<GameManager>();
     auto* lens = world_.FindFirstObjectByType<Marrowby::UI::MagnifyLensButtonPresenter>();
     // Done once a rewarded advertisement paid for a ring, or none could (the no-fill dialog).
     if (rewardedRing_ || noFill_ || lensPresses_ >= kMaxLensPresses) return;

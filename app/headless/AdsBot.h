@@ -25,7 +25,7 @@ class AdsBot {
     static std::optional<Sdk::AdMediationScript> Script(const std::string& nameOrFile,
                                                         const Say& say);
 
-    // Installs `script` in `sdk`; call before the first frame.
+    // Installs `script` in `sdk`; call before the launch scene loads.
     AdsBot(Engine::World& world, Sdk::Services& sdk, Sdk::AdMediationScript script, Say say);
 
     // Called before each frame: presses what the course needs next.

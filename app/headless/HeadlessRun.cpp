@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/headless/AdsBot.h"
+#include "app/headless/LaunchBot.h"
 #include "app/headless/MovieBot.h"
 #include "app/headless/PlayBot.h"
 #include "app/headless/TutorialBot.h"
@@ -122,31 +123,42 @@ int RunHeadless(const HeadlessOptions& options) {
         say("progress " + std::to_string(static_cast<int>(percent)) + "%");
     }));
 
-    if (!world.scenes().LoadScene("Main")) {
-        std::fprintf(stderr, "the main scene did not load\n");
+    std::string trackingRoot = options.serverUrl;
+    if (trackingRoot.ends_with('/')) trackingRoot.pop_back();
+    AdsBot ads(world, sdk, *adsScript, say);  // scripts the SDK before the launch starts it
+    LaunchBot launchBot(world, sdk, {options.consent, options.launchUrl, trackingRoot}, say);
+    if (!world.scenes().LoadScene("Launch")) {
+        std::fprintf(stderr, "the launch scene did not load\n");
         return 1;
     }
     bool won = false;
-    GameManager::Instance()
-        ->OnWin()
-        .Subscribe([&](const Engine::Unit&) {
-            won = true;
-            say("stage cleared: you win");
-        })
-        .AddTo(GameManager::Instance());
+    // The game manager comes with the main scene, which the launch opens.
+    auto hookWin = [&] {
+        GameManager* gm = world.FindFirstObjectByType<GameManager>();
+        if (!gm) return false;
+        gm->OnWin()
+            .Subscribe([&](const Engine::Unit&) {
+                won = true;
+                say("stage cleared: you win");
+            })
+            .AddTo(gm);
+        return true;
+    };
+    bool winHooked = false;
 
     PlayBot bot(world, say);
     MovieBot movie(world, say);  // the development build's course instead
     TutorialBot tutorialBot(world, say);
-    AdsBot ads(world, sdk, *adsScript, say);
     long wonAt = -1;
     bool interactive = false;
     bool everyStageCleared = false;
     auto lastFrame = std::chrono::steady_clock::now();
     while (world.time() < options.maxSeconds) {
-        if (options.developmentBuild) {
+        launchBot.BeforeFrame();
+        // The bots ask for the game manager, which must come with the main scene.
+        if (launchBot.done() && options.developmentBuild) {
             movie.BeforeFrame();
-        } else {
+        } else if (launchBot.done()) {
             bot.BeforeFrame();
             tutorialBot.BeforeFrame();
             ads.BeforeFrame();
@@ -162,6 +174,7 @@ int RunHeadless(const HeadlessOptions& options) {
         lastFrame = std::chrono::steady_clock::now();
         world.Step(dt);
         ads.AfterFrame();
+        if (!winHooked) winHooked = hookWin();
         if (!interactive && world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>() &&
             GameManager::Instance()->State() <= GameManager::GameState::Tutorial) {
             interactive = true;

@@ -32,7 +32,7 @@ struct Options {
 };
 
 // The scripted tracking reply of `kind`; false for an unknown kind.
-bool ScriptTracking(Engine::LocalServer& server, const std::string& kind) {
+bool ScriptTracking(Loopback::LocalServer& server, const std::string& kind) {
     const std::string path = "/apps/tracking/";
     const std::string blank =
         R"({"country_code":"JP","state_name":"","city_name":"","postal_code":"","message":"  "})";

@@ -126,6 +126,10 @@ void AdsBot::Listen() {
     subs_.push_back(ads->ObservableOnShowInterstitial().Subscribe(note("interstitial shown")));
     subs_.push_back(ads->ObservableOnEarnRewarded().Subscribe(note("reward earned")));
     subs_.push_back(ads->ObservableOnShowRewarded().Subscribe(note("rewarded closed")));
+    subs_.push_back(ads->ObservableOnShowRewarded().Subscribe([this](const auto&) {
+        rewardedSeen_ = true;
+        adPending_ = false;
+    }));
     ads->delegateDidCloseInterstitial.Add(ads, [this](bool closed) {
         say_(closed ? "ad: interstitial closed" : "ad: interstitial failed to display");
     });
@@ -158,6 +162,7 @@ void AdsBot::BeforeFrame() {
     if (auto* dialog = world_.FindFirstObjectByType<Marrowby::UI::NoFillAdsDialogPresenter>()) {
         say_("no-fill dialog: no advertisement is available");
         noFill_ = true;
+        adPending_ = false;
         Touch(dialog->gameObject().FindChild("OK"), "OK on the no-fill dialog");
         return;
     }
@@ -180,9 +185,12 @@ void AdsBot::BeforeFrame() {
     // Give the rewarded advertisement its load first; without a fill, press all the same.
     AdManager* ads = AdManager::Existing();
     if (firstLensAt_ < 0) firstLensAt_ = world_.time();
-    const bool loading = ads && !ads->CanShowRewarded() && world_.time() < firstLensAt_ + 3.0;
-    if (owned <= 0 && loading) return;
+    // Wait for a rewarded advertisement that loads; one that never has may show the dialog.
+    const bool unready = ads && !ads->CanShowRewarded();
+    if (owned <= 0 && unready && (rewardedSeen_ || world_.time() < firstLensAt_ + 3.0)) return;
+    if (adPending_) return;
     adPress_ = owned <= 0;
+    adPending_ = adPress_;
     if (Touch(button, adPress_ ? "the lens (none owned: a rewarded advertisement)"
                                : "the lens (" + std::to_string(owned) + " owned)"))
         ++lensPresses_;

@@ -51,6 +51,8 @@ class AdsBot {
     bool adPress_ = false;       // the last press asked for a rewarded advertisement
     bool rewardedRing_ = false;  // a rewarded advertisement paid for a ring
     bool noFill_ = false;
+    bool adPending_ = false;     // a rewarded advertisement was asked for and has not closed
+    bool rewardedSeen_ = false;  // one has closed: the format fills
     long nextTouchFrame_ = 0;
     bool ringShown_ = false;
     bool winSeen_ = false;

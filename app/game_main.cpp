@@ -14,12 +14,16 @@ void Usage() {
     std::puts(
         "usage: marrowby [--data DIR] [--server URL] [--dev] [--max-seconds N] [--stop-after-pairs "
         "N] [--verbose]\n"
-        "       [--language NAME] [--icon-preview] [--seed N]\n"
+        "       [--language NAME] [--icon-preview] [--seed N] [--ads SCRIPT]\n"
         "  --data DIR        the player's data folder (preferences, save files, event logs)\n"
         "  --server URL      root URL of the configuration server\n"
         "  --dev             run as a development (movie) build\n"
         "  --max-seconds N   give up after N seconds of game time (default 600)\n"
         "  --stop-after-pairs N  quit after N pairs (the next run resumes the stage)\n"
+        "  --ads SCRIPT      advertisements: fill (default), no-fill, show-fails, late-reward or "
+        "a\n"
+        "                    JSON file {\"rewarded\": {\"fill\": true, \"reward\": "
+        "\"after_close\"}, ...}\n"
         "  --verbose         print every engine log line\n"
         "  --language NAME   the system language, e.g. Japanese (default: from LANG)\n"
         "  --consent agree|disagree  the consent dialog's button to touch (default agree)\n"
@@ -52,6 +56,8 @@ int main(int argc, char** argv) {
             options.developmentBuild = true;
         else if (a == "--max-seconds")
             options.maxSeconds = std::atof(value().c_str());
+        else if (a == "--ads")
+            options.adsScript = value();
         else if (a == "--stop-after-pairs")
             options.stopAfterPairs = std::atoi(value().c_str());
         else if (a == "--language")

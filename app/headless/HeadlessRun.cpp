@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/headless/MovieBot.h"
 #include "app/headless/PlayBot.h"
 #include "app/headless/TutorialBot.h"
 #include "engine/core/World.h"
@@ -118,13 +119,18 @@ int RunHeadless(const HeadlessOptions& options) {
         .AddTo(GameManager::Instance());
 
     PlayBot bot(world, say);
+    MovieBot movie(world, say);  // the development build's course instead
     TutorialBot tutorialBot(world, say);
     long wonAt = -1;
     bool interactive = false;
     auto lastFrame = std::chrono::steady_clock::now();
     while (world.time() < options.maxSeconds) {
-        bot.BeforeFrame();
-        tutorialBot.BeforeFrame();
+        if (options.developmentBuild) {
+            movie.BeforeFrame();
+        } else {
+            bot.BeforeFrame();
+            tutorialBot.BeforeFrame();
+        }
         // Frames run as fast as they can, except while a request is on the wire: then they follow
         // real time, so the engine's time limits mean what they say.
         float dt = kFrame;
@@ -147,11 +153,16 @@ int RunHeadless(const HeadlessOptions& options) {
                 " pairs; the next run resumes from the save file");
             break;
         }
+        if (options.developmentBuild && movie.done()) break;
         if (won && wonAt < 0) wonAt = world.frameCount();
         if (wonAt >= 0 && world.frameCount() - wonAt > 60) break;
     }
     world.Quit();
-    if (!won && options.stopAfterPairs <= 0) {
+    if (options.developmentBuild && !movie.succeeded()) {
+        say("the movie-build course did not finish");
+        return 1;
+    }
+    if (!won && options.stopAfterPairs <= 0 && !options.developmentBuild) {
         say("gave up after " + std::to_string(static_cast<int>(options.maxSeconds)) +
             " s of game time");
         return 1;

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
@@ -30,7 +31,7 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 }
 
 void Transform::MarkChanged() {
-    version_ = ++epoch_;
+    version_ = owner_.world().NextTransformEpoch();
     for (Transform* t = this; t; t = t->parent()) t->subtreeVersion_ = version_;
 }
 

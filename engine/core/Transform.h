@@ -1,8 +1,9 @@
 #pragma once
 // Position, rotation and scale relative to the parent object; world values are composed on demand.
 // Every write goes through a setter and is counted, so a cache of world shapes (the physics) can
-// tell at a glance whether anything moved: a process-wide epoch grows with each change, and each
-// transform keeps the epoch of its own latest change and of the latest one in its subtree.
+// tell at a glance whether anything moved: the world's transform epoch (World::transformEpoch)
+// grows with each change, and each transform keeps the epoch of its own latest change and of the
+// latest one in its subtree.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -43,8 +44,6 @@ class Transform {
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
-    // The count of changes so far in the process; equal values mean nothing changed in between.
-    static uint64_t epoch() { return epoch_; }
     // The epoch of this transform's latest change.
     uint64_t version() const { return version_; }
     // The epoch of the latest change to this transform or any below it.
@@ -55,8 +54,6 @@ class Transform {
     void MarkChanged();
 
   private:
-    inline static uint64_t epoch_ = 0;  // main thread only, like the rest of the frame loop
-
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-Physics::Physics(World&) : set_(std::make_unique<ColliderSet>()) {}
+Physics::Physics(World& world) : set_(std::make_unique<ColliderSet>(world)) {}
 
 Physics::~Physics() = default;
 

@@ -55,7 +55,6 @@ struct StreamState {
     // needs T complete, so a subject of a type only declared where it is used still builds.
     std::shared_ptr<T> current;
     void (*replay)(StreamState&, Entry&) = nullptr;
-    uint64_t publishes = 0;
 
     Subscription Add(std::function<void(const T&)> fn, const std::shared_ptr<StreamState>& self) {
         auto e = std::make_shared<Entry>();
@@ -73,15 +72,10 @@ struct StreamState {
         if (replay) replay(*this, *e);
         return sub;
     }
-    // With latestOnly, a value stops going out once a subscriber publishes a newer one: that one
-    // has reached everybody, and the stale value must not arrive after it.
-    void Publish(const T& v, bool latestOnly) {
-        const uint64_t mine = ++publishes;
+    void Publish(const T& v) {
         auto snapshot = entries;
-        for (auto& e : snapshot) {
-            if (latestOnly && publishes != mine) return;
+        for (auto& e : snapshot)
             if (e->alive) e->fn(v);
-        }
     }
 };
 }  // namespace detail
@@ -112,7 +106,7 @@ template <class T>
 class Subject {
   public:
     Subject() : state_(std::make_shared<detail::StreamState<T>>()) {}
-    void OnNext(const T& v) { state_->Publish(v, false); }
+    void OnNext(const T& v) { state_->Publish(v); }
     [[nodiscard]] Subscription Subscribe(std::function<void(const T&)> fn) {
         return state_->Add(std::move(fn), state_);
     }
@@ -124,8 +118,9 @@ class Subject {
 };
 
 // A value that publishes its changes; a new subscriber gets the current value at once,
-// and writing an equal value publishes nothing. A subscriber may write a new value while one is
-// going out: every subscriber still sees the property's current value last.
+// and writing an equal value publishes nothing. A write made by a subscriber while a value is
+// going out takes effect at once but goes out after that value has reached every subscriber, so
+// all of them see the values in the order they were written and the current value last.
 template <class T>
 class ReactiveProperty {
   public:
@@ -141,12 +136,33 @@ class ReactiveProperty {
     void SetValue(const T& v) {
         if (*state_->current == v) return;
         *state_->current = v;
-        state_->Publish(v, true);
+        // Locals: a subscriber may destroy this property's owner.
+        auto queue = queue_;
+        auto state = state_;
+        queue->pending.push_back(v);
+        if (queue->publishing) return;
+        queue->publishing = true;
+        struct Done {
+            Queue& q;
+            ~Done() {
+                q.publishing = false;
+                q.pending.clear();
+            }
+        } done{*queue};
+        for (size_t i = 0; i < queue->pending.size(); ++i) {
+            const T next = queue->pending[i];
+            state->Publish(next);
+        }
     }
     Observable<T> AsObservable() const { return Observable<T>(state_); }
 
   private:
+    struct Queue {
+        std::vector<T> pending;
+        bool publishing = false;
+    };
     std::shared_ptr<detail::StreamState<T>> state_;
+    std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
 };
 
 }  // namespace Engine

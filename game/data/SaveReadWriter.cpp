@@ -1,14 +1,23 @@
 #include "game/data/SaveReadWriter.h"
 
+#include "engine/core/World.h"
 #include "engine/json/JsonLimit.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace Marrowby::Data {
 namespace {
 
+// Each world's own setting; outside any world, one of the calling thread.
+struct PersistentPath {
+    explicit PersistentPath(Engine::World&) {}
+    std::string path;
+};
+
 std::string& PersistentPathSetting() {
-    static std::string path;
-    return path;
+    if (Engine::World* world = Engine::World::Current())
+        return world->service<PersistentPath>().path;
+    thread_local std::string outside;
+    return outside;
 }
 
 std::string FilePath(const std::string& root) {

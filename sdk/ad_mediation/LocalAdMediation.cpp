@@ -45,6 +45,7 @@ void LocalAdMediation::SetHasUserConsent(bool hasUserConsent) {
 
 void LocalAdMediation::Update() {
     if (initAt_.Consume(gameTime_())) ReportInitialized();
+    DeliverDue();
 }
 
 void LocalAdMediation::ReportInitialized() {

@@ -81,13 +81,13 @@ TEST_F(TransformTest, ChangesAreCountedUpToTheRoot) {
         {"re-parented in place", [&] { leaf->SetParent(root, false); }, true},
     };
     for (const Case& k : cases) {
-        const uint64_t before = Engine::Transform::epoch();
+        const uint64_t before = world().transformEpoch();
         const uint64_t rootBefore = root->transform().subtreeVersion();
         k.change();
-        EXPECT_EQ(Engine::Transform::epoch() > before, k.counts) << k.what;
+        EXPECT_EQ(world().transformEpoch() > before, k.counts) << k.what;
         EXPECT_EQ(root->transform().subtreeVersion() > rootBefore, k.counts) << k.what;
         if (k.counts) {
-            EXPECT_EQ(leaf->transform().version(), Engine::Transform::epoch()) << k.what;
+            EXPECT_EQ(leaf->transform().version(), world().transformEpoch()) << k.what;
         }
     }
     // Leaving a parent counts for the parent left as well as for the new one.
@@ -97,7 +97,7 @@ TEST_F(TransformTest, ChangesAreCountedUpToTheRoot) {
     leaf->SetParent(mid, false);
     leaf->SetParent(other, false);
     EXPECT_GT(mid->transform().subtreeVersion(), midBefore);
-    EXPECT_EQ(other->transform().subtreeVersion(), Engine::Transform::epoch());
+    EXPECT_EQ(other->transform().subtreeVersion(), world().transformEpoch());
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST(ReactiveProperty, GivesTheCurrentValueAtOnceAndSkipsEqualWrites) {
 }
 
 // Subscribers that write back while a value goes out (a clamp, a follow-up step): whatever the
-// order, each subscriber's last value is the property's own.
+// writer's place, every subscriber gets the values in write order and ends on the property's own.
 TEST(ReactiveProperty, EverySubscriberEndsOnTheCurrentValueWhenOneWritesWhilePublishing) {
     struct Case {
         const char* name;
@@ -114,10 +114,10 @@ TEST(ReactiveProperty, EverySubscriberEndsOnTheCurrentValueWhenOneWritesWhilePub
     };
     // Subscriber `writer` turns 10 into 20, and 20 into 30 when `write` is 2.
     const Case cases[] = {
-        {"first writes once", 0, 1, {1, 10, 20}, {1, 20}, {1, 20}},
-        {"middle writes once", 1, 1, {1, 10, 20}, {1, 10, 20}, {1, 20}},
+        {"first writes once", 0, 1, {1, 10, 20}, {1, 10, 20}, {1, 10, 20}},
+        {"middle writes once", 1, 1, {1, 10, 20}, {1, 10, 20}, {1, 10, 20}},
         {"last writes once", 2, 1, {1, 10, 20}, {1, 10, 20}, {1, 10, 20}},
-        {"first writes twice", 0, 2, {1, 10, 20, 30}, {1, 30}, {1, 30}},
+        {"first writes twice", 0, 2, {1, 10, 20, 30}, {1, 10, 20, 30}, {1, 10, 20, 30}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

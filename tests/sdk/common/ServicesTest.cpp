@@ -72,6 +72,20 @@ TEST(SdkServices, ReplacingWithNoneIsRefused) {
     sdk.attribution().Connect("still there");
 }
 
+TEST(SdkServices, AWorldsRegistryIsCurrentInThatWorldAloneAndAnUnboundOneServesTheRest) {
+    Engine::World first;
+    Sdk::Services own(first);
+    EXPECT_EQ(Sdk::Services::Current(), &own);
+    Engine::World second;  // now the current world, with no registry of its own
+    EXPECT_EQ(Sdk::Services::Current(), nullptr);
+    {
+        Sdk::Services unbound("", {}, [] { return 0.0; });
+        EXPECT_EQ(Sdk::Services::Current(), &unbound);
+    }
+    Sdk::Services secondOwn(second);
+    EXPECT_EQ(Sdk::Services::Current(), &secondOwn);
+}
+
 }  // namespace
 
 namespace {

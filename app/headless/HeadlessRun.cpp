@@ -9,6 +9,7 @@
 
 #include "app/headless/MovieBot.h"
 #include "app/headless/PlayBot.h"
+#include "app/headless/SettingsBot.h"
 #include "app/headless/TutorialBot.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
@@ -121,6 +122,7 @@ int RunHeadless(const HeadlessOptions& options) {
     PlayBot bot(world, say);
     MovieBot movie(world, say);  // the development build's course instead
     TutorialBot tutorialBot(world, say);
+    SettingsBot settingsBot(world, say);
     long wonAt = -1;
     bool interactive = false;
     auto lastFrame = std::chrono::steady_clock::now();
@@ -130,6 +132,7 @@ int RunHeadless(const HeadlessOptions& options) {
         } else {
             bot.BeforeFrame();
             tutorialBot.BeforeFrame();
+            settingsBot.BeforeFrame();
         }
         // Frames run as fast as they can, except while a request is on the wire: then they follow
         // real time, so the engine's time limits mean what they say.

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/net/LocalServer.h"
+#include "app/server/LocalServer.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    Engine::LocalServer server;
+    Loopback::LocalServer server;
     server.requestLog = [](const std::string& line) {
         std::fputs((line + "\n").c_str(), stdout);
         std::fflush(stdout);

@@ -32,7 +32,8 @@ parallel_jobs() {
   echo "$jobs"
 }
 
-# build_tree DIR [cmake args...]: configure (once) and build DIR.
+# build_tree DIR [cmake args...]: configure (once) and build DIR; only the targets in
+# BUILD_TARGETS when it is set.
 build_tree() {
   local dir="$1"; shift
   if [[ ! -f "$dir/build.ninja" ]]; then
@@ -42,5 +43,7 @@ build_tree() {
   if [[ "$dir" == "$ROOT/build/release" ]]; then
     ln -sfn build/release/compile_commands.json "$ROOT/compile_commands.json"
   fi
-  cmake --build "$dir" --parallel "$(parallel_jobs)"
+  local targets=()
+  [[ -z "${BUILD_TARGETS:-}" ]] || read -ra targets <<<"--target $BUILD_TARGETS"
+  cmake --build "$dir" --parallel "$(parallel_jobs)" "${targets[@]}"
 }

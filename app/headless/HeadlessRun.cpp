@@ -16,6 +16,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/AtomicFile.h"
 #include "game/config/ConfigServerSettings.h"
+#include "game/data/GameSettings.h"
+#include "game/data/SaveDataUtil.h"
 #include "game/data/SaveReadWriter.h"
 #include "game/flow/GameManager.h"
 #include "game/stage/GameProgressNotifyService.h"
@@ -38,6 +40,14 @@ long MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 std::string NameOf(const Marrowby::Game::TargetItem* item) {
     return item ? item->gameObject().name() : "?";
+}
+
+// Then the game plays the last stage again, which a reader of the log would not guess.
+bool EveryStageCleared(Engine::World& world) {
+    const auto settings = Marrowby::Data::GameSettings::LoadShared(world);
+    for (int i = 0; i < settings->GetStageCount(); ++i)
+        if (!SaveDataUtil::IsStageCleared(i)) return false;
+    return settings->GetStageCount() > 0;
 }
 
 }  // namespace
@@ -70,6 +80,8 @@ int RunHeadless(const HeadlessOptions& options) {
                                                                    : "log: ") +
                 l.text);
     };
+    // What the world logged while it opened the data folder came before this sink.
+    for (const Engine::LogLine& l : world.log().lines()) world.log().sink(l);
     say("data folder " + data);
 
     std::shared_ptr<App::Core::Manager::ConfigServerSettings> server;
@@ -125,6 +137,7 @@ int RunHeadless(const HeadlessOptions& options) {
     SettingsBot settingsBot(world, say);
     long wonAt = -1;
     bool interactive = false;
+    bool everyStageCleared = false;
     auto lastFrame = std::chrono::steady_clock::now();
     while (world.time() < options.maxSeconds) {
         if (options.developmentBuild) {
@@ -150,6 +163,8 @@ int RunHeadless(const HeadlessOptions& options) {
             say("first interactive frame, " +
                 std::to_string(MillisecondsSince(options.processStart)) +
                 " ms of wall time after the process started");
+            everyStageCleared = EveryStageCleared(world);
+            if (everyStageCleared) say("every stage is cleared: the last one is played again");
         }
         if (options.stopAfterPairs > 0 && pairs >= options.stopAfterPairs) {
             say("stopping after " + std::to_string(pairs) +
@@ -157,6 +172,11 @@ int RunHeadless(const HeadlessOptions& options) {
             break;
         }
         if (options.developmentBuild && movie.done()) break;
+        // The last stage comes back with every item found: nothing else would end the run.
+        if (everyStageCleared && bot.NothingToFind()) {
+            say("nothing is left to find; the run ends");
+            break;
+        }
         if (won && wonAt < 0) wonAt = world.frameCount();
         if (wonAt >= 0 && world.frameCount() - wonAt > 60) break;
     }
@@ -165,10 +185,15 @@ int RunHeadless(const HeadlessOptions& options) {
         say("the movie-build course did not finish");
         return 1;
     }
-    if (!won && options.stopAfterPairs <= 0 && !options.developmentBuild) {
+    if (!won && options.stopAfterPairs <= 0 && !options.developmentBuild &&
+        !(everyStageCleared && bot.NothingToFind())) {
         say("gave up after " + std::to_string(static_cast<int>(options.maxSeconds)) +
             " s of game time");
         return 1;
+    }
+    if (!world.preferencesKept()) {
+        say("progress was not kept: the preference store in " + data + " could not be opened");
+        return 3;
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -17,6 +17,7 @@ namespace Engine {
 
 class Animator : public Component {
   public:
+    Animator() { SetUpdates(Updates::LateUpdate); }
     std::shared_ptr<AnimatorController> controller;  // scene field "controller": {"asset": ...}
 
     // The id of a parameter name, the same in every run and for every animator.

@@ -11,6 +11,7 @@ class UIManager;
 
 class InputManager : public Singleton<InputManager> {
   public:
+    InputManager() { SetUpdates(Engine::Updates::Update); }
     Engine::Subject<glm::vec3> tapStart;
     Engine::Subject<glm::vec3> tapMove;
     // The latest per-frame movement of an open tap over the screen size; equal values are skipped.

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "app/server/LocalServer.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/LocalServer.h"
 
 namespace TestSupport {
 
@@ -46,13 +46,13 @@ inline std::optional<Engine::HttpResponse> Fetch(Engine::HttpClient& client, con
 }
 
 // The address of `path` (which may hold a query) on a running server.
-inline std::string UrlOf(const Engine::LocalServer& server, const std::string& path) {
+inline std::string UrlOf(const Loopback::LocalServer& server, const std::string& path) {
     return "http://127.0.0.1:" + std::to_string(server.port()) + path;
 }
 
 // A port nothing listens on: a server's port just after it stopped.
 inline int ClosedPort() {
-    Engine::LocalServer probe;
+    Loopback::LocalServer probe;
     if (!probe.Start(std::filesystem::temp_directory_path().string())) return 0;
     const int port = probe.port();
     probe.Stop();

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/net/LocalServer.h"
+#include "app/server/LocalServer.h"
 #include "engine/storage/AtomicFile.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/ConfigServerSettings.h"
@@ -81,7 +81,7 @@ class TuningDownloadTest : public ::testing::Test {
     TestSupport::TempFolder data;
     TestSupport::TempFolder serverRoot;
     Engine::World world{{.persistentDataPath = data.path()}};
-    Engine::LocalServer server;
+    Loopback::LocalServer server;
     std::shared_ptr<ConfigServerSettings> settings;
     int successes = 0;
     int failures = 0;
@@ -104,6 +104,19 @@ TEST_F(TuningDownloadTest, SuccessCachesTheTextHandsItToConfigAndPassesTheServer
     server.Script(kPath, {.body = R"({"ad_interval":30})"});
     Download("def");
     EXPECT_EQ(Cached(), R"({"ad_interval":30})");
+}
+
+TEST_F(TuningDownloadTest, AReplyPastOneMebibyteIsARequestError) {
+    RequestConfigDataManager::SaveData(R"({"ad_interval":5})");
+    const std::string padding(1u << 20, ' ');
+    server.Script(kPath, {.body = R"({"ad_interval":90})" + padding});
+    Download("def");
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(world.log().Count("Request Error: Reply larger than 1048576 bytes"), 1u);
+    EXPECT_EQ(Cached(), R"({"ad_interval":5})");
+    server.Script(kPath, {.body = R"({"ad_interval":90})" + padding.substr(18)});  // just fits
+    Download("def");
+    EXPECT_EQ(successes, 1);
 }
 
 TEST_F(TuningDownloadTest, MissingServerDateFallsBackToTheDeviceClock) {

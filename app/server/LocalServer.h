@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace Engine {
+namespace Loopback {
 
 class LocalServer {
   public:
@@ -50,4 +50,4 @@ class LocalServer {
     int port_ = 0;
 };
 
-}  // namespace Engine
+}  // namespace Loopback

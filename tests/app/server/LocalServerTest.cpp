@@ -6,13 +6,14 @@
 #include <regex>
 #include <vector>
 
-#include "engine/net/LocalServer.h"
+#include "app/server/LocalServer.h"
 #include "support/HttpTestUtil.h"
 #include "support/TempFolder.h"
 
 namespace Engine {
 namespace {
 
+using Loopback::LocalServer;
 using TestSupport::Fetch;
 using TestSupport::UrlOf;
 

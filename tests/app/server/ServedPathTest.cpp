@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/net/ServedPath.h"
+#include "app/server/ServedPath.h"
 #include "support/HttpTestUtil.h"
 #include "support/TempFolder.h"
 
-namespace Engine {
+namespace Loopback {
 namespace {
 
 TEST(ServedPath, MapsPlainPathsUnderTheRoot) {
@@ -41,4 +41,4 @@ TEST(ServedPath, RefusesPathsThatCouldLeaveTheRoot) {
 }
 
 }  // namespace
-}  // namespace Engine
+}  // namespace Loopback

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace Engine {
+namespace Loopback {
 
 // The file that serves `urlPath` (decoded, without query) under `root` (absolute and canonical);
 // a path ending in "/" names that folder's "index.json". None when the path is malformed (no
@@ -13,4 +13,4 @@ namespace Engine {
 std::optional<std::filesystem::path> ResolveServedPath(const std::filesystem::path& root,
                                                        std::string_view urlPath);
 
-}  // namespace Engine
+}  // namespace Loopback

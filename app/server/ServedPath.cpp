@@ -1,9 +1,9 @@
-#include "engine/net/ServedPath.h"
+#include "app/server/ServedPath.h"
 
 #include <algorithm>
 #include <system_error>
 
-namespace Engine {
+namespace Loopback {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::optional<std::filesystem::path> ResolveServedPath(const std::filesystem::pa
     return resolved;
 }
 
-}  // namespace Engine
+}  // namespace Loopback

@@ -1,4 +1,4 @@
-#include "engine/net/LocalServer.h"
+#include "app/server/LocalServer.h"
 
 #include <httplib.h>
 
@@ -15,7 +15,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/net/ServedPath.h"
+#include "app/server/ServedPath.h"
 
 // Debian's httplib is a compiled library whose types change layout with these switches, so this
 // file must see the same ones (from pkg-config cpp-httplib) or it would corrupt memory.
@@ -23,7 +23,7 @@
 #error "compile with the flags of pkg-config cpp-httplib"
 #endif
 
-namespace Engine {
+namespace Loopback {
 
 namespace {
 
@@ -210,4 +210,4 @@ size_t LocalServer::RequestCount(const std::string& path) const {
     return it == impl_->counts.end() ? 0 : it->second;
 }
 
-}  // namespace Engine
+}  // namespace Loopback

@@ -7,6 +7,7 @@
 #include "game/launch/LaunchHarness.h"
 #include "game/launch/PrivacyTrackingConsent.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
+#include "game/launch/SpyPreferenceStore.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -19,7 +20,7 @@ enum class Press { None, Agree, Disagree };
 
 struct Case {
     const char* name;
-    std::optional<Engine::LocalServer::Reply> reply;  // none: the file the server holds
+    std::optional<Loopback::LocalServer::Reply> reply;  // none: the file the server holds
     int storedApproved = -1;                          // before the launch; -1: nothing stored
     bool storedSettled = false;
     std::string launchUrl;
@@ -53,7 +54,7 @@ void ExpectAdaptersStarted(LaunchTest::Launch& l, bool optIn) {
 }
 
 TEST(ConsentFlow, FromTheLaunchSceneToTheNextScene) {
-    using R = Engine::LocalServer::Reply;
+    using R = Loopback::LocalServer::Reply;
     const std::vector<Case> cases = {
         {.name = "agree", .press = Press::Agree, .approved = true, .settled = true, .dialog = true},
         {.name = "disagree",
@@ -92,7 +93,7 @@ TEST(ConsentFlow, FromTheLaunchSceneToTheNextScene) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestSupport::TempFolder folder;
-        Engine::LocalServer server;
+        Loopback::LocalServer server;
         ASSERT_TRUE(server.Start(MARROWBY_RESOURCE_DIR "/server"));
         if (c.reply) server.Script(kTrackingPath, *c.reply);
         LaunchTest::Launch l(folder.path(), server);
@@ -118,6 +119,8 @@ TEST(ConsentFlow, FromTheLaunchSceneToTheNextScene) {
         if (c.warning) {
             EXPECT_EQ(l.world().log().Count(c.warning), 1u);
             EXPECT_EQ(l.world().log().Count("<html>"), 0u);  // the body is not echoed
+        } else {
+            EXPECT_EQ(l.world().log().Count("tracking reply"), 0u);  // a failure stays silent
         }
         EXPECT_NE(Zu::ZuL::PrivacyTrackingConsent::Controller(), nullptr);
     }
@@ -125,7 +128,7 @@ TEST(ConsentFlow, FromTheLaunchSceneToTheNextScene) {
 
 TEST(ConsentFlow, AFirstLaunchAnswersTheDialogAndTheNextSendsNoRequest) {
     TestSupport::TempFolder folder;
-    Engine::LocalServer server;
+    Loopback::LocalServer server;
     ASSERT_TRUE(server.Start(MARROWBY_RESOURCE_DIR "/server"));
     {
         LaunchTest::Launch first(folder.path(), server);
@@ -143,9 +146,35 @@ TEST(ConsentFlow, AFirstLaunchAnswersTheDialogAndTheNextSendsNoRequest) {
     ExpectAdaptersStarted(next, false);
 }
 
+// A kill between the two writes must leave the question open, never settled on a default.
+TEST(ConsentFlow, TheAnswerIsDurableBeforeTheQuestionIsSettled) {
+    struct WriteCase {
+        const char* name;
+        std::string launchUrl;
+        std::vector<std::string> writes;
+    };
+    for (const WriteCase& c :
+         {WriteCase{"dialog", "", {"57a7=0", "save", "6798=1", "save"}},
+          WriteCase{"launch URL", "optout=1", {"57a7=0", "save", "6798=1", "save"}}}) {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempFolder folder;
+        Loopback::LocalServer server;
+        ASSERT_TRUE(server.Start(MARROWBY_RESOURCE_DIR "/server"));
+        LaunchTest::Launch l(folder.path(), server);
+        std::vector<std::string> writes;
+        l.world().SetPreferenceStore(std::make_unique<LaunchTest::SpyStore>(writes));
+        l.sdk().ScriptNativeBridge({}).script().SetLaunchUrlText(c.launchUrl);
+        l.Start();
+        if (auto* d = l.dialog()) d->OnDisagree();
+        l.Run();
+        ASSERT_TRUE(l.nextLoaded());
+        EXPECT_EQ(writes, c.writes);
+    }
+}
+
 TEST(ConsentFlow, ADialogPressedTwiceInOneStepTakesTheLastPress) {
     TestSupport::TempFolder folder;
-    Engine::LocalServer server;
+    Loopback::LocalServer server;
     ASSERT_TRUE(server.Start(MARROWBY_RESOURCE_DIR "/server"));
     LaunchTest::Launch l(folder.path(), server);
     l.Start();
@@ -158,7 +187,7 @@ TEST(ConsentFlow, ADialogPressedTwiceInOneStepTakesTheLastPress) {
 
 TEST(ConsentFlow, TheDialogCarriesTheDeveloperTextsAndStaysUpUntilTheSceneGoes) {
     TestSupport::TempFolder folder;
-    Engine::LocalServer server;
+    Loopback::LocalServer server;
     ASSERT_TRUE(server.Start(MARROWBY_RESOURCE_DIR "/server"));
     server.Script(kTrackingPath, {.body = Reply("%D_NAME% asks; %D_NAME% again")});
     LaunchTest::Launch l(folder.path(), server);
@@ -187,7 +216,7 @@ TEST(ConsentFlow, TheDialogCarriesTheDeveloperTextsAndStaysUpUntilTheSceneGoes) 
 
 TEST(ConsentFlow, ATemplateWithoutADialogLogsOnceAndTheLaunchGoesOn) {
     TestSupport::TempFolder folder;
-    Engine::LocalServer server;
+    Loopback::LocalServer server;
     ASSERT_TRUE(server.Start(MARROWBY_RESOURCE_DIR "/server"));
     LaunchTest::Launch l(folder.path(), server, "test_launch/LaunchNoDialog");
     l.Start();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/net/LocalServer.h"
+#include "app/server/LocalServer.h"
 #include "engine/scene/Scene.h"
 #include "game/launch/DefaultDialog.h"
 #include "game/launch/LaunchSettings.h"
@@ -30,7 +30,7 @@ inline std::string Reply(const std::string& message) {
 class Launch {
   public:
     // A launch on `folder` talking to `server`; `scene` is the launch scene to load.
-    Launch(const std::string& folder, Engine::LocalServer& server,
+    Launch(const std::string& folder, Loopback::LocalServer& server,
            std::string scene = "test_launch/Launch")
         : world_(Engine::WorldOptions{.persistentDataPath = folder}), sdk_(world_), scene_(scene) {
         auto settings = Zu::Kesh::LaunchSettings::Load(world_);

@@ -9,6 +9,7 @@
 namespace {
 
 using AdTest::AdFormat;
+using AdTest::Strings;
 
 // Stage music on the advertisement manager's scripted stand-in.
 class BGMControllerTest : public AdTest::AdTestWorld {

@@ -32,9 +32,12 @@ bool SettingsBot::Ready() {
 }
 
 void SettingsBot::Press(const std::string& path, const std::string& what) {
+    // "HUD/SettingButton": a root's name, then the path below it.
+    const size_t slash = path.find('/');
     Engine::GameObject* o = nullptr;
     for (Engine::GameObject* root : world_.FindAllRoots())
-        if (!o && root->activeInHierarchy()) o = root->FindChild(path);
+        if (!o && root->activeInHierarchy() && root->name() == path.substr(0, slash))
+            o = root->FindChild(path.substr(slash + 1));
     auto* rect = o ? o->GetComponent<Engine::RectTransform>() : nullptr;
     if (!rect) {
         say_("settings: no " + path + " to press");

@@ -11,6 +11,7 @@
 #include "app/headless/LaunchBot.h"
 #include "app/headless/MovieBot.h"
 #include "app/headless/PlayBot.h"
+#include "app/headless/SettingsBot.h"
 #include "app/headless/TutorialBot.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
@@ -155,6 +156,7 @@ int RunHeadless(const HeadlessOptions& options) {
     PlayBot bot(world, say);
     MovieBot movie(world, say);  // the development build's course instead
     TutorialBot tutorialBot(world, say);
+    SettingsBot settingsBot(world, say);
     long wonAt = -1;
     bool interactive = false;
     bool everyStageCleared = false;
@@ -168,6 +170,7 @@ int RunHeadless(const HeadlessOptions& options) {
             bot.BeforeFrame();
             tutorialBot.BeforeFrame();
             ads.BeforeFrame();
+            settingsBot.BeforeFrame();
         }
         // Frames run as fast as they can, except while a request is on the wire: then they follow
         // real time, so the engine's time limits mean what they say.

@@ -5,23 +5,30 @@
 #include <string>
 
 #include "app/headless/HeadlessRun.h"
+#include "app/headless/IconPreviewRun.h"
+#include "engine/platform/SystemLanguage.h"
 
 namespace {
 void Usage() {
     std::puts(
         "usage: marrowby [--data DIR] [--server URL] [--dev] [--max-seconds N] [--stop-after-pairs "
         "N] [--verbose]\n"
+        "       [--language NAME] [--icon-preview]\n"
         "  --data DIR        the player's data folder (preferences, save files, event logs)\n"
         "  --server URL      root URL of the configuration server\n"
         "  --dev             run as a development (movie) build\n"
         "  --max-seconds N   give up after N seconds of game time (default 600)\n"
         "  --stop-after-pairs N  quit after N pairs (the next run resumes the stage)\n"
-        "  --verbose         print every engine log line");
+        "  --verbose         print every engine log line\n"
+        "  --language NAME   the system language, e.g. Japanese (default: from LANG)\n"
+        "  --icon-preview    step the item icon preview tool through every sample item");
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     HeadlessOptions options;  // its clock starts here, as near the process start as main gets
+    if (const char* lang = std::getenv("LANG"))
+        options.systemLanguage = Engine::SystemLanguageFromLocale(lang);
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -41,8 +48,12 @@ int main(int argc, char** argv) {
             options.maxSeconds = std::atof(value().c_str());
         else if (a == "--stop-after-pairs")
             options.stopAfterPairs = std::atoi(value().c_str());
+        else if (a == "--language")
+            options.systemLanguage = value();
         else if (a == "--verbose")
             options.verbose = true;
+        else if (a == "--icon-preview")
+            options.iconPreview = true;
         else if (a == "--help" || a == "-h") {
             Usage();
             return 0;
@@ -52,5 +63,5 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    return RunHeadless(options);
+    return options.iconPreview ? RunIconPreview(options) : RunHeadless(options);
 }

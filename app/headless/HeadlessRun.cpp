@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/headless/MovieBot.h"
 #include "app/headless/PlayBot.h"
+#include "app/headless/TutorialBot.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
@@ -60,6 +62,7 @@ int RunHeadless(const HeadlessOptions& options) {
     wo.persistentDataPath = data;
     Engine::World world(wo);
     world.platform().isDevelopmentBuild = options.developmentBuild;
+    world.platform().systemLanguage = options.systemLanguage;
     Marrowby::Data::SaveReadWriter::SetPersistentDataPath(data);
     Sdk::Services sdk(world);
 
@@ -126,12 +129,18 @@ int RunHeadless(const HeadlessOptions& options) {
         .AddTo(GameManager::Instance());
 
     PlayBot bot(world, say);
+    MovieBot movie(world, say);  // the development build's course instead
+    TutorialBot tutorialBot(world, say);
     long wonAt = -1;
     bool interactive = false;
-    bool everyStageCleared = false;
     auto lastFrame = std::chrono::steady_clock::now();
     while (world.time() < options.maxSeconds) {
-        bot.BeforeFrame();
+        if (options.developmentBuild) {
+            movie.BeforeFrame();
+        } else {
+            bot.BeforeFrame();
+            tutorialBot.BeforeFrame();
+        }
         // Frames run as fast as they can, except while a request is on the wire: then they follow
         // real time, so the engine's time limits mean what they say.
         float dt = kFrame;
@@ -143,29 +152,29 @@ int RunHeadless(const HeadlessOptions& options) {
         lastFrame = std::chrono::steady_clock::now();
         world.Step(dt);
         if (!interactive && world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>() &&
-            GameManager::Instance()->State() == GameManager::GameState::Play) {
+            GameManager::Instance()->State() <= GameManager::GameState::Tutorial) {
             interactive = true;
             say("first interactive frame, " +
                 std::to_string(MillisecondsSince(options.processStart)) +
                 " ms of wall time after the process started");
-            everyStageCleared = EveryStageCleared(world);
-            if (everyStageCleared) say("every stage is cleared: the last one is played again");
+            if (EveryStageCleared(world))
+                say("every stage is cleared: the last one is played again");
         }
         if (options.stopAfterPairs > 0 && pairs >= options.stopAfterPairs) {
             say("stopping after " + std::to_string(pairs) +
                 " pairs; the next run resumes from the save file");
             break;
         }
-        // The last stage comes back with every item found: nothing else would end the run.
-        if (everyStageCleared && bot.NothingToFind()) {
-            say("nothing is left to find; the run ends");
-            break;
-        }
+        if (options.developmentBuild && movie.done()) break;
         if (won && wonAt < 0) wonAt = world.frameCount();
         if (wonAt >= 0 && world.frameCount() - wonAt > 60) break;
     }
     world.Quit();
-    if (!won && options.stopAfterPairs <= 0 && !(everyStageCleared && bot.NothingToFind())) {
+    if (options.developmentBuild && !movie.succeeded()) {
+        say("the movie-build course did not finish");
+        return 1;
+    }
+    if (!won && options.stopAfterPairs <= 0 && !options.developmentBuild) {
         say("gave up after " + std::to_string(static_cast<int>(options.maxSeconds)) +
             " s of game time");
         return 1;

@@ -11,6 +11,8 @@ struct HeadlessOptions {
     bool verbose = false;
     std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
     int stopAfterPairs = 0;  // above 0: quit after that many pairs (to show a resumed stage)
+    std::string systemLanguage = "English";  // as the engine names it; from LANG or --language
+    bool iconPreview = false;                // step the icon-preview tool scene instead of playing
 };
 
 // Plays until the course ends; the process exit code (0 on success).

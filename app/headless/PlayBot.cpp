@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/headless/TutorialBot.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameManager.h"
@@ -14,6 +15,7 @@ using Marrowby::Game::TargetItem;
 namespace {
 constexpr int kFramesBetweenTouches = 30;  // half a second: long enough for the 0.4 s pair steps
 constexpr int kSettleFrames = 10;          // after a stage appears, before the first touch
+constexpr int kMaxTurns = 4;               // turns of the diorama to bring one item into sight
 }  // namespace
 
 bool PlayBot::StageReady() {
@@ -44,7 +46,6 @@ void PlayBot::Plan() {
     std::vector<std::vector<TargetItem*>> pairs;
     for (auto& [name, items] : byName)
         for (size_t i = 0; i + 1 < items.size(); i += 2) pairs.push_back({items[i], items[i + 1]});
-    pairsAtPlan_ = pairs.size();
     say_("stage has " + std::to_string(pairs.size()) + " pairs left to find");
     if (pairs.empty()) return;
     TargetItem* a = pairs[0][0];
@@ -70,6 +71,15 @@ void PlayBot::BeforeFrame() {
     TargetItem* item = a.item.get();
     if (!item || !item->gameObject().activeInHierarchy()) return;
     glm::vec2 at = ScreenPositionOf(item);
+    if (a.kind == Action::Tap && !TutorialBot::InSight(world_, *item, at) && turns_ < kMaxTurns) {
+        ++turns_;
+        say_("touch: turn the diorama (" + item->gameObject().name() + " is out of sight)");
+        TutorialBot::QueueTurn(world_, fingerId_++ % 4);
+        plan_.push_front(a);
+        nextFrame_ = world_.frameCount() + kFramesBetweenTouches;
+        return;
+    }
+    turns_ = 0;
     Engine::Input& input = Engine::Input::Of(world_);
     int finger = fingerId_++ % 4;
     char where[64];

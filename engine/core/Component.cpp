@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/tasks/Scheduler.h"
 
 namespace Engine {
 
@@ -10,6 +11,8 @@ Component::~Component() = default;
 Transform& Component::transform() const { return owner_->transform(); }
 
 World& Component::world() const { return owner_->world(); }
+
+void Component::StopTasks() { world().scheduler().StopTasksOf(this); }
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_->activeInHierarchy() && !destroying_;

@@ -30,8 +30,17 @@ class Component : public Object {
     // Runs `undo` when this component is destroyed (subscriptions that end with their owner).
     void AddDisposer(std::function<void()> undo) { disposers_.push_back(std::move(undo)); }
 
+    // Cancels every task running on this component (see Task::RunOn); none is resumed again.
+    void StopTasks();
+
     // Reads the editor fields of this component from scene data; see engine/scene/FieldReader.h.
     virtual void BindFields(FieldReader&) {}
+    // Runs once every component of the same file is bound, for checks that read other
+    // components' fields; fails through FieldReader::FailField like a bad field.
+    virtual void CheckContent(FieldReader&) {}
+    // Editor hook: the editor calls it after loading the component and after each change of its
+    // fields; the game never does.
+    virtual void OnValidate() {}
 
   protected:
     Component() = default;

@@ -7,7 +7,9 @@
 namespace Engine {
 
 GameObject::GameObject(World& world, std::string name, Scene* scene)
-    : world_(world), name_(std::move(name)), scene_(scene), transform_(*this) {}
+    : world_(world), name_(std::move(name)), scene_(scene), transform_(*this) {
+    JoinSlots(world.slots());
+}
 
 GameObject::~GameObject() = default;
 
@@ -18,6 +20,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 Component* GameObject::AttachDeferred(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    c->JoinSlots(world_.slots());
     components_.push_back(std::move(c));
     return components_.back().get();
 }

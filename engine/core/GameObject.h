@@ -13,6 +13,9 @@ namespace Engine {
 class Scene;
 class World;
 
+// How the editor treats an object; the game itself never looks.
+enum class HideFlags { None = 0, HideInHierarchy = 1 };
+
 class GameObject : public Object {
   public:
     GameObject(World& world, std::string name, Scene* scene);
@@ -86,6 +89,9 @@ class GameObject : public Object {
         for (GameObject* ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Set by editor hooks (see Component::OnValidate).
+    HideFlags hideFlags = HideFlags::None;
 
     bool destroying() const { return destroying_; }
     // Grows with each object made in the world: roots are drawn and listed in this order.

@@ -1,50 +1,27 @@
 #include "engine/core/Handle.h"
 
-#include <vector>
-
 namespace Engine {
-namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-// Main thread only, like everything in the frame loop.
-std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1);
-    return slots;
-}
-std::vector<uint32_t>& FreeSlots() {
-    static std::vector<uint32_t> free;
-    return free;
-}
-}  // namespace
-
-Object::Object() {
-    auto& slots = Slots();
-    auto& free = FreeSlots();
-    if (!free.empty()) {
-        slot_ = free.back();
-        free.pop_back();
-    } else {
-        slot_ = static_cast<uint32_t>(slots.size());
-        slots.emplace_back();
-    }
-    slots[slot_].object = this;
-    generation_ = slots[slot_].generation;
-}
 
 Object::~Object() {
-    auto& s = Slots()[slot_];
+    if (!table_) return;
+    auto& s = table_->slots_[slot_];
     s.object = nullptr;
     if (++s.generation == 0) s.generation = 1;
-    FreeSlots().push_back(slot_);
+    table_->free_.push_back(slot_);
 }
 
-Object* ResolveSlot(uint32_t slot, uint32_t generation) {
-    auto& slots = Slots();
-    if (slot >= slots.size()) return nullptr;
-    const Slot& s = slots[slot];
-    return s.generation == generation ? s.object : nullptr;
+void Object::JoinSlots(SlotTable& table) {
+    if (table_) return;
+    table_ = &table;
+    if (!table.free_.empty()) {
+        slot_ = table.free_.back();
+        table.free_.pop_back();
+    } else {
+        slot_ = static_cast<uint32_t>(table.slots_.size());
+        table.slots_.emplace_back();
+    }
+    table.slots_[slot_].object = this;
+    generation_ = table.slots_[slot_].generation;
 }
 
 }  // namespace Engine

@@ -1,27 +1,62 @@
 #pragma once
 // Generation-checked handles: a destroyed object reads as none, never as a dangling pointer.
+// Each world keeps its own slots; a handle names its world's table, so handles of two worlds
+// never meet. A handle must not be used once its world is gone.
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace Engine {
 
+class Object;
+
+// The slots of one world's objects. Main thread only, like everything in the frame loop.
+class SlotTable {
+  public:
+    SlotTable() = default;
+    SlotTable(const SlotTable&) = delete;
+    SlotTable& operator=(const SlotTable&) = delete;
+
+    // The object in `slot` if it is still the one of `generation`; nullptr once it was destroyed.
+    Object* Resolve(uint32_t slot, uint32_t generation) const {
+        if (slot >= slots_.size()) return nullptr;
+        const Slot& s = slots_[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
+    // Slots in use.
+    size_t live() const { return slots_.size() - 1 - free_.size(); }
+
+  private:
+    friend class Object;
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 is never used
+    std::vector<uint32_t> free_;
+};
+
 class Object {
   public:
-    Object();
+    Object() = default;
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     uint32_t slot() const { return slot_; }
-    uint32_t generation() const { return generation_; }
+    uint32_t generation() const { return generation_; }  // 0 until the object joins a world
+    const SlotTable* slotTable() const { return table_; }
 
   private:
-    uint32_t slot_;
-    uint32_t generation_;
-};
+    friend class GameObject;  // gives its components their slots as they are attached
+    // Takes a slot in a world's table; until then handles to this object read as none.
+    void JoinSlots(SlotTable& table);
 
-// Looks a slot up; nullptr once the object in it was destroyed.
-Object* ResolveSlot(uint32_t slot, uint32_t generation);
+    SlotTable* table_ = nullptr;
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
+};
 
 template <class T>
 class Ref {
@@ -29,7 +64,8 @@ class Ref {
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) {  // NOLINT: implicit on purpose, a Ref stands where a pointer would
-        if (p) {
+        if (p && p->generation() != 0) {
+            table_ = p->slotTable();
             slot_ = p->slot();
             gen_ = p->generation();
         }
@@ -37,19 +73,23 @@ class Ref {
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
     Ref(const Ref<U>& o) : Ref(o.get()) {}
 
+    // The object, or nullptr once it was destroyed.
     T* get() const {
-        if (gen_ == 0) return nullptr;
-        return static_cast<T*>(ResolveSlot(slot_, gen_));
+        if (!table_) return nullptr;
+        return static_cast<T*>(table_->Resolve(slot_, gen_));
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
-    bool operator==(const Ref& o) const { return slot_ == o.slot_ && gen_ == o.gen_; }
+    bool operator==(const Ref& o) const {
+        return table_ == o.table_ && slot_ == o.slot_ && gen_ == o.gen_;
+    }
     bool operator==(const T* p) const { return get() == p; }
 
   private:
+    const SlotTable* table_ = nullptr;  // none: a null handle
     uint32_t slot_ = 0;
-    uint32_t gen_ = 0;  // 0 means none
+    uint32_t gen_ = 0;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
@@ -30,7 +31,7 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 }
 
 void Transform::MarkChanged() {
-    version_ = ++epoch_;
+    version_ = owner_.world().NextTransformEpoch();
     for (Transform* t = this; t; t = t->parent()) t->subtreeVersion_ = version_;
 }
 
@@ -64,6 +65,13 @@ void Transform::SetPosition(const glm::vec3& world) {
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* p = parent();
     SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+void Transform::Rotate(const glm::vec3& axis, float degrees) {
+    const float length = glm::length(axis);
+    if (!(length > 0.0f) || degrees == 0.0f) return;
+    SetLocalRotation(
+        glm::normalize(localRotation_ * glm::angleAxis(glm::radians(degrees), axis / length)));
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

@@ -1,8 +1,9 @@
 #pragma once
 // Position, rotation and scale relative to the parent object; world values are composed on demand.
 // Every write goes through a setter and is counted, so a cache of world shapes (the physics) can
-// tell at a glance whether anything moved: a process-wide epoch grows with each change, and each
-// transform keeps the epoch of its own latest change and of the latest one in its subtree.
+// tell at a glance whether anything moved: the world's transform epoch (World::transformEpoch)
+// grows with each change, and each transform keeps the epoch of its own latest change and of the
+// latest one in its subtree.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -34,14 +35,15 @@ class Transform {
     // Sets the world position or rotation by changing the local one under the current parent.
     void SetPosition(const glm::vec3& world);
     void SetRotation(const glm::quat& world);
+    // Turns the object by `degrees` about `axis`, given in the object's own frame (so the turn
+    // keeps its place whatever the parents' rotation).
+    void Rotate(const glm::vec3& axis, float degrees);
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
-    // The count of changes so far in the process; equal values mean nothing changed in between.
-    static uint64_t epoch() { return epoch_; }
     // The epoch of this transform's latest change.
     uint64_t version() const { return version_; }
     // The epoch of the latest change to this transform or any below it.
@@ -52,8 +54,6 @@ class Transform {
     void MarkChanged();
 
   private:
-    inline static uint64_t epoch_ = 0;  // main thread only, like the rest of the frame loop
-
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <random>
 
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Resources.h"
@@ -13,11 +14,12 @@
 namespace Engine {
 
 namespace {
-World* g_current = nullptr;
+// Per thread: a world belongs to the thread that made it, and worlds on two threads never meet.
+thread_local World* g_current = nullptr;
 // Worlds alive, oldest first: the current world falls back to the newest when its own goes, so it
 // never names a destroyed one whatever order worlds are destroyed in.
 std::vector<World*>& LiveWorlds() {
-    static std::vector<World*> worlds;
+    thread_local std::vector<World*> worlds;
     return worlds;
 }
 }  // namespace
@@ -25,6 +27,7 @@ std::vector<World*>& LiveWorlds() {
 World* World::Current() { return g_current; }
 
 World::World(WorldOptions options) : options_(std::move(options)) {
+    random_.Seed((uint64_t{std::random_device{}()} << 32) | std::random_device{}());
     LiveWorlds().push_back(this);
     g_current = this;
     if (options_.resourceDir.empty()) options_.resourceDir = MARROWBY_RESOURCE_DIR;
@@ -256,6 +259,7 @@ void World::RunDestroyHandlers(Component* c) {
     if (c->awoken_) c->OnDestroy();
     auto disposers = std::move(c->disposers_);
     for (auto& d : disposers) d();
+    scheduler_->StopTasksOf(c);  // frames freed now, not at their next wait
 }
 
 void World::DestroyNow(GameObject* root) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/PreferenceStore.h"
@@ -52,7 +53,9 @@ class World {
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world whose frame is running or that was made last (the engine's statics go through it).
+    // The world whose frame is running, else the one made last on this thread that is still
+    // alive; none when there is none. Only calls that have no object to ask go through it (the
+    // engine's and the game's statics); everything they reach belongs to that world.
     static World* Current();
 
     // Advances one frame by dt seconds of real time.
@@ -116,6 +119,8 @@ class World {
     TweenManager& tweens() { return *tweens_; }
     Resources& resources() { return *resources_; }
     HttpClient& http();
+    // This world's random numbers (what the static Random calls draw from while it is current).
+    RandomStream& random() { return random_; }
     SingletonState& singletonState(std::type_index t) { return singletons_[t]; }
     // The engine service of type T (physics, input, audio...): one per world, made from the world
     // on first use and kept until the world goes.
@@ -125,6 +130,13 @@ class World {
         if (!slot) slot = std::make_shared<T>(*this);
         return *static_cast<T*>(slot.get());
     }
+
+    // Internal: the slots behind this world's handles.
+    SlotTable& slots() { return slots_; }
+    // The count of transform changes in this world so far; equal values mean nothing moved.
+    uint64_t transformEpoch() const { return transformEpoch_; }
+    // Internal, for Transform: counts one more change and gives the new epoch.
+    uint64_t NextTransformEpoch() { return ++transformEpoch_; }
 
     // Internal: called by GameObject and the scene loader.
     void RegisterObject(GameObject* o);
@@ -153,7 +165,11 @@ class World {
     void RunDestroyHandlers(Component* c);
     void Compact();
 
+    // First, so it outlives everything that holds a handle.
+    SlotTable slots_;
+    uint64_t transformEpoch_ = 0;
     WorldOptions options_;
+    RandomStream random_;
     Log log_;
     Platform platform_;
     std::unique_ptr<PreferenceStore> prefs_;

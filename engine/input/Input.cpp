@@ -57,6 +57,7 @@ bool Input::Apply(Finger& f, const Change& c) {
         return false;
     }
     if (begins) f.previous = c.position;
+    pointer_ = c.position;
     f.touch = {f.id, c.phase, c.position, c.position - f.previous};
     f.down = !(c.phase == TouchPhase::Ended || c.phase == TouchPhase::Canceled);
     f.inFrame = true;

@@ -33,6 +33,8 @@ class Input {
     int touchCount() const { return static_cast<int>(current_.size()); }
     // The touch at `index` (0 to touchCount() - 1); outside that, a Canceled touch of finger -1.
     Touch GetTouch(int index) const;
+    // Where the pointer is: the position of the last touch change applied (origin until one).
+    glm::vec2 pointerPosition() const { return pointer_; }
     // Whether this frame's touch of the finger is over an active, raycast-target widget.
     bool IsPointerOverGameObject(int fingerId) const;
 
@@ -58,6 +60,7 @@ class Input {
     void Publish();
 
     World& world_;
+    glm::vec2 pointer_{0.0f};
     std::vector<Finger> fingers_;  // in the order they went down
     std::vector<Touch> current_;
     bool armed_ = false;

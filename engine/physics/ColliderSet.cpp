@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
@@ -102,7 +103,7 @@ void ColliderSet::Rebuild() {
     tree_.Build(boxes_);
     builtCost_ = tree_.cost();
     structureDirty_ = false;
-    seenEpoch_ = Transform::epoch();
+    seenEpoch_ = world_.transformEpoch();
 }
 
 bool ColliderSet::Refresh(int node, const Transform& t) {
@@ -129,7 +130,7 @@ bool ColliderSet::ReadSettings(size_t i) {
 
 void ColliderSet::Sync() {
     if (structureDirty_) return Rebuild();
-    const uint64_t now = Transform::epoch();
+    const uint64_t now = world_.transformEpoch();
     if (now == seenEpoch_) return;
     const uint64_t seen = seenEpoch_;
     bool moved = false;

@@ -2,9 +2,9 @@
 // The colliders of one world with their world-space shapes and a tree over them, kept current
 // lazily. The involved objects (the colliders' objects and their ancestors) are kept as a tree in
 // depth-first order, so each subtree is one run of nodes. Sync() does nothing when no transform
-// changed anywhere since the last query (Transform::epoch); otherwise it walks down only into
-// subtrees with a change, recomposes what moved, refits the tree when anything did, and rebuilds
-// it when colliders come or go, the hierarchy changes, or refits have loosened it.
+// changed anywhere in its world since the last query (World::transformEpoch); otherwise it walks
+// down only into subtrees with a change, recomposes what moved, refits the tree when anything did,
+// and rebuilds it when colliders come or go, the hierarchy changes, or refits have loosened it.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -19,9 +19,12 @@
 namespace Engine {
 
 class GameObject;
+class World;
 
 class ColliderSet {
   public:
+    explicit ColliderSet(const World& world) : world_(world) {}
+
     // A collider's world-space state, for the casts.
     struct Proxy {
         Collider* collider = nullptr;
@@ -63,6 +66,7 @@ class ColliderSet {
     bool ReadSettings(size_t proxy);
     void Place(size_t proxy);
 
+    const World& world_;
     std::vector<Collider*> colliders_;  // registration order; null where one left
     std::unordered_map<Collider*, size_t> index_;
     bool structureDirty_ = true;

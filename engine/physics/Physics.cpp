@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-Physics::Physics(World&) : set_(std::make_unique<ColliderSet>()) {}
+Physics::Physics(World& world) : set_(std::make_unique<ColliderSet>(world)) {}
 
 Physics::~Physics() = default;
 
@@ -20,6 +20,24 @@ void Physics::Remove(Collider* c) { set_->Remove(c); }
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, LayerMask layerMask) {
     return Cast(ray, 0.0f, maxDistance, layerMask);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance,
+                                            LayerMask layerMask) {
+    std::vector<RaycastHit> hits;
+    if (ray.direction == glm::vec3(0.0f) || !(maxDistance >= 0.0f)) return hits;
+    set_->Sync();
+    const auto& proxies = set_->proxies();
+    set_->tree().Traverse(ray, 0.0f, maxDistance, [&](int item, float maxT) {
+        const ColliderSet::Proxy& p = proxies[item];
+        if (!p.live || !InMask(p.layer, layerMask)) return maxT;
+        const std::optional<float> t = p.shape.kind == LocalShape::Kind::Sphere
+                                           ? RaySphere(ray, p.sphereCenter, p.sphereRadius, maxT)
+                                           : RayBox(ray, p.box, maxT);
+        if (t) hits.push_back({p.collider, ray.GetPoint(*t), *t});
+        return maxT;  // the whole length: every hit counts, not only the nearest
+    });
+    return hits;
 }
 
 std::optional<RaycastHit> Physics::SphereCast(const Ray& ray, float radius, float maxDistance,

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/physics/Ray.h"
 
@@ -20,6 +21,9 @@ class World;
 // One bit per layer (bit n for layer n, 0 to 31).
 using LayerMask = int32_t;
 inline constexpr LayerMask kAllLayers = -1;
+// Layer 2 holds what casts should see through unless they ask for it (glass, effects).
+inline constexpr int kIgnoreRaycastLayer = 2;
+inline constexpr LayerMask kDefaultRaycastLayers = ~(LayerMask{1} << kIgnoreRaycastLayer);
 inline constexpr float kNoLimit = std::numeric_limits<float>::infinity();
 
 struct RaycastHit {
@@ -41,6 +45,10 @@ class Physics {
     // The nearest collider the ray enters within maxDistance, among the layers of layerMask.
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kNoLimit,
                                       LayerMask layerMask = kAllLayers);
+    // Every collider the ray enters within maxDistance, among the layers of layerMask, in no
+    // particular order.
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kNoLimit,
+                                       LayerMask layerMask = kDefaultRaycastLayers);
     // The nearest collider a sphere of `radius` (world units; below 0 counts as 0) touches when
     // swept along the ray within maxDistance, among the layers of layerMask.
     std::optional<RaycastHit> SphereCast(const Ray& ray, float radius, float maxDistance = kNoLimit,

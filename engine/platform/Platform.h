@@ -24,6 +24,10 @@ struct Platform {
     Rect safeArea{0, 0, 1080, 1920};
     int targetFrameRate = -1;
     int vSyncCount = 1;
+    // The platform's app-tracking prompt: whether one must be shown before tracking, and whether
+    // the user authorised tracking there. Neither exists on Android.
+    bool trackingPromptRequired = false;
+    bool trackingAuthorized = false;
 
     // What the game asked of the device, kept so tests and the run can see it.
     std::vector<std::string> openedUrls;

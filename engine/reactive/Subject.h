@@ -2,6 +2,7 @@
 // Reactive streams for a single-threaded frame loop: subjects (no replay), read-only views,
 // reactive properties, and subscriptions that can be tied to a component's lifetime.
 // Publishing works on a snapshot, so a subscriber may subscribe, unsubscribe or publish again.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -50,6 +51,10 @@ struct StreamState {
         bool alive = true;
     };
     std::vector<std::shared_ptr<Entry>> entries;
+    // Set for a reactive property: its value, given to each new subscriber by `replay`. Neither
+    // needs T complete, so a subject of a type only declared where it is used still builds.
+    std::shared_ptr<T> current;
+    void (*replay)(StreamState&, Entry&) = nullptr;
 
     Subscription Add(std::function<void(const T&)> fn, const std::shared_ptr<StreamState>& self) {
         auto e = std::make_shared<Entry>();
@@ -57,12 +62,15 @@ struct StreamState {
         entries.push_back(e);
         std::weak_ptr<StreamState> ws = self;
         std::weak_ptr<Entry> we = e;
-        return Subscription([ws, we] {
+        Subscription sub([ws, we] {
             auto e2 = we.lock();
             if (!e2) return;
             e2->alive = false;
             if (auto s = ws.lock()) std::erase(s->entries, e2);
         });
+        // Listed before the first value goes out, so a write made while handling it comes back.
+        if (replay) replay(*this, *e);
+        return sub;
     }
     void Publish(const T& v) {
         auto snapshot = entries;
@@ -77,14 +85,11 @@ template <class T>
 class Observable {
   public:
     Observable() = default;
-    explicit Observable(std::shared_ptr<detail::StreamState<T>> s,
-                        std::function<void(const std::function<void(const T&)>&)> onSubscribe = {})
-        : state_(std::move(s)), onSubscribe_(std::move(onSubscribe)) {}
+    explicit Observable(std::shared_ptr<detail::StreamState<T>> s) : state_(std::move(s)) {}
 
     // Subscribes; keep the returned subscription, dispose it, or tie it to a component with AddTo.
     [[nodiscard]] Subscription Subscribe(std::function<void(const T&)> fn) const {
         if (!state_) return {};
-        if (onSubscribe_) onSubscribe_(fn);
         return state_->Add(std::move(fn), state_);
     }
     // Subscribes for the lifetime of `owner`.
@@ -94,7 +99,6 @@ class Observable {
 
   private:
     std::shared_ptr<detail::StreamState<T>> state_;
-    std::function<void(const std::function<void(const T&)>&)> onSubscribe_;
 };
 
 // A stream with no replay: subscribers get only values published after they subscribed.
@@ -114,28 +118,51 @@ class Subject {
 };
 
 // A value that publishes its changes; a new subscriber gets the current value at once,
-// and writing an equal value publishes nothing.
+// and writing an equal value publishes nothing. A write made by a subscriber while a value is
+// going out takes effect at once but goes out after that value has reached every subscriber, so
+// all of them see the values in the order they were written and the current value last.
 template <class T>
 class ReactiveProperty {
   public:
     explicit ReactiveProperty(T initial = T{})
-        : value_(std::make_shared<T>(std::move(initial))),
-          state_(std::make_shared<detail::StreamState<T>>()) {}
-    const T& Value() const { return *value_; }
+        : state_(std::make_shared<detail::StreamState<T>>()) {
+        state_->current = std::make_shared<T>(std::move(initial));
+        state_->replay = [](detail::StreamState<T>& s, typename detail::StreamState<T>::Entry& e) {
+            const T first = *s.current;  // a copy: the subscriber may write a new value
+            e.fn(first);
+        };
+    }
+    const T& Value() const { return *state_->current; }
     void SetValue(const T& v) {
-        if (*value_ == v) return;
-        *value_ = v;
-        state_->Publish(v);
+        if (*state_->current == v) return;
+        *state_->current = v;
+        // Locals: a subscriber may destroy this property's owner.
+        auto queue = queue_;
+        auto state = state_;
+        queue->pending.push_back(v);
+        if (queue->publishing) return;
+        queue->publishing = true;
+        struct Done {
+            Queue& q;
+            ~Done() {
+                q.publishing = false;
+                q.pending.clear();
+            }
+        } done{*queue};
+        for (size_t i = 0; i < queue->pending.size(); ++i) {
+            const T next = queue->pending[i];
+            state->Publish(next);
+        }
     }
-    Observable<T> AsObservable() const {
-        auto value = value_;
-        return Observable<T>(state_,
-                             [value](const std::function<void(const T&)>& fn) { fn(*value); });
-    }
+    Observable<T> AsObservable() const { return Observable<T>(state_); }
 
   private:
-    std::shared_ptr<T> value_;
+    struct Queue {
+        std::vector<T> pending;
+        bool publishing = false;
+    };
     std::shared_ptr<detail::StreamState<T>> state_;
+    std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
 };
 
 }  // namespace Engine

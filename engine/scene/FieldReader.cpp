@@ -1,5 +1,8 @@
 #include "engine/scene/FieldReader.h"
 
+#include "engine/core/EulerAngles.h"
+#include "engine/scene/Registry.h"
+
 namespace Engine {
 
 FieldReader::FieldReader(const Json& fields, BindContext& ctx, GameObject* self,
@@ -10,6 +13,10 @@ FieldReader::FieldReader(const Json& fields, BindContext& ctx, GameObject* self,
 
 void FieldReader::Fail(const std::string& what) const {
     throw ContentError(ctx_.file, objectName_, field_, what);
+}
+
+void FieldReader::FailField(const std::string& field, const std::string& what) const {
+    throw ContentError(ctx_.file, objectName_, field, what);
 }
 
 void FieldReader::CheckAllUsed() const {
@@ -61,7 +68,7 @@ void FieldReader::Read(const Json& j, glm::quat& v) {
     // Euler angles in degrees, the way designers write them.
     glm::vec3 e;
     Floats(j, &e.x, 3);
-    v = glm::quat(glm::radians(e));
+    v = EulerToQuat(e);
 }
 
 void FieldReader::Read(const Json& j, TemplatePtr& v) {
@@ -71,6 +78,26 @@ void FieldReader::Read(const Json& j, TemplatePtr& v) {
         v = ctx_.resources->LoadTemplate(j["template"].get<std::string>());
     } catch (const ContentError& e) {
         Fail(e.what());
+    }
+}
+
+void FieldReader::Operations(const char* name, std::vector<OperationCall>& out) {
+    auto it = fields_.find(name);
+    used_.insert(name);
+    if (it == fields_.end() || it->is_null()) return;
+    field_ = name;
+    if (!it->is_array()) Fail("expected an array of operations");
+    out.clear();
+    for (const Json& call : *it) {
+        if (!call.is_object() || !call.contains("target") ||
+            !call.value("component", Json()).is_string() ||
+            !call.value("operation", Json()).is_string())
+            Fail("expected {\"target\": ..., \"component\": ..., \"operation\": ...}");
+        OperationCall c{ResolveObject(call["target"]), call["component"].get<std::string>(),
+                        call["operation"].get<std::string>()};
+        if (!ComponentRegistry::FindOperation(c.component, c.operation))
+            Fail("no operation '" + c.operation + "' of '" + c.component + "'");
+        out.push_back(std::move(c));
     }
 }
 

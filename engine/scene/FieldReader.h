@@ -20,6 +20,13 @@ namespace Engine {
 
 using Json = nlohmann::ordered_json;
 
+// One operation bound in scene data: a registered operation of a component on an object.
+struct OperationCall {
+    Ref<GameObject> target;
+    std::string component;  // registered type name
+    std::string operation;
+};
+
 // What references in one file resolve against.
 struct BindContext {
     std::string file;
@@ -58,9 +65,16 @@ class FieldReader {
                 }
         Fail("not a known value: " + it->dump());
     }
+    // A list of operations to call: [{"target": {"ref": "Dialog"}, "component": "DefaultDialog",
+    // "operation": "OnAgree"}, ...]; the type and operation must be registered.
+    void Operations(const char* name, std::vector<struct OperationCall>& out);
     // Throws for any field the component did not ask for (a typo in the content).
     void CheckAllUsed() const;
     [[noreturn]] void Fail(const std::string& what) const;
+    // As Fail, naming `field` (a required field that is absent, say).
+    [[noreturn]] void FailField(const std::string& field, const std::string& what) const;
+    // The file being read, for errors that name another object of it.
+    const std::string& file() const { return ctx_.file; }
 
   private:
     void Read(const Json& j, bool& v);

@@ -35,10 +35,25 @@ class ComponentRegistry {
     static std::string NameOf() {
         return TypeName(typeid(T).name());
     }
+    // The registered name of a component's dynamic type ("" when unregistered).
+    static std::string NameOf(const Component& c) { return TypeName(typeid(c).name()); }
+
+    // A public operation without arguments that scene data may bind a button's click to, by the
+    // component's registered name and the operation's name.
+    using Operation = std::function<void(Component&)>;
+    template <class T>
+    static bool RegisterOperation(const std::string& typeName, const std::string& name,
+                                  void (T::*op)()) {
+        AddOperation(typeName, name, [op](Component& c) { (static_cast<T&>(c).*op)(); });
+        return true;
+    }
+    // Null when no such operation was registered.
+    static const Operation* FindOperation(const std::string& typeName, const std::string& name);
 
   private:
     static void Add(const std::string& name, Factory f);
     static void AddAsset(const std::string& name, AssetFactory f);
+    static void AddOperation(const std::string& typeName, const std::string& name, Operation op);
     static std::string& TypeName(const char* mangled);
 };
 
@@ -49,6 +64,9 @@ class ComponentRegistry {
 #define ENGINE_REGISTER_COMPONENT(Type, Name)                                  \
     [[maybe_unused]] static const bool ENGINE_CONCAT(kRegistered_, __LINE__) = \
         ::Engine::ComponentRegistry::Register<Type>(Name)
+#define ENGINE_REGISTER_OPERATION(Type, TypeName, Name)                                 \
+    [[maybe_unused]] static const bool ENGINE_CONCAT(kRegisteredOperation_, __LINE__) = \
+        ::Engine::ComponentRegistry::RegisterOperation<Type>(TypeName, #Name, &Type::Name)
 #define ENGINE_REGISTER_ASSET(Type, Name)                                           \
     [[maybe_unused]] static const bool ENGINE_CONCAT(kRegisteredAsset_, __LINE__) = \
         ::Engine::ComponentRegistry::RegisterAsset<Type>(Name)

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/json/JsonLimit.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
@@ -21,7 +22,7 @@ std::optional<std::string> ReadWhole(const std::string& path) {
 Json ParseJsonFile(const std::string& file, const std::optional<std::string>& text) {
     if (!text) throw ContentError(file, "", "", "file not found");
     try {
-        return Json::parse(*text);
+        return ParseJsonLimited<Json>(*text);
     } catch (const std::exception& e) {
         throw ContentError(file, "", "", std::string("not valid JSON: ") + e.what());
     }

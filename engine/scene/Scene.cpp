@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/json/JsonLimit.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Resources.h"
@@ -63,7 +64,7 @@ Scene* SceneManager::DoLoad(const std::string& name, LoadSceneMode mode, std::st
     }
     Json j;
     try {
-        j = Json::parse(*text);
+        j = ParseJsonLimited<Json>(*text);
     } catch (const std::exception& e) {
         *error = file + ": not valid JSON: " + e.what();
         return nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/core/EulerAngles.h"
 #include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
@@ -96,6 +97,10 @@ class Builder {
             p.component->BindFields(r);
             r.CheckAllUsed();
         }
+        for (auto& p : pending_) {
+            FieldReader r(*p.fields, ctx_, p.object, p.object->Path());
+            p.component->CheckContent(r);
+        }
     }
 
     // No handler ran on what was made, so it goes at once rather than at the frame end.
@@ -136,7 +141,7 @@ class Builder {
         }
         if (j.contains("position")) o->transform().SetLocalPosition(Vec(j, "position", path));
         if (j.contains("rotation"))
-            o->transform().SetLocalRotation(glm::quat(glm::radians(Vec(j, "rotation", path))));
+            o->transform().SetLocalRotation(EulerToQuat(Vec(j, "rotation", path)));
         if (j.contains("scale")) o->transform().SetLocalScale(Vec(j, "scale", path));
     }
 
@@ -173,9 +178,11 @@ LoadedObjects BuildObjects(World& world, const nlohmann::ordered_json& objects,
 }
 
 void AwakeObjects(World& world, const LoadedObjects& loaded) {
-    for (Component* c : loaded.components) {
-        if (!ResolveSlot(c->slot(), c->generation())) continue;
-        if (c->gameObject().activeInHierarchy()) world.RunAwake(c);
+    // Handles taken before any handler runs: one may destroy components later in the list.
+    std::vector<Ref<Component>> handles(loaded.components.begin(), loaded.components.end());
+    for (const Ref<Component>& h : handles) {
+        Component* c = h.get();
+        if (c && c->gameObject().activeInHierarchy()) world.RunAwake(c);
     }
 }
 

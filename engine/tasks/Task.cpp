@@ -12,6 +12,14 @@ Scheduler* CurrentScheduler() {
     return w ? &w->scheduler() : nullptr;
 }
 
+PromiseBase::PromiseBase() : scheduler(CurrentScheduler()) {
+    if (scheduler) scheduler->Track(this);
+}
+
+PromiseBase::~PromiseBase() {
+    if (scheduler) scheduler->Untrack(this);
+}
+
 void ReportUnobserved(std::exception_ptr e) {
     World* w = World::Current();
     if (!w) return;
@@ -26,13 +34,29 @@ void ReportUnobserved(std::exception_ptr e) {
 
 }  // namespace detail
 
-void WaitSeconds::await_suspend(std::coroutine_handle<> h) const {
+void WaitSeconds::Park(std::coroutine_handle<> h, detail::PromiseBase* p) const {
     World& w = detail::CurrentWorld();
     double base = realtime ? w.realtimeSinceStartup() : w.time();
-    w.scheduler().ResumeAt(h, base + seconds, realtime);
+    w.scheduler().ResumeAt(h, p, base + seconds, realtime);
 }
 
+namespace {
+// Makes the awaiting WhenAll the parent of every task it waits for, so the tasks it has not
+// reached yet end with it too.
+struct AdoptAll {
+    std::vector<Task<void>>* tasks;
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    bool await_suspend(std::coroutine_handle<P> h) const {
+        for (auto& t : *tasks) t.SetParent(&h.promise());
+        return false;
+    }
+    void await_resume() const noexcept {}
+};
+}  // namespace
+
 Task<void> WhenAll(std::vector<Task<void>> tasks) {
+    co_await AdoptAll{&tasks};
     std::exception_ptr first;
     for (auto& t : tasks) {
         try {

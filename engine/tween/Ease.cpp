@@ -88,4 +88,35 @@ float Evaluate(Ease ease, float t) {
     return t;
 }
 
+const std::vector<std::pair<std::string, Ease>>& EaseNames() {
+    static const std::vector<std::pair<std::string, Ease>> names = {
+        {"Unset", Ease::Unset},
+        {"Linear", Ease::Linear},
+        {"InSine", Ease::InSine},
+        {"OutSine", Ease::OutSine},
+        {"InOutSine", Ease::InOutSine},
+        {"InQuad", Ease::InQuad},
+        {"OutQuad", Ease::OutQuad},
+        {"InOutQuad", Ease::InOutQuad},
+        {"InCubic", Ease::InCubic},
+        {"OutCubic", Ease::OutCubic},
+        {"InOutCubic", Ease::InOutCubic},
+        {"InQuart", Ease::InQuart},
+        {"OutQuart", Ease::OutQuart},
+        {"InOutQuart", Ease::InOutQuart},
+        {"InExpo", Ease::InExpo},
+        {"OutExpo", Ease::OutExpo},
+        {"InOutExpo", Ease::InOutExpo},
+        {"InBack", Ease::InBack},
+        {"OutBack", Ease::OutBack},
+        {"InOutBack", Ease::InOutBack},
+        {"InElastic", Ease::InElastic},
+        {"OutElastic", Ease::OutElastic},
+        {"InBounce", Ease::InBounce},
+        {"OutBounce", Ease::OutBounce},
+        {"InOutBounce", Ease::InOutBounce},
+    };
+    return names;
+}
+
 }  // namespace Engine

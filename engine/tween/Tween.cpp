@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Engine {
 
@@ -24,6 +25,7 @@ void Tween::Kill(bool complete) {
         return;
     }
     killed_ = true;
+    if (onKill_) std::exchange(onKill_, nullptr)();
 }
 
 void Tween::MarkCompleted() {
@@ -142,6 +144,10 @@ std::shared_ptr<Sequence> TweenManager::NewSequence() {
     auto s = std::make_shared<Sequence>();
     Play(s);
     return s;
+}
+
+void TweenManager::Clear() {
+    for (TweenPtr t : std::exchange(active_, {})) t->Kill(false);
 }
 
 void TweenManager::Update(float dt, float unscaledDt) {

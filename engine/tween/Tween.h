@@ -41,6 +41,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
         onComplete_ = std::move(fn);
         return *this;
     }
+    // Runs once if the tween stops without completing: killed, or its target destroyed.
+    Tween& OnKill(std::function<void()> fn) {
+        onKill_ = std::move(fn);
+        return *this;
+    }
     // Ties the tween to an object: when it is destroyed the tween is killed without completing.
     Tween& SetTarget(Object* target) {
         target_ = target;
@@ -93,6 +98,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     long lastLoop_ = 0;
     Ref<Object> target_;
     std::function<void()> onComplete_;
+    std::function<void()> onKill_;
 };
 using TweenPtr = std::shared_ptr<Tween>;
 
@@ -186,7 +192,8 @@ class TweenManager {
     // Advances every playing tween (step 6 of the frame).
     void Update(float dt, float unscaledDt);
     size_t activeCount() const { return active_.size(); }
-    void Clear() { active_.clear(); }
+    // Kills every playing tween without completing it.
+    void Clear();
 
   private:
     std::vector<TweenPtr> active_;

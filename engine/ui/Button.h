@@ -1,6 +1,10 @@
 #pragma once
-// A button: a click tells its listeners.
+// A button: a click tells its listeners, then calls the operations scene data bound to it
+// ("onClickCalls", see FieldReader::Operations).
+#include <vector>
+
 #include "engine/reactive/Subject.h"
+#include "engine/scene/FieldReader.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {
@@ -13,10 +17,11 @@ class Button : public Selectable {
     void BindFields(FieldReader& r) override;
 
   protected:
-    void OnClick() override { clicked_.OnNext(Unit{}); }
+    void OnClick() override;
 
   private:
     Subject<Unit> clicked_;
+    std::vector<OperationCall> calls_;
 };
 
 }  // namespace Engine

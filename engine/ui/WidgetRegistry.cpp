@@ -25,7 +25,7 @@ void WidgetRegistry::Remove(Graphic* g) {
 bool WidgetRegistry::Cached(const glm::vec2& screen, Graphic*& top) const {
     const Answer& a = answer_;
     if (a.frame != world_.frameCount() || a.screen != screen || a.widgetsVersion != version_ ||
-        a.transformEpoch != Transform::epoch())
+        a.transformEpoch != world_.transformEpoch())
         return false;
     top = a.top.get();
     // A widget that went since would have changed the version; this is only a guard.
@@ -33,7 +33,7 @@ bool WidgetRegistry::Cached(const glm::vec2& screen, Graphic*& top) const {
 }
 
 void WidgetRegistry::Store(const glm::vec2& screen, Graphic* top) {
-    answer_ = {world_.frameCount(), screen, version_, Transform::epoch(), top, top != nullptr};
+    answer_ = {world_.frameCount(), screen, version_, world_.transformEpoch(), top, top != nullptr};
 }
 
 }  // namespace Engine

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/json/JsonLimit.h"
+
 ENGINE_REGISTER_COMPONENT(App::Core::Manager::ConfigManager, "App.Core.Manager.ConfigManager");
 
 namespace App::Core::Manager {
@@ -109,7 +111,9 @@ void ConfigManager::SetJson(const std::string& json) {
     _configData.reset();
     std::string problem;
     PlainNumberCheck check;
-    if (!Json::sax_parse(json, &check)) {
+    if (!Engine::JsonDepthWithin(json)) {
+        problem = Engine::JsonTooDeep().what();
+    } else if (!Json::sax_parse(json, &check)) {
         problem = check.problem.empty() ? "it is not JSON" : check.problem;
     } else {
         Json parsed = Json::parse(json, nullptr, false);

@@ -33,7 +33,7 @@ void RemoteConfigService::Setup() {
             if (self) self->Completed();
         });
     }
-    CheckReady().Forget();
+    CheckReady().RunOn(*this);
 }
 
 Engine::Task<> RemoteConfigService::CheckReady() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/json/JsonLimit.h"
 #include "game/foundation/DateTimeExtensions.h"
 
 namespace App::Core::Manager {
@@ -40,7 +41,7 @@ class RequestConfigDataManager {
     template <class T>
     static T GetData() {
         try {
-            return nlohmann::json::parse(GetJson()).get<T>();
+            return Engine::ParseJsonLimited<nlohmann::json>(GetJson()).get<T>();
         } catch (const std::exception& e) {
             LogLine(std::string("Tuning file cache unreadable: ") + e.what());
             return T{};

@@ -35,7 +35,7 @@ int IndexOf(const char* word, const char* const* names, int count) {
 }  // namespace
 
 void RequestDataManager::Request(const std::string& url, Success success, Failed failed) {
-    _Request(url, std::move(success), std::move(failed)).Forget();
+    _Request(url, std::move(success), std::move(failed)).RunOn(*this);
 }
 
 Engine::Task<> RequestDataManager::_Request(std::string url, Success success, Failed failed) {

@@ -6,7 +6,8 @@
 namespace Marrowby::Data {
 
 AppConfigReader* AppConfigReader::Instance() {
-    static AppConfigReader _mInstance;
+    if (Engine::World* world = Engine::World::Current()) return &world->service<AppConfigReader>();
+    thread_local AppConfigReader _mInstance{nullptr};
     return &_mInstance;
 }
 
@@ -20,7 +21,7 @@ std::shared_ptr<const AppConfig> AppConfigReader::Config() {
 }
 
 std::shared_ptr<AppConfig> AppConfigReader::Load() {
-    Engine::World* world = Engine::World::Current();
+    Engine::World* world = world_;
     if (!world) return nullptr;
     std::string problem;
     std::shared_ptr<AppConfig> config;

@@ -1,10 +1,15 @@
 #pragma once
-// The one reader of the AppConfig data asset, created on first use. It hands out the Android
-// identifiers, loading the asset on first need and again whenever the loaded one has been released.
+// The one reader of the AppConfig data asset of each world, created on first use. It hands out the
+// Android identifiers, loading the asset on first need and again whenever the loaded one has been
+// released.
 #include <memory>
 #include <string>
 
 #include "game/data/AppConfig.h"
+
+namespace Engine {
+class World;
+}
 
 namespace Marrowby::Data {
 
@@ -12,8 +17,10 @@ class AppConfigReader {
   public:
     static constexpr const char* kAssetName = "data/AppConfig";
 
-    // The reader; the same one for the whole process.
+    // The current world's reader (outside any world, one that reads nothing).
     static AppConfigReader* Instance();
+    // The reader of `world`; reach it through Instance().
+    explicit AppConfigReader(Engine::World& world) : world_(&world) {}
 
     // The loaded asset; none (after one log line) when the build's asset is missing or unreadable.
     std::shared_ptr<const AppConfig> Config();
@@ -32,7 +39,7 @@ class AppConfigReader {
     std::string TenjinApiKey();
 
   private:
-    AppConfigReader() = default;
+    explicit AppConfigReader(std::nullptr_t) : world_(nullptr) {}
     std::shared_ptr<AppConfig> Load();
     template <class F>
     std::string Field(F field) {
@@ -40,6 +47,7 @@ class AppConfigReader {
         return config ? (*config).*field : std::string();
     }
 
+    Engine::World* world_;
     // Held weakly: the resource cache owns the asset, so a release or a new world reloads it.
     std::weak_ptr<AppConfig> _mConfig;
     // One log line per failure, not one per identifier read.

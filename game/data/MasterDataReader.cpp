@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/World.h"
+#include "engine/json/JsonLimit.h"
 #include "engine/scene/Resources.h"
 #include "game/data/MasterDataConst.h"
 
@@ -65,12 +66,15 @@ std::vector<Row> ReadTable(const std::string& path) {
     }
     Json table;
     try {
-        table = Json::parse(*text);
+        table = Engine::ParseJsonLimited<Json>(*text);
     } catch (const Json::parse_error& e) {
         Report(path, "not valid JSON (at byte " + std::to_string(e.byte) + ")");
         return {};
     } catch (const Json::exception&) {
         Report(path, "not valid JSON");
+        return {};
+    } catch (const Engine::JsonTooDeep& e) {
+        Report(path, e.what());
         return {};
     }
     auto data = table.is_object() ? table.find("Data") : table.end();

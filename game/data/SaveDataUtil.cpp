@@ -7,6 +7,27 @@
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
 
+struct SaveDataUtil::Events {
+    explicit Events(Engine::World&) {}
+    Events() = default;
+    Engine::Subject<bool> onSoundStatusChange;
+    Engine::Subject<Engine::Unit> onChangeMagnifyLensCount;
+};
+
+SaveDataUtil::Events& SaveDataUtil::CurrentEvents() {
+    if (Engine::World* world = Engine::World::Current()) return world->service<Events>();
+    thread_local Events outside;
+    return outside;
+}
+
+Engine::Observable<bool> SaveDataUtil::OnSoundStatusChange() {
+    return CurrentEvents().onSoundStatusChange.AsObservable();
+}
+
+Engine::Observable<Engine::Unit> SaveDataUtil::OnSoundStatusMagnifyLensCount() {
+    return CurrentEvents().onChangeMagnifyLensCount.AsObservable();
+}
+
 Engine::PreferenceStore* SaveDataUtil::Store() {
     Engine::World* world = Engine::World::Current();
     return world ? &world->prefs() : nullptr;
@@ -48,7 +69,7 @@ void SaveDataUtil::SetIsLensTutorialDone(bool done) { SetFlag(IsLensTutorialDone
 bool SaveDataUtil::IsSoundOn() { return GetFlag(IsSoundOnStr, true); }
 void SaveDataUtil::SetIsSoundOn(bool on) {
     SetFlag(IsSoundOnStr, on);
-    onSoundStatusChange.OnNext(on);
+    CurrentEvents().onSoundStatusChange.OnNext(on);
 }
 
 bool SaveDataUtil::IsVibrationOn() { return GetFlag(IsVibrationOnStr, true); }
@@ -82,11 +103,11 @@ void SaveDataUtil::SetStageProgress(int stageIndex, int progress) {
 int SaveDataUtil::GetHasMagnifyLensCount() { return GetInt(HasMagnifyLensCount, 0); }
 void SaveDataUtil::UseMagnifyLens() {
     AddToInt(HasMagnifyLensCount, -1);
-    onChangeMagnifyLensCount.OnNext({});
+    CurrentEvents().onChangeMagnifyLensCount.OnNext({});
 }
 void SaveDataUtil::AddMagnifyLensCount(int add) {
     AddToInt(HasMagnifyLensCount, add);
-    onChangeMagnifyLensCount.OnNext({});
+    CurrentEvents().onChangeMagnifyLensCount.OnNext({});
 }
 
 int SaveDataUtil::GetMagnifyLensPresentCount() { return GetInt(MagnifyLensPresentCount, 0); }

@@ -71,14 +71,10 @@ class SaveDataUtil {
     // Stores the count plus one; publishes nothing.
     static void IncrementShowInterstitialCount();
 
-    // Each value written to IsSoundOn.
-    static Engine::Observable<bool> OnSoundStatusChange() {
-        return onSoundStatusChange.AsObservable();
-    }
-    // One empty value for each lens count change made here.
-    static Engine::Observable<Engine::Unit> OnSoundStatusMagnifyLensCount() {
-        return onChangeMagnifyLensCount.AsObservable();
-    }
+    // Each value written to IsSoundOn in the current world.
+    static Engine::Observable<bool> OnSoundStatusChange();
+    // One empty value for each lens count change made here in the current world.
+    static Engine::Observable<Engine::Unit> OnSoundStatusMagnifyLensCount();
 
   private:
     // The running world's store; none outside a world (reads then give defaults, writes are lost).
@@ -91,6 +87,7 @@ class SaveDataUtil {
     // "{prefix}{stageIndex}", e.g. StageClearStatus12.
     static std::string StageKey(const char* prefix, int stageIndex);
 
-    static inline Engine::Subject<bool> onSoundStatusChange;
-    static inline Engine::Subject<Engine::Unit> onChangeMagnifyLensCount;
+    struct Events;
+    // The current world's subjects; outside any world, the calling thread's.
+    static Events& CurrentEvents();
 };

@@ -1,13 +1,23 @@
 #include "game/data/SaveReadWriter.h"
 
+#include "engine/core/World.h"
+#include "engine/json/JsonLimit.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace Marrowby::Data {
 namespace {
 
+// Each world's own setting; outside any world, one of the calling thread.
+struct PersistentPath {
+    explicit PersistentPath(Engine::World&) {}
+    std::string path;
+};
+
 std::string& PersistentPathSetting() {
-    static std::string path;
-    return path;
+    if (Engine::World* world = Engine::World::Current())
+        return world->service<PersistentPath>().path;
+    thread_local std::string outside;
+    return outside;
 }
 
 std::string FilePath(const std::string& root) {
@@ -53,13 +63,15 @@ bool SaveReadWriter::Load(bool absenceAllowed) {
         SetAside("it cannot be read");
     } else if (text && !text->empty()) {
         try {
-            Object parsed = Object::parse(*text);
+            Object parsed = Engine::ParseJsonLimited<Object>(*text);
             if (parsed.is_object()) {
                 items_ = std::move(parsed);
                 return true;
             }
             SetAside(std::string("it holds JSON of another kind: ") + parsed.type_name());
         } catch (const nlohmann::json::exception& e) {
+            SetAside(e.what());
+        } catch (const Engine::JsonTooDeep& e) {
             SetAside(e.what());
         }
     }

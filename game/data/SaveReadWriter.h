@@ -27,8 +27,9 @@ class SaveReadWriter {
     using Object = nlohmann::ordered_json;
     static constexpr const char* kSaveFolderName = "SaveData";
 
-    // Sets the application's persistent data folder, under which the save folder lives. Set once
-    // at start-up (and by tests) before any writer is created.
+    // Sets the current world's persistent data folder (outside any world, the calling thread's),
+    // under which the save folder lives. Set once at start-up (and by tests) before any writer is
+    // created.
     static void SetPersistentDataPath(std::string path);
     static const std::string& PersistentDataPath();
     // "<persistent data folder>/SaveData".

@@ -65,7 +65,13 @@ void StageProgressDataStore::Setup(const std::string& stageName, bool& isFirstPl
     setUp_ = true;
 
     tableItemNames_.clear();
-    std::vector<std::pair<std::string, int>> foundPerName;  // first-appearance order
+    struct NameTally {
+        std::string name;
+        int found = 0;
+        bool anyHidden = false;
+        std::string lastFound;
+    };
+    std::vector<NameTally> names;  // first-appearance order
     std::unordered_map<std::string, size_t> nameSlot;
     int found = 0;
     int repaired = 0;
@@ -76,21 +82,41 @@ void StageProgressDataStore::Setup(const std::string& stageName, bool& isFirstPl
             ++repeated;
             continue;
         }
-        auto [slot, added] = nameSlot.emplace(row.Name, foundPerName.size());
-        if (added) foundPerName.emplace_back(row.Name, 0);
+        auto [slot, added] = nameSlot.emplace(row.Name, names.size());
+        if (added) names.push_back({row.Name});
+        NameTally& tally = names[slot->second];
         bool hidden = true;
         if (!Has(row.Guid)) {
             InitializeItemSaveData(row);
         } else if (!TryGet(row.Guid, hidden)) {
+            hidden = true;
             Put(row.Guid, true);  // an edited flag of another type: the item is hidden again
             ++repaired;
-        } else if (!hidden) {
-            ++foundPerName[slot->second].second;
+        }
+        if (hidden) {
+            tally.anyHidden = true;
+        } else {
+            ++tally.found;
+            tally.lastFound = row.Guid;
             ++found;
         }
     }
+    // Items are found two at a time: an odd count of a name (an edited file, a repeated key)
+    // leaves a hidden item with no partner to be found with, and the stage could never be won.
+    std::string unpaired;
+    for (NameTally& tally : names) {
+        if (tally.found % 2 == 0 || !tally.anyHidden) continue;
+        Put(tally.lastFound, true);
+        --tally.found;
+        --found;
+        unpaired += (unpaired.empty() ? "" : ", ") + tally.lastFound;
+    }
+    if (!unpaired.empty())
+        world().log().Warning(
+            "StageProgressDataStore: stage \"" + _stageName +
+            "\": found item(s) without a found partner read as not found again: " + unpaired);
     Put(GetFoundItemTotalCountKey(), found);
-    for (const auto& [name, count] : foundPerName) Put(name, count);
+    for (const NameTally& tally : names) Put(tally.name, tally.found);
     if (repaired || repeated)
         world().log().Warning(
             "StageProgressDataStore: stage \"" + _stageName + "\": " + std::to_string(repaired) +
@@ -144,6 +170,20 @@ void StageProgressDataStore::FoundItem(const std::string& guid, const std::strin
     Put(guid, false);
     Put(GetFoundItemTotalCountKey(), ReadFoundItemTotalCount() + 1);
     Put(itemName, ReadFoundItemCount(itemName) + 1);
+}
+
+void StageProgressDataStore::ResetRecord() {
+    if (!setUp_) return;
+    // In table order, as Setup lays the file out, so the file stays the same from run to run.
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    for (const MstTargetItemGuidData& row : MasterDataReader::ReadTargetItemGuidTable(_stageName)) {
+        if (!tableItemNames_.count(row.Guid)) continue;
+        Put(row.Guid, true);
+        if (seen.insert(row.Name).second) names.push_back(row.Name);
+    }
+    Put(GetFoundItemTotalCountKey(), 0);
+    for (const std::string& name : names) Put(name, 0);
 }
 
 void StageProgressDataStore::WriteSaveFile() {

@@ -34,6 +34,8 @@ class StageProgressDataStore : public Engine::Component {
     // Marks the item found and adds one to the total and to its name's count. An item already
     // found, or one whose guid and name the table does not pair, changes nothing.
     void FoundItem(const std::string& guid, const std::string& itemName);
+    // Every item of the table not found again, every count 0: the stage is played afresh.
+    void ResetRecord();
 
     // Whether the record is backed by a save file (false: kept in memory only).
     bool hasSaveFile() const { return _stageSaveReadWriter.has_value(); }

@@ -23,7 +23,7 @@ void GameManager::Start() {
     Engine::Ref<GameManager> self(this);
     if (RemoteConfigService* remote = RemoteConfigService::Instance())
         remote->DelegateDidLoad += [self] {
-            if (self) self->DidFetchRemoteSettings().Forget();
+            if (self) self->DidFetchRemoteSettings().RunOn(*self);
         };
     FetchRemoteSettings();
 }

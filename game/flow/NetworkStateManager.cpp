@@ -5,7 +5,11 @@
 
 ENGINE_REGISTER_COMPONENT(NetworkStateManager, "NetworkStateManager");
 
-void NetworkStateManager::BindFields(Engine::FieldReader& r) { r("_presenter", _presenter); }
+void NetworkStateManager::BindFields(Engine::FieldReader& r) {
+    r("_presenter", _presenter);
+    // Without a dialog the watch would count it as shown for good and never retry.
+    if (!_presenter) r.FailField("_presenter", "the offline dialog must be set");
+}
 
 void NetworkStateManager::Awake() {
     Singleton<NetworkStateManager>::Awake();

@@ -15,27 +15,44 @@ void UIManager::BindFields(Engine::FieldReader& r) {
 }
 
 void UIManager::FadeAndReload(StageManager::StageType stageType) {
+    if (fading()) return;
     Engine::Image* img = fadeImg.get();
     if (!img) {
-        world().log().Error("UIManager: no fade image set");
+        // The stage must still change; it is swapped without a fade.
+        world().log().Warning("UIManager: no fade image set; the stage is swapped at once");
+        SwapAtOnce(stageType).RunOn(*this);
         return;
     }
-    if (fading_) return;
-    fading_ = true;
     img->gameObject().SetActive(true);
     Engine::Ref<UIManager> self(this);
     auto seq = world().tweens().NewSequence();
     seq->Append(Engine::MakeFade(img, 1.0f, fadeTime_));
     seq->AppendCallback([self, stageType] {
-        if (self) self->Reload(stageType).Forget();
+        if (self) self->Reload(stageType).RunOn(*self);
     });
     auto back = Engine::MakeFade(img, 0.0f, fadeTime_);
     back->SetEase(Engine::Ease::Linear);
     seq->Append(back);
-    seq->AppendCallback([self, fadeImg = fadeImg] {
+    auto hide = [fadeImg = fadeImg] {
         if (fadeImg) fadeImg->gameObject().SetActive(false);
-        if (self) self->fading_ = false;
-    });
+    };
+    seq->AppendCallback(hide);
+    seq->OnKill(hide);
+    fade_ = seq;
+}
+
+bool UIManager::fading() const { return (fade_ && fade_->IsActive()) || swapping_; }
+
+Engine::Task<> UIManager::SwapAtOnce(StageManager::StageType stageType) {
+    swapping_ = true;
+    // Lowered however the swap ends: done, failed or cancelled with its owner.
+    struct Lower {
+        Engine::Ref<UIManager> self;
+        ~Lower() {
+            if (self) self->swapping_ = false;
+        }
+    } lower{Engine::Ref<UIManager>(this)};
+    co_await Reload(stageType);
 }
 
 Engine::Task<> UIManager::Reload(StageManager::StageType stageType) {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -51,18 +50,11 @@ class EnumHelper {
                        pool.begin() + std::min<size_t>(pool.size(), static_cast<size_t>(start)));
         if (pool.empty()) return std::nullopt;
         std::vector<std::pair<uint32_t, E>> keyed;
-        for (E e : pool) keyed.emplace_back(Rng()(), e);
+        for (E e : pool) keyed.emplace_back(Engine::Random::Bits(), e);
         std::sort(keyed.begin(), keyed.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         return keyed[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(keyed.size())))]
             .second;
-    }
-
-  private:
-    // mRandom: clock-seeded, made on first use.
-    static std::mt19937& Rng() {
-        static std::mt19937 mRandom{static_cast<uint32_t>(std::random_device{}())};
-        return mRandom;
     }
 };
 

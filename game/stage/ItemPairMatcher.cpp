@@ -82,9 +82,27 @@ void ItemPairMatcher::OnItemFound(
 }
 
 void ItemPairMatcher::OnCancel(const Engine::Unit&) {
-    // The first slot still shows a completing pair; a cancel then has nothing to cancel.
+    // The first slot still shows a completing pair; a cancel then has nothing to cancel. In the
+    // tutorial the selected sample was moved off the target layers by its pick, so a cancel would
+    // leave it untappable and the stage unwinnable.
     if (_pairPending || !_selectedItem) return;
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->State() == State::Tutorial) return;
     Unselect();
+}
+
+void ItemPairMatcher::OnEnable() {
+    // The pair's owned step was dropped while this object was inactive: complete it now rather
+    // than leave the game in Matched for good.
+    if (_announceStepDropped && _pairPending && _pendingSecond) {
+        _announceStepDropped = false;
+        ++_announceGeneration;
+        AnnouncePair(_pendingSecond);
+    }
+}
+
+void ItemPairMatcher::OnDisable() {
+    if (_pairPending && !gameObject().activeInHierarchy()) _announceStepDropped = true;
 }
 
 void ItemPairMatcher::Unselect() {
@@ -105,12 +123,16 @@ void ItemPairMatcher::CompletePair(TargetItem* item) {
     item->Select();
     if (SelectItemUIPresenter* second = Slot(1)) second->FlipAndFill(_selectedItem->Name());
     _pairPending = true;
-    Engine::Ref<TargetItem> secondItem(item);
-    BehaviourExtension::ExecuteAfterSeconds(this, kPairStepSeconds,
-                                            [this, secondItem] { AnnouncePair(secondItem); });
+    _pendingSecond = item;
+    const uint64_t generation = ++_announceGeneration;
+    BehaviourExtension::ExecuteAfterSeconds(this, kPairStepSeconds, [this, generation] {
+        if (generation == _announceGeneration) AnnouncePair(_pendingSecond);
+    });
 }
 
 void ItemPairMatcher::AnnouncePair(Engine::Ref<TargetItem> second) {
+    _pendingSecond = nullptr;
+    _announceStepDropped = false;
     PlaySe(SoundManager::AudioType::Matched);
     for (auto& slot : _selectItemUIs)
         if (slot) slot->Matched();

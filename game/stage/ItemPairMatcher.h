@@ -6,6 +6,7 @@
 // From the second item of a pair until the pair has vanished the matcher takes no new item and
 // no cancel from the first slot: the slots still show the pair then, and acting on either would
 // tear the pair apart before it is recorded.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -42,6 +43,8 @@ class ItemPairMatcher : public Engine::Component {
   protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     void OnItemFound(
@@ -61,6 +64,9 @@ class ItemPairMatcher : public Engine::Component {
     std::shared_ptr<ParticlePool> _starEffectPool;
     Engine::Ref<TargetItem> _selectedItem;
     bool _pairPending = false;
+    Engine::Ref<TargetItem> _pendingSecond;  // the pair's second item until it is announced
+    uint64_t _announceGeneration = 0;        // an older pending step finds it moved on
+    bool _announceStepDropped = false;
 };
 
 }  // namespace Marrowby::Game

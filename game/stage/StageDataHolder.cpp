@@ -1,6 +1,9 @@
 #include "game/stage/StageDataHolder.h"
 
+#include <unordered_map>
+
 #include "engine/core/World.h"
+#include "engine/scene/ContentError.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
 #include "game/analytics/AnalyticsManager.h"
@@ -22,6 +25,30 @@ void StageDataHolder::BindFields(Engine::FieldReader& r) {
     r("_dataStore", _dataStore);
     r("_settings", _settings);
     r("_itemRootTran", _itemRootTran);
+    if (!_itemRootTran) r.FailField("_itemRootTran", "the stage's item root must be set");
+}
+
+// An item the guid table does not list, or lists under another name, can never be recorded as
+// found, and the stage could never be won.
+void StageDataHolder::CheckContent(Engine::FieldReader& r) {
+    const std::string& stageKey = _itemRootTran->name();
+    std::unordered_map<std::string, std::string> nameOfGuid;
+    for (const auto& row : Data::MasterDataReader::ReadTargetItemGuidTable(stageKey))
+        nameOfGuid.emplace(row.Guid, row.Name);
+    std::vector<TargetItem*> items;
+    _itemRootTran->GetComponentsInChildren(items, true);
+    for (const TargetItem* item : items) {
+        auto row = nameOfGuid.find(item->Guid());
+        std::string problem;
+        if (row == nameOfGuid.end())
+            problem =
+                "\"" + item->Guid() + "\" is not in the item table of stage \"" + stageKey + "\"";
+        else if (row->second != item->CalculateName())
+            problem = "the item table of stage \"" + stageKey + "\" names \"" + item->Guid() +
+                      "\" \"" + row->second + "\", not \"" + item->CalculateName() + "\"";
+        if (!problem.empty())
+            throw Engine::ContentError(r.file(), item->gameObject().Path(), "guid", problem);
+    }
 }
 
 int StageDataHolder::StageIndex() const { return _settings ? _settings->CurStageIndex : 0; }
@@ -40,6 +67,13 @@ void StageDataHolder::Awake() {
         analytics->GameStart(StageIndex() + 1);
     }
     _TotalItemCount = Data::MasterDataReader::ReadTargetItemTotalCount(stageKey);
+    // A cleared stage reloaded with everything found could neither be played nor won again.
+    if (_TotalItemCount > 0 && GetCurTotalCount() == _TotalItemCount &&
+        SaveDataUtil::IsStageCleared(StageIndex())) {
+        _dataStore->ResetRecord();
+        world().log().Info("StageDataHolder: stage \"" + stageKey +
+                           "\" was cleared with every item found; it starts afresh");
+    }
 }
 
 void StageDataHolder::Start() {

@@ -31,6 +31,7 @@ class StageDataHolder : public Engine::Component {
     int GetCurTotalCount() const;
 
     void BindFields(Engine::FieldReader& r) override;
+    void CheckContent(Engine::FieldReader& r) override;
 
   protected:
     void Awake() override;

@@ -20,6 +20,7 @@ constexpr float kWrongStep = 0.05f;
 
 void TargetItem::BindFields(Engine::FieldReader& r) {
     r("guid", guid);
+    if (guid.empty()) r.FailField("guid", "a target item needs a guid");
     r("UseBackOutLine", UseBackOutLine);
 }
 

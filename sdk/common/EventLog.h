@@ -46,6 +46,8 @@ class EventLog {
     std::vector<nlohmann::ordered_json> Find(std::string_view sdk, std::string_view call) const;
     // The file written to; "" when the log is memory only.
     const std::string& path() const { return path_; }
+    // The engine log given at construction (may be null), for stand-ins to report bad data.
+    Engine::Log* engineLog() const { return log_; }
 
   private:
     void Append(const std::string& line);

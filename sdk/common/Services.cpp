@@ -9,7 +9,18 @@
 namespace Sdk {
 namespace {
 
-Services* g_current = nullptr;
+// A world's innermost registry, kept in the world.
+struct WorldRegistry {
+    explicit WorldRegistry(Engine::World&) {}
+    Services* current = nullptr;
+};
+
+// The innermost registry made for no world (per thread, as worlds are).
+thread_local Services* g_unbound = nullptr;
+
+Services*& SlotOf(Engine::World* world) {
+    return world ? world->service<WorldRegistry>().current : g_unbound;
+}
 
 template <class T>
 void Replace(std::unique_ptr<T>& slot, std::unique_ptr<T> sdk) {
@@ -26,24 +37,43 @@ Services::Services(const std::string& folder, Clock realTime, Clock gameTime, En
       attribution_(std::make_unique<LocalAttribution>(eventLog_)),
       engineAnalytics_(std::make_unique<LocalEngineAnalytics>(eventLog_)),
       remoteSettings_(std::make_unique<LocalRemoteSettings>(eventLog_, gameTime_)),
-      previous_(g_current) {
-    g_current = this;
+      adMediation_(std::make_unique<LocalAdMediation>(eventLog_, gameTime_)),
+      headerBidding_(std::make_unique<LocalHeaderBidding>(eventLog_, gameTime_)),
+      notifications_(std::make_unique<LocalNotifications>(eventLog_)),
+      storeReview_(std::make_unique<LocalStoreReview>(eventLog_, gameTime_)),
+      social_(std::make_unique<LocalSocial>(eventLog_, gameTime_)),
+      nativeBridge_(std::make_unique<LocalNativeBridge>(eventLog_)),
+      previous_(g_unbound) {
+    g_unbound = this;
 }
 
 Services::Services(Engine::World& world)
     : Services(
           world.platform().persistentDataPath, [&world] { return world.realtimeSinceStartup(); },
-          [&world] { return world.time(); }, &world.log()) {}
-
-Services::~Services() {
-    if (g_current == this) g_current = previous_;
+          [&world] { return world.time(); }, &world.log()) {
+    // Made as a registry for no world by the delegated constructor; moved to the world's slot.
+    g_unbound = previous_;
+    world_ = &world;
+    Services*& slot = SlotOf(world_);
+    previous_ = slot;
+    slot = this;
 }
 
-Services* Services::Current() { return g_current; }
+Services::~Services() {
+    Services*& slot = SlotOf(world_);
+    if (slot == this) slot = previous_;
+}
+
+Services* Services::Current() {
+    if (Engine::World* world = Engine::World::Current())
+        if (Services* own = SlotOf(world)) return own;
+    return g_unbound;
+}
 
 Services& Services::Get() {
-    if (!g_current) throw std::logic_error("no Sdk::Services is alive");
-    return *g_current;
+    Services* current = Current();
+    if (!current) throw std::logic_error("no Sdk::Services is alive");
+    return *current;
 }
 
 void Services::SetProductAnalytics(std::unique_ptr<ProductAnalytics> sdk) {
@@ -62,6 +92,35 @@ void Services::SetRemoteSettings(std::unique_ptr<RemoteSettings> sdk) {
     Replace(remoteSettings_, std::move(sdk));
 }
 
+void Services::SetAdMediation(std::unique_ptr<AdMediation> sdk) {
+    Replace(adMediation_, std::move(sdk));
+}
+
+void Services::SetHeaderBidding(std::unique_ptr<HeaderBidding> sdk) {
+    Replace(headerBidding_, std::move(sdk));
+}
+
+void Services::SetNotifications(std::unique_ptr<Notifications> sdk) {
+    Replace(notifications_, std::move(sdk));
+}
+
+LocalNotifications& Services::ScriptNotifications(NotificationsScript script) {
+    auto sdk = std::make_unique<LocalNotifications>(eventLog_, std::move(script));
+    LocalNotifications& ref = *sdk;
+    SetNotifications(std::move(sdk));
+    return ref;
+}
+
+void Services::SetStoreReview(std::unique_ptr<StoreReview> sdk) {
+    Replace(storeReview_, std::move(sdk));
+}
+
+void Services::SetSocial(std::unique_ptr<Social> sdk) { Replace(social_, std::move(sdk)); }
+
+void Services::SetNativeBridge(std::unique_ptr<NativeBridge> sdk) {
+    Replace(nativeBridge_, std::move(sdk));
+}
+
 LocalProductAnalytics& Services::ScriptProductAnalytics(ProductAnalyticsScript script) {
     auto sdk = std::make_unique<LocalProductAnalytics>(eventLog_, gameTime_, std::move(script));
     LocalProductAnalytics& ref = *sdk;
@@ -76,9 +135,48 @@ LocalRemoteSettings& Services::ScriptRemoteSettings(RemoteSettingsScript script)
     return ref;
 }
 
+LocalAdMediation& Services::ScriptAdMediation(AdMediationScript script) {
+    auto sdk = std::make_unique<LocalAdMediation>(eventLog_, gameTime_, script);
+    LocalAdMediation& ref = *sdk;
+    SetAdMediation(std::move(sdk));
+    return ref;
+}
+
+LocalHeaderBidding& Services::ScriptHeaderBidding(HeaderBiddingScript script) {
+    auto sdk = std::make_unique<LocalHeaderBidding>(eventLog_, gameTime_, std::move(script));
+    LocalHeaderBidding& ref = *sdk;
+    SetHeaderBidding(std::move(sdk));
+    return ref;
+}
+
+LocalStoreReview& Services::ScriptStoreReview(StoreReviewScript script) {
+    auto sdk = std::make_unique<LocalStoreReview>(eventLog_, gameTime_, script);
+    LocalStoreReview& ref = *sdk;
+    SetStoreReview(std::move(sdk));
+    return ref;
+}
+
+LocalSocial& Services::ScriptSocial(SocialScript script) {
+    auto sdk = std::make_unique<LocalSocial>(eventLog_, gameTime_, script);
+    LocalSocial& ref = *sdk;
+    SetSocial(std::move(sdk));
+    return ref;
+}
+
+LocalNativeBridge& Services::ScriptNativeBridge(NativeBridgeScript script) {
+    auto sdk = std::make_unique<LocalNativeBridge>(eventLog_, std::move(script));
+    LocalNativeBridge& ref = *sdk;
+    SetNativeBridge(std::move(sdk));
+    return ref;
+}
+
 void Services::Update() {
     productAnalytics_->Update();
     remoteSettings_->Update();
+    adMediation_->Update();
+    headerBidding_->Update();
+    storeReview_->Update();
+    social_->Update();
 }
 
 }  // namespace Sdk

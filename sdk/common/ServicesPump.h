@@ -1,5 +1,6 @@
 #pragma once
-// Delivers the SDK stand-ins' timed outcomes once a frame: one in the main scene.
+// Delivers the SDK stand-ins' timed outcomes once a frame; when several are alive (the launch's
+// persistent one and the main scene's), only the first delivers.
 #include "engine/core/Component.h"
 
 namespace Sdk {

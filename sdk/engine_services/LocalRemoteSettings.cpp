@@ -32,15 +32,20 @@ Engine::Subscription LocalRemoteSettings::SubscribeCompleted(
 int LocalRemoteSettings::GetInt(const std::string& key, int defaultValue) {
     nlohmann::ordered_json v = Lookup(key);
     int value = defaultValue;
+    bool accepted = v.is_null();
     // A number the int cannot hold is no int setting.
     constexpr auto kMin = std::numeric_limits<int>::min();
     constexpr auto kMax = std::numeric_limits<int>::max();
     if (v.is_number_unsigned()) {
-        if (v.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)) value = v.get<int>();
+        accepted = v.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax);
     } else if (v.is_number_integer()) {
         auto n = v.get<std::int64_t>();
-        if (n >= kMin && n <= kMax) value = static_cast<int>(n);
+        accepted = n >= kMin && n <= kMax;
     }
+    if (!accepted)
+        ReportMistyped(key, v, "an int");
+    else if (!v.is_null())
+        value = v.get<int>();
     RecordRead("get_int", key, defaultValue, value);
     return value;
 }
@@ -49,6 +54,7 @@ std::string LocalRemoteSettings::GetString(const std::string& key,
                                            const std::string& defaultValue) {
     nlohmann::ordered_json v = Lookup(key);
     std::string value = v.is_string() ? v.get<std::string>() : defaultValue;
+    if (!v.is_null() && !v.is_string()) ReportMistyped(key, v, "a string");
     RecordRead("get_string", key, defaultValue, value);
     return value;
 }
@@ -56,6 +62,7 @@ std::string LocalRemoteSettings::GetString(const std::string& key,
 bool LocalRemoteSettings::GetBool(const std::string& key, bool defaultValue) {
     nlohmann::ordered_json v = Lookup(key);
     bool value = v.is_boolean() ? v.get<bool>() : defaultValue;
+    if (!v.is_null() && !v.is_boolean()) ReportMistyped(key, v, "a bool");
     RecordRead("get_bool", key, defaultValue, value);
     return value;
 }
@@ -79,6 +86,13 @@ nlohmann::ordered_json LocalRemoteSettings::Lookup(const std::string& key) const
     if (!fromServer_ || !script_.values.is_object()) return nullptr;
     auto it = script_.values.find(key);
     return it == script_.values.end() ? nlohmann::ordered_json() : *it;
+}
+
+void LocalRemoteSettings::ReportMistyped(const std::string& key, const nlohmann::ordered_json& v,
+                                         std::string_view wanted) {
+    if (Engine::Log* log = log_.engineLog())
+        log->Warning("RemoteSettings: \"" + key + "\" holds " + v.dump() + ", not " +
+                     std::string(wanted) + "; its default is used");
 }
 
 void LocalRemoteSettings::RecordRead(std::string_view call, const std::string& key,

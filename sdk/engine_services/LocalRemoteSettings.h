@@ -43,6 +43,9 @@ class LocalRemoteSettings : public RemoteSettings {
     void Complete();
     // The server's value of `key` when a refresh from the server has ended; null otherwise.
     nlohmann::ordered_json Lookup(const std::string& key) const;
+    // One warning on the engine log: the server holds `key` with another type than asked.
+    void ReportMistyped(const std::string& key, const nlohmann::ordered_json& v,
+                        std::string_view wanted);
     void RecordRead(std::string_view call, const std::string& key,
                     const nlohmann::ordered_json& defaultValue,
                     const nlohmann::ordered_json& value);

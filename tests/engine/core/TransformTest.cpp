@@ -81,13 +81,13 @@ TEST_F(TransformTest, ChangesAreCountedUpToTheRoot) {
         {"re-parented in place", [&] { leaf->SetParent(root, false); }, true},
     };
     for (const Case& k : cases) {
-        const uint64_t before = Engine::Transform::epoch();
+        const uint64_t before = world().transformEpoch();
         const uint64_t rootBefore = root->transform().subtreeVersion();
         k.change();
-        EXPECT_EQ(Engine::Transform::epoch() > before, k.counts) << k.what;
+        EXPECT_EQ(world().transformEpoch() > before, k.counts) << k.what;
         EXPECT_EQ(root->transform().subtreeVersion() > rootBefore, k.counts) << k.what;
         if (k.counts) {
-            EXPECT_EQ(leaf->transform().version(), Engine::Transform::epoch()) << k.what;
+            EXPECT_EQ(leaf->transform().version(), world().transformEpoch()) << k.what;
         }
     }
     // Leaving a parent counts for the parent left as well as for the new one.
@@ -97,7 +97,40 @@ TEST_F(TransformTest, ChangesAreCountedUpToTheRoot) {
     leaf->SetParent(mid, false);
     leaf->SetParent(other, false);
     EXPECT_GT(mid->transform().subtreeVersion(), midBefore);
-    EXPECT_EQ(other->transform().subtreeVersion(), Engine::Transform::epoch());
+    EXPECT_EQ(other->transform().subtreeVersion(), world().transformEpoch());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransformTest, RotateTurnsAboutTheObjectsOwnAxisWhateverItsParents) {
+    Engine::GameObject* tilted = Make("tilted");
+    Engine::GameObject* root = Make("root");
+    root->SetParent(tilted, false);
+    tilted->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+    root->transform().SetLocalRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
+    const glm::vec3 up = root->transform().up();
+
+    root->transform().Rotate({0, 1, 0}, 90.0f);
+    EXPECT_TRUE(Near(root->transform().up(), up));  // the own up axis stays put
+    root->transform().Rotate({0, 1, 0}, 270.0f);
+    EXPECT_TRUE(Near(root->transform().forward(),
+                     tilted->transform().rotation() *
+                         glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)) *
+                         glm::vec3(0, 0, 1)));
+}
+
+TEST_F(TransformTest, RotateByNothingIsNoChange) {
+    Engine::GameObject* o = Make("o");
+    for (auto [axis, degrees] :
+         {std::pair{glm::vec3(0, 1, 0), 0.0f}, std::pair{glm::vec3(0), 45.0f}}) {
+        const uint64_t before = o->transform().version();
+        o->transform().Rotate(axis, degrees);
+        EXPECT_EQ(o->transform().version(), before);
+    }
+    o->transform().Rotate({0, 2, 0}, -90.0f);  // the axis need not be a unit vector
+    EXPECT_TRUE(Near(o->transform().forward(), {-1, 0, 0}));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 #include "support/TestWorld.h"
@@ -209,6 +212,67 @@ TEST_F(WorldTest, CurrentIsTheLiveWorldWhateverOrderWorldsGoIn) {
         third.reset();
     }
     EXPECT_EQ(Engine::World::Current(), &remade);
+}
+
+// Makes an object each frame, moves it by a random step and destroys an older one every third
+// frame, writing what its world hands out: slots, live handles, the transform epoch, draws.
+class Churn : public Engine::Component {
+  public:
+    Churn(std::vector<std::string>& trace, int perFrame) : trace_(trace), perFrame_(perFrame) {}
+
+  protected:
+    void Update() override {
+        for (int i = 0; i < perFrame_; ++i) {
+            Engine::GameObject* o = world().CreateObject("made");
+            o->transform().SetLocalPosition({Engine::Random::Range(0.0f, 1.0f), 0, 0});
+            made_.push_back(o);
+            trace_.push_back("slot " + std::to_string(o->slot()));
+        }
+        if (++frames_ % 3 == 0) world().Destroy(made_[made_.size() / 2].get());
+        const auto live = std::count_if(made_.begin(), made_.end(),
+                                        [](const Engine::Ref<Engine::GameObject>& r) { return r; });
+        trace_.push_back("live " + std::to_string(live) + " epoch " +
+                         std::to_string(world().transformEpoch()) + " draw " +
+                         std::to_string(Engine::Random::Range(0, 1000000)));
+    }
+
+  private:
+    std::vector<std::string>& trace_;
+    int perFrame_;
+    int frames_ = 0;
+    std::vector<Engine::Ref<Engine::GameObject>> made_;
+};
+
+TEST(TwoWorlds, InterleavedWorldsHandOutWhatEachWouldAlone) {
+    constexpr int kFrames = 12;
+    auto run = [](Engine::World& w, std::vector<std::string>& trace, uint64_t seed, int perFrame) {
+        w.random().Seed(seed);
+        w.CreateObject("churn")->AddComponent<Churn>(trace, perFrame);
+    };
+    Lines alone;
+    {
+        Engine::World a;
+        run(a, alone, 1, 1);
+        a.StepFrames(kFrames, 0.1f);
+    }
+    Lines first, second;
+    Engine::World a;
+    run(a, first, 1, 1);
+    Engine::World b;
+    run(b, second, 2, 3);
+    for (int i = 0; i < kFrames; ++i) {
+        a.Step(0.1f);
+        b.Step(0.1f);
+        b.Step(0.1f);  // the second world runs ahead
+    }
+    EXPECT_EQ(first, alone);
+    EXPECT_NE(second, alone);
+    // A handle never reaches into another world, even to an object in the same slot there.
+    Engine::GameObject* inA = a.FindObjectByName("churn");
+    Engine::GameObject* inB = b.FindObjectByName("churn");
+    ASSERT_EQ(inA->slot(), inB->slot());
+    EXPECT_FALSE(Engine::Ref<Engine::GameObject>(inA) == Engine::Ref<Engine::GameObject>(inB));
+    EXPECT_EQ(Engine::Ref<Engine::GameObject>(inA).get(), inA);
 }
 
 }  // namespace

@@ -103,4 +103,92 @@ TEST(ReactiveProperty, GivesTheCurrentValueAtOnceAndSkipsEqualWrites) {
     EXPECT_EQ(p.Value(), 5);
 }
 
+// Subscribers that write back while a value goes out (a clamp, a follow-up step): whatever the
+// writer's place, every subscriber gets the values in write order and ends on the property's own.
+TEST(ReactiveProperty, EverySubscriberEndsOnTheCurrentValueWhenOneWritesWhilePublishing) {
+    struct Case {
+        const char* name;
+        int writer;  // which of the three subscribers rewrites the value
+        int write;   // 0, 1 or 2: it rewrites the value it is given to this
+        Ints first, second, third;
+    };
+    // Subscriber `writer` turns 10 into 20, and 20 into 30 when `write` is 2.
+    const Case cases[] = {
+        {"first writes once", 0, 1, {1, 10, 20}, {1, 10, 20}, {1, 10, 20}},
+        {"middle writes once", 1, 1, {1, 10, 20}, {1, 10, 20}, {1, 10, 20}},
+        {"last writes once", 2, 1, {1, 10, 20}, {1, 10, 20}, {1, 10, 20}},
+        {"first writes twice", 0, 2, {1, 10, 20, 30}, {1, 10, 20, 30}, {1, 10, 20, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::ReactiveProperty<int> p(1);
+        Ints got[3];
+        Subscription subs[3];
+        for (int i = 0; i < 3; ++i)
+            subs[i] = p.AsObservable().Subscribe([&, i](int v) {
+                got[i].push_back(v);
+                if (i != c.writer) return;
+                if (v == 10) p.SetValue(20);
+                if (v == 20 && c.write == 2) p.SetValue(30);
+            });
+        p.SetValue(10);
+        EXPECT_EQ(got[0], c.first);
+        EXPECT_EQ(got[1], c.second);
+        EXPECT_EQ(got[2], c.third);
+        for (const Ints& g : got) EXPECT_EQ(g.back(), p.Value());
+    }
+}
+
+TEST(ReactiveProperty, AWriteFromTheFirstValueOfANewSubscriberReachesItToo) {
+    Engine::ReactiveProperty<int> p(15);
+    Ints early, clamped;
+    Subscription a = p.AsObservable().Subscribe([&](int v) { early.push_back(v); });
+    Subscription b = p.AsObservable().Subscribe([&](int v) {
+        clamped.push_back(v);
+        if (v > 10) p.SetValue(10);
+    });
+    EXPECT_EQ(p.Value(), 10);
+    EXPECT_EQ(early, (Ints{15, 10}));
+    EXPECT_EQ(clamped, (Ints{15, 10}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReactiveProperty, AWriteFromASubscriberReachesEverySubscriberInWriteOrder) {
+    Engine::ReactiveProperty<int> p(0);
+    Ints first, second;
+    int seenInside = -1;
+    Subscription a = p.AsObservable().Subscribe([&](int v) {
+        first.push_back(v);
+        if (v == 1) {
+            p.SetValue(2);  // takes effect at once
+            seenInside = p.Value();
+        }
+    });
+    Subscription b = p.AsObservable().Subscribe([&](int v) { second.push_back(v); });
+    p.SetValue(1);
+    EXPECT_EQ(seenInside, 2);
+    EXPECT_EQ(first, (Ints{0, 1, 2}));
+    EXPECT_EQ(second, (Ints{0, 1, 2}));  // not 2 before 1
+    EXPECT_EQ(p.Value(), 2);
+    p.SetValue(3);  // publishing again afterwards
+    EXPECT_EQ(second.back(), 3);
+}
+
+TEST(ReactiveProperty, APropertyDestroyedByItsSubscriberEndsItsPublishQuietly) {
+    auto p = std::make_unique<Engine::ReactiveProperty<int>>(0);
+    Ints got;
+    Subscription a = p->AsObservable().Subscribe([&](int v) {
+        got.push_back(v);
+        if (v == 1) {
+            p->SetValue(2);
+            p.reset();
+        }
+    });
+    p->SetValue(1);
+    EXPECT_EQ(got, (Ints{0, 1, 2}));
+}
+
 }  // namespace

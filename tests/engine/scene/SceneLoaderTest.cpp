@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
+#include "support/DeepJson.h"
 #include "support/Probe.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
@@ -148,6 +151,33 @@ TEST_F(BadContent, ErrorNamesFileObjectAndFieldAndLeavesTheLoadedSceneAlone) {
     Step();
     EXPECT_NE(world().FindObjectByName("Keep"), nullptr);
     EXPECT_EQ(Recorder::Filter("keep:OnDestroy"), Lines{});
+}
+
+TEST_F(BadContent, FilesNestedTooDeepAreRefusedNamingTheFile) {
+    const std::string deep = TestSupport::DeepJson(100000);
+    folder.Write("scenes/deep.json", R"({"objects": [], "x": )" + deep + "}");
+    folder.Write("templates/Deep.json", R"({"name": "Deep", "x": )" + deep + "}");
+    folder.Write("assets/Deep.json", R"({"type": "Test.Settings", "x": )" + deep + "}");
+    world().scenes().LoadScene("good");
+    world().log().Clear();
+    EXPECT_EQ(world().scenes().LoadScene("deep"), nullptr);
+    EXPECT_EQ(world().log().Count("scenes/deep.json: not valid JSON: nested deeper than 256"), 1u);
+    const std::pair<std::string, std::function<void()>> loads[] = {
+        {"templates/Deep", [&] { world().resources().LoadTemplate("templates/Deep"); }},
+        {"assets/Deep",
+         [&] { world().resources().Load<TestSupport::TestSettings>("assets/Deep"); }},
+    };
+    for (const auto& [name, load] : loads) {
+        try {
+            load();
+            ADD_FAILURE() << name << " loaded";
+        } catch (const Engine::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(name + ": not valid JSON: nested"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_NE(world().scenes().GetActiveScene(), nullptr);
 }
 
 TEST_F(BadContent, FailedInstantiationLeavesNothingUnderTheParent) {

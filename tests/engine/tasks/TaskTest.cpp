@@ -43,10 +43,10 @@ Task<int> Answer() {
 
 TEST_F(TaskTest, NextFrameResumesInTheFollowingFrameOnly) {
     Frames outside, inside;
-    NextFrames(&world(), 2, &outside).Forget();
+    NextFrames(&world(), 2, &outside).RunUnowned();
     MakeRecorder("starter", {{"Update", [&](TestSupport::Recorder& r) {
                                   if (r.world().frameCount() == 3)
-                                      NextFrames(&r.world(), 1, &inside).Forget();
+                                      NextFrames(&r.world(), 1, &inside).RunUnowned();
                               }}});
     Step(5);
     EXPECT_EQ(outside, (Frames{1, 2}));
@@ -68,7 +68,7 @@ TEST_F(TaskTest, WaitSecondsResumesAtTheFirstFrameItsTimeHasPassed) {
         dt = k.dt;
         world().timeScale = k.timeScale;
         Frames at;
-        Seconds(&world(), 0.2, k.realtime, &at).Forget();
+        Seconds(&world(), 0.2, k.realtime, &at).RunUnowned();
         Step(8);
         EXPECT_EQ(at, (Frames{k.frame}));
     }
@@ -77,7 +77,7 @@ TEST_F(TaskTest, WaitSecondsResumesAtTheFirstFrameItsTimeHasPassed) {
 TEST_F(TaskTest, WaitUntilResumesInTheFrameItsConditionHolds) {
     bool flag = false;
     Frames at;
-    Until(&world(), &flag, &at).Forget();
+    Until(&world(), &flag, &at).RunUnowned();
     Step(2);
     flag = true;
     Step(2);
@@ -101,7 +101,7 @@ TEST_F(TaskTest, AwaitingASceneLoadResumesOnceItHasFinished) {
     world().scenes().LoadScene("test/Empty");
     world().scenes().loadFrames = 2;
     std::vector<std::string> notes;
-    LoadThenNote(&world(), "test/Order", &notes).Forget();
+    LoadThenNote(&world(), "test/Order", &notes).RunUnowned();
     Step(4);
     EXPECT_EQ(notes, std::vector<std::string>{"frame 2 loaded"});
 }
@@ -121,12 +121,12 @@ TEST_F(TaskTest, WhenAllEndsAfterTheLastTaskAndRethrowsTheFirstFault) {
     std::vector<Task<>> ok;
     ok.push_back(NextFrames(&world(), 1, &a));
     ok.push_back(NextFrames(&world(), 3, &b));
-    All(std::move(ok), &world(), &notes).Forget();
+    All(std::move(ok), &world(), &notes).RunUnowned();
     std::vector<Task<>> failing;
     failing.push_back(FailAfterFrames(2, "first"));
     failing.push_back(NextFrames(&world(), 4, &b));
     failing.push_back(FailAfterFrames(3, "second"));
-    All(std::move(failing), &world(), &notes).Forget();
+    All(std::move(failing), &world(), &notes).RunUnowned();
     Step(6);
     EXPECT_EQ(notes, (std::vector<std::string>{"all done at 3", "first at 4"}));
     EXPECT_EQ(Logged("Unobserved task fault"), 0u);
@@ -134,9 +134,9 @@ TEST_F(TaskTest, WhenAllEndsAfterTheLastTaskAndRethrowsTheFirstFault) {
 
 TEST_F(TaskTest, UnobservedFaultIsLoggedAndEndsOnlyThatTask) {
     Frames survivor;
-    FailAfterFrames(1, "boom").Forget();
-    FailAfterFrames(0, "at once").Forget();
-    NextFrames(&world(), 3, &survivor).Forget();
+    FailAfterFrames(1, "boom").RunUnowned();
+    FailAfterFrames(0, "at once").RunUnowned();
+    NextFrames(&world(), 3, &survivor).RunUnowned();
     Step(4);
     EXPECT_EQ(Logged("Unobserved task fault: boom"), 1u);
     EXPECT_EQ(Logged("Unobserved task fault: at once"), 1u);
@@ -154,7 +154,7 @@ Task<> AwaitFault(std::vector<std::string>* notes) {
 
 TEST_F(TaskTest, AwaitedTaskGivesItsValueOrRethrowsItsFault) {
     std::vector<std::string> notes;
-    AwaitFault(&notes).Forget();
+    AwaitFault(&notes).RunUnowned();
     Step(3);
     EXPECT_EQ(notes, (std::vector<std::string>{"answer 42", "caught inner"}));
     EXPECT_EQ(Logged("Unobserved"), 0u);
@@ -182,12 +182,12 @@ TEST(TaskTeardown, SuspendedTasksAreFreedWithTheirWorld) {
     Task<> outlivesWorld;
     {
         Engine::World world;
-        HoldAfter(token, Until(&world, &never, &sink)).Forget();  // suspended in the inner task
-        HoldAfter(token, NextFrames(&world, 1, &sink)).Forget();  // suspended in the outer one
+        HoldAfter(token, Until(&world, &never, &sink)).RunUnowned();  // suspended in the inner task
+        HoldAfter(token, NextFrames(&world, 1, &sink)).RunUnowned();  // suspended in the outer one
         std::vector<Task<>> many;
         many.push_back(Hold(token));
         many.push_back(Until(&world, &never, &sink));
-        Engine::WhenAll(std::move(many)).Forget();
+        Engine::WhenAll(std::move(many)).RunUnowned();
         world.CreateObject("owner")->AddComponent<TaskOwner>()->task = Hold(token);
         outlivesWorld = Hold(token);
         world.scenes().LoadSceneAsync("test/Empty");

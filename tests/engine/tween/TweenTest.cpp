@@ -149,8 +149,9 @@ TEST_F(TweenTest, KillStopsWithOrWithoutCompleting) {
         SCOPED_TRACE(complete);
         Holder* h = MakeHolder();
         auto t = Make(h, 1, 1.0f);
-        int completions = 0;
+        int completions = 0, kills = 0;
         t->OnComplete([&] { ++completions; });
+        t->OnKill([&] { ++kills; });
         tweens().Play(t);
         StepSeconds(0.5f);
         t->Kill(complete);
@@ -158,8 +159,16 @@ TEST_F(TweenTest, KillStopsWithOrWithoutCompleting) {
         StepSeconds(1.0f);
         EXPECT_NEAR(h->value, complete ? 1.0f : 0.5f, 1e-4);
         EXPECT_EQ(completions, complete ? 1 : 0);
+        EXPECT_EQ(kills, complete ? 0 : 1);
         EXPECT_FALSE(t->IsActive());
     }
+    EXPECT_EQ(tweens().activeCount(), 0u);
+    // Clearing the manager kills what plays, so whoever waits on a tween hears of its end.
+    int kills = 0;
+    tweens().Play(Make(MakeHolder(), 1, 1.0f));
+    tweens().NewSequence()->OnKill([&] { ++kills; });
+    tweens().Clear();
+    EXPECT_EQ(kills, 1);
     EXPECT_EQ(tweens().activeCount(), 0u);
 }
 
@@ -174,11 +183,13 @@ TEST_F(TweenTest, TweenDiesWithItsTargetWithoutItsCallback) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         Holder* h = MakeHolder();
-        int completions = 0;
+        int completions = 0, kills = 0;
         auto playing = Make(h, 1, 0.4f);
         auto later = Make(h, 0, 0.2f);  // not started when its target goes
         playing->OnComplete([&] { ++completions; });
         later->OnComplete([&] { ++completions; });
+        playing->OnKill([&] { ++kills; });
+        later->OnKill([&] { ++kills; });
         std::shared_ptr<Engine::Sequence> seq;
         if (k.inSequence) {
             seq = tweens().NewSequence();
@@ -195,6 +206,7 @@ TEST_F(TweenTest, TweenDiesWithItsTargetWithoutItsCallback) {
             world().Destroy(h);
         Step(10);
         EXPECT_EQ(completions, 0);
+        EXPECT_EQ(kills, 2);
         EXPECT_FALSE(playing->IsActive());
         EXPECT_TRUE(!seq || seq->IsComplete());
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/config/ConfigManager.h"
+#include "support/DeepJson.h"
 
 namespace {
 
@@ -138,13 +139,14 @@ TEST_F(ConfigManagerTest, UnusableTextLeavesEveryDefaultAndLogsOneLine) {
         R"({"ad_interval":90,"review_iv":1e5})",
         R"({"ad_interval":90,"review_iv":18446744073709551615})",
         R"({"ad_interval":90,"review_iv":-9223372036854775809})",
+        R"({"ad_interval":90,"x":)" + TestSupport::DeepJson(100000) + "}",
     };
     for (const std::string& text : cases) {
         config->SetJson(R"({"ad_interval":1,"cpe_clear_stage_count_list":"0"})");
         world.log().Clear();
         config->SetJson(text);
         ExpectAllDefaults(*config);
-        EXPECT_EQ(world.log().Count("ConfigManager:"), 1u) << text;
+        EXPECT_EQ(world.log().Count("ConfigManager:"), 1u) << text.substr(0, 40);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/config/ConfigServerSettings.h"
 #include "game/config/RequestConfigDataManager.h"
 #include "game/config/RequestDataManager.h"
+#include "support/DeepJson.h"
 #include "support/HttpTestUtil.h"
 #include "support/TempFolder.h"
 
@@ -179,9 +180,12 @@ TEST_F(TuningDownloadTest, CachedDataMapsOntoAValueAndUnreadableTextGivesTheEmpt
     RequestConfigDataManager::SaveData(R"({"ad_interval":90,"review_iv":5})");
     EXPECT_EQ(RequestConfigDataManager::GetData<Map>(),
               (Map{{"ad_interval", 90}, {"review_iv", 5}}));
-    RequestConfigDataManager::SaveData("{broken");
-    EXPECT_EQ(RequestConfigDataManager::GetData<Map>(), Map{});
-    EXPECT_EQ(world.log().Count("Tuning file cache unreadable"), 1u);
+    for (const std::string& text : {std::string("{broken"), TestSupport::DeepJson(100000)}) {
+        world.log().Clear();
+        RequestConfigDataManager::SaveData(text);
+        EXPECT_EQ(RequestConfigDataManager::GetData<Map>(), Map{});
+        EXPECT_EQ(world.log().Count("Tuning file cache unreadable"), 1u);
+    }
 }
 
 }  // namespace

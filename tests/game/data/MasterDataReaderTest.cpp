@@ -7,6 +7,7 @@
 #include "game/data/DataTestSupport.h"
 #include "game/data/MasterDataConst.h"
 #include "game/data/MasterDataReader.h"
+#include "support/DeepJson.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ TEST_F(MasterDataReaderTest, MissingOrMalformedTablesReadEmptyWithOneLogLine) {
         R"({"Data":[{"Count":2}]})",
         R"({"Data":[{"Name":"Cup","Count":2},7]})",
         R"({"Data":[{"Name":"Cup","Count":2147483647},{"Name":"Key","Count":1}]})",
+        R"({"Data":[{"Name":"Cup","Count":2}],"x":)" + TestSupport::DeepJson(100000) + "}",
     };
     int n = 0;
     for (const auto& text : cases) {

@@ -5,6 +5,7 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "game/data/SaveReadWriter.h"
+#include "support/DeepJson.h"
 #include "support/TempFolder.h"
 
 namespace Marrowby::Data {
@@ -184,9 +185,11 @@ TEST_F(SaveReadWriterTest, UnreadableFileIsSetAsideNeverOverwritten) {
         "  ",
         std::string("\0\xff\xfe{\x01", 5),
         "{\"bad\xff\":1}",
+        TestSupport::DeepJson(257),
+        TestSupport::DeepJson(100000),
     };
     for (const std::string& bytes : contents) {
-        SCOPED_TRACE(bytes);
+        SCOPED_TRACE(bytes.substr(0, 40));
         PutFile("Stage", bytes);
         SaveReadWriter w = Open("Stage", false);
         EXPECT_FALSE(w.Exists("a"));

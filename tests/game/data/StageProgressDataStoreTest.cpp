@@ -65,11 +65,11 @@ TEST_F(StageProgressDataStoreTest, MergesTheFileWithTheTableAndRecountsFromTheFl
         const char* foundGuid;
     };
     const Case cases[] = {
-        {R"({"g2":false})", 1, 0, 1, "g2"},
+        {R"({"g1":false,"g2":false})", 2, 0, 2, "g2"},
         // A count that disagrees with the flags is overwritten by the recount.
-        {R"({"g1":true,"g2":false,"A":5,"B":3,"FoundItemTotalCount_S":9})", 1, 0, 1, "g2"},
+        {R"({"g1":false,"g2":false,"A":5,"B":3,"FoundItemTotalCount_S":9})", 2, 0, 2, "g2"},
         // An item added to the table later starts hidden; the others keep their state.
-        {R"({"g1":false,"A":1,"FoundItemTotalCount_S":1})", 1, 0, 1, "g1"},
+        {R"({"g1":false,"g2":false,"A":2,"FoundItemTotalCount_S":2})", 2, 0, 2, "g1"},
         {R"({"g1":false,"g2":false,"g3":false})", 2, 1, 3, "g3"},
         // A guid the table no longer lists is neither counted nor removed.
         {R"({"gone":false,"g3":false})", 0, 1, 1, "g3"},
@@ -89,6 +89,44 @@ TEST_F(StageProgressDataStoreTest, MergesTheFileWithTheTableAndRecountsFromTheFl
         EXPECT_EQ((--last).key(), "B");
         EXPECT_EQ((--last).key(), "A");
         EXPECT_EQ((--last).key(), "FoundItemTotalCount_S");
+    }
+}
+
+TEST_F(StageProgressDataStoreTest, AFoundItemWithoutAFoundPartnerIsHiddenAgainWithOneLine) {
+    // "L" has one item only: with no partner to find it with, its flag is left alone.
+    PutTable("P",
+             R"({"Data":[{"Name":"A","Guid":"a1"},{"Name":"A","Guid":"a2"},)"
+             R"({"Name":"K","Guid":"k1"},{"Name":"K","Guid":"k2"},)"
+             R"({"Name":"K","Guid":"k3"},{"Name":"K","Guid":"k4"},{"Name":"L","Guid":"l1"}]})");
+    struct Case {
+        const char* file;
+        const char* hiddenAgain;  // "" when nothing is repaired
+        int total;
+    } cases[] = {
+        {R"({"a2":false})", "a2", 0},
+        {R"({"a1":false,"a2":false})", "", 2},
+        {R"({"a1":false,"a2":false,"a2":true})", "a1", 0},  // a repeated key, the last one holds
+        {R"({"k1":false,"k2":false,"k4":false})", "k4", 2},
+        {R"({"a1":false,"k3":false})", "a1, k3", 0},
+        {R"({"l1":false})", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        PutSave("P", c.file);
+        s.world.log().Clear();
+        Setup("P");
+        EXPECT_EQ(store->ReadFoundItemTotalCount(), c.total);
+        const std::string repaired = c.hiddenAgain;
+        EXPECT_EQ(
+            s.world.log().Count("without a found partner read as not found again: " + repaired),
+            repaired.empty() ? 0u : 1u);
+        EXPECT_EQ(s.world.log().Count("without a found partner"), repaired.empty() ? 0u : 1u);
+        for (const char* g : {"a1", "a2", "k1", "k2", "k3", "k4"})
+            if (repaired.find(g) != std::string::npos) {
+                EXPECT_FALSE(store->IsFoundItem(g)) << g;
+            }
+        EXPECT_EQ(store->ReadFoundItemCount("A") % 2, 0);
+        EXPECT_EQ(store->ReadFoundItemCount("K") % 2, 0);
     }
 }
 

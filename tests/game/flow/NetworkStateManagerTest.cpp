@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 #include "game/flow/NetworkStateManager.h"
 #include "game/screens/OfflineUIPresenter.h"
+#include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -98,6 +99,19 @@ TEST_F(NetworkStateManagerTest, WatchPausesWhileTheDialogIsUpAndResumesItsCount)
     EXPECT_FALSE(DialogUp());
     Step(1);  // 1.25 s
     EXPECT_TRUE(DialogUp());
+}
+
+struct NetworkWatchContent : TestSupport::TestWorld {};
+
+TEST_F(NetworkWatchContent, AWatchWithoutItsDialogIsAContentError) {
+    TestSupport::TempFolder folder;
+    folder.Write("scenes/NoDialog.json", R"({"objects": [{"name": "Network", "components": [
+                     {"type": "NetworkStateManager"}]}]})");
+    Remake({.resourceDir = folder.path()});
+    EXPECT_EQ(world().scenes().LoadScene("NoDialog"), nullptr);
+    EXPECT_EQ(Logged("Scene load failed: scenes/NoDialog.json: object 'Network': field "
+                     "'_presenter': the offline dialog must be set"),
+              1u);
 }
 
 }  // namespace

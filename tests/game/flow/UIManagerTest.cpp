@@ -91,9 +91,9 @@ TEST_F(FadeTest, SecondRequestDuringAFadeIsIgnoredAndTheMainSceneStays) {
 
 TEST_F(FadeTest, ClearTwiceWithoutALoadUnloadsOneSceneOnly) {
     StageManager* stages = StageManager::Instance();
-    stages->ClearStage().Forget();
+    stages->ClearStage().RunUnowned();
     world.StepFrames(3, 0.1f);
-    stages->ClearStage().Forget();
+    stages->ClearStage().RunUnowned();
     world.StepFrames(3, 0.1f);
     EXPECT_EQ(events, (std::vector<std::string>{"unload testgame/FadeStageA"}));
     EXPECT_NE(world.scenes().GetSceneByName("testgame/FadeMain"), nullptr);
@@ -105,6 +105,46 @@ TEST_F(FadeTest, BadStageTypeIsLoggedAndTheFadeStillEnds) {
     EXPECT_TRUE(world.log().Contains("Unobserved task fault: stageType"));
     EXPECT_FALSE(fade()->gameObject().activeSelf());
     EXPECT_EQ(events, (std::vector<std::string>{"unload testgame/FadeStageA"}));
+}
+
+// However the first request ends, the next one still swaps the stage.
+TEST_F(FadeTest, AKilledFadeOrAMissingFadeImageLeavesLaterRequestsWorking) {
+    struct Case {
+        const char* name;
+        int killAfterFrames;  // -1: the fade is not killed
+        bool withoutImage;
+    } cases[] = {
+        {"killed while covering", 2, false},
+        {"killed after the swap", 7, false},
+        {"without a fade image", -1, true},  // last: the image is gone for good
+    };
+    UIManager* ui = UIManager::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.withoutImage) {
+            world.Destroy(&fade()->gameObject());
+            world.Step(0.1f);
+        }
+        settings()->CurStageIndex = 1;
+        ui->FadeAndReload(StageManager::StageType::Play);
+        if (c.killAfterFrames >= 0) {
+            world.StepFrames(c.killAfterFrames, 0.1f);
+            ui->fadeTween()->Kill();
+            EXPECT_FALSE(fade()->gameObject().activeSelf());
+        }
+        world.StepFrames(15, 0.1f);
+        EXPECT_FALSE(ui->fading());
+        events.clear();
+        settings()->CurStageIndex = 0;
+        ui->FadeAndReload(StageManager::StageType::Play);
+        EXPECT_TRUE(ui->fading());
+        world.StepFrames(15, 0.1f);
+        EXPECT_FALSE(ui->fading());
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back(), "load testgame/FadeStageA");
+        EXPECT_EQ(world.scenes().GetActiveScene()->name(), "testgame/FadeStageA");
+        EXPECT_NE(world.scenes().GetSceneByName("testgame/FadeMain"), nullptr);
+    }
 }
 
 }  // namespace

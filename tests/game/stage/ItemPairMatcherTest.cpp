@@ -294,3 +294,37 @@ TEST_F(ItemPairMatcherTest, LateStepsOfAnUnloadedStageLeaveTheNextStageAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemPairMatcherTest, APairPendingWhileTheMatcherIsOffCompletesWhenItIsBackOn) {
+    TapItem("Cup (1)");
+    TapItem("Cup (2)");
+    TakeHubEvents();
+    Engine::GameObject& system = Matcher()->gameObject();
+    system.SetActive(false);  // its 0.2 s step is dropped
+    StepSeconds(1.0f);
+    EXPECT_EQ(CurrentState(), State::Matched);
+    EXPECT_TRUE(TakeHubEvents().empty());
+    system.SetActive(true);
+    EXPECT_EQ(TakeHubEvents(), (Strings{"progress 33", "matched Cup (1)+Cup (2) 0/6"}));
+    StepSeconds(0.3f);
+    EXPECT_EQ(CurrentState(), State::Play);
+    TapItem("Key (1)");
+    EXPECT_EQ(Matcher()->selectedItem(), Item("Key (1)"));
+}
+
+TEST_F(ItemPairMatcherTest, SwitchingOnlyTheComponentOffKeepsThePairsOwnStep) {
+    TapItem("Cup (1)");
+    TapItem("Cup (2)");
+    TakeHubEvents();
+    Matcher()->SetEnabled(false);
+    Matcher()->SetEnabled(true);
+    EXPECT_TRUE(TakeHubEvents().empty());  // not announced early
+    StepSeconds(0.3f);
+    EXPECT_EQ(TakeHubEvents(), (Strings{"progress 33", "matched Cup (1)+Cup (2) 0/6"}));
+    StepSeconds(0.3f);
+    EXPECT_TRUE(TakeHubEvents().empty());  // once
+}
+
+}  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "StageTestWorld.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Image.h"
 #include "game/analytics/AnalyticsCalls.h"
+#include "game/data/MasterDataReader.h"
 #include "game/data/SaveDataUtil.h"
 #include "game/stage/StageDataHolder.h"
 
@@ -12,6 +16,12 @@ namespace {
 using Marrowby::Game::TargetItem;
 using StageTest::State;
 using Strings = std::vector<std::string>;
+
+std::string LogText(const Engine::Log& log) {
+    std::string text;
+    for (const auto& line : log.lines()) text += line.text + "\n";
+    return text;
+}
 
 // Listens to the win from its start, like the win sequence does, and notes what it saw then.
 class WinListener : public Engine::Component {
@@ -33,6 +43,11 @@ class StageDataHolderTest : public StageTest::StageTestWorld {
     // A generated stage "gen/<key>" of `pairs` pairs under the item root `key`, with a win
     // listener placed after the holder, and a save file in which `found` items are found.
     Engine::Scene* LoadGenerated(const std::string& key, int pairs, int found = 0) {
+        return LoadGenerated(key, pairs, found, [](nlohmann::ordered_json&) {});
+    }
+    // As above, with the scene data changed by `edit` before it is written.
+    Engine::Scene* LoadGenerated(const std::string& key, int pairs, int found,
+                                 const std::function<void(nlohmann::ordered_json&)>& edit) {
         WriteMasterData(key, pairs);
         nlohmann::ordered_json items = nlohmann::ordered_json::array(),
                                save = nlohmann::ordered_json::object();
@@ -60,6 +75,7 @@ class StageDataHolderTest : public StageTest::StageTestWorld {
                                               {"_itemRootTran", {{"ref", key}}}},
                                              {{"type", "Test.WinListener"}}}}},
                                           {{"name", key}, {"children", items}}}}};
+        edit(scene);
         resources.Write("scenes/gen/" + key + ".json", scene.dump());
         return LoadStage("gen/" + key);
     }
@@ -118,15 +134,35 @@ TEST_F(StageDataHolderTest, AStageFoundInFullButNotClearedWinsAtStartAndItsListe
         EXPECT_FALSE(Item("Item1 (" + std::to_string(k + 1) + ")")->gameObject().activeSelf());
 }
 
-TEST_F(StageDataHolderTest, AClearedStageFoundInFullStartsHiddenWithoutAWin) {
+// Left found in full it could neither be played nor won again.
+TEST_F(StageDataHolderTest, AClearedStageFoundInFullStartsAfreshWithoutAWin) {
     SaveDataUtil::SetStageCleared(0);
     ListenToHub();
     LoadGenerated("Done", 2, 4);
     Step(3);
-    EXPECT_EQ(TakeHubEvents(), Strings{"progress 100"});
+    EXPECT_EQ(TakeHubEvents(), Strings{"progress 0"});
+    EXPECT_EQ(
+        world().log().Count("stage \"Done\" was cleared with every item found; it starts afresh"),
+        1u);
     EXPECT_TRUE(WinListener::heard.empty());
     EXPECT_EQ(CurrentState(), State::Play);
+    EXPECT_EQ(Holder()->GetCurTotalCount(), 0);
+    EXPECT_EQ(Settings()->CurStageIndex, 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(Item("Item" + std::to_string(i / 2) + " (" + std::to_string(i % 2 + 1) + ")")
+                        ->gameObject()
+                        .activeSelf());
+    MatchPair(0);
+    MatchPair(1);
+    EXPECT_EQ(WinListener::heard, Strings{"win"});
+}
+
+TEST_F(StageDataHolderTest, AClearedStageFoundInPartResumesAsLeft) {
+    SaveDataUtil::SetStageCleared(0);
+    LoadGenerated("Half", 2, 2);
+    EXPECT_EQ(Holder()->GetCurTotalCount(), 2);
     EXPECT_FALSE(Item("Item0 (1)")->gameObject().activeSelf());
+    EXPECT_FALSE(world().log().Contains("starts afresh"));
 }
 
 TEST_F(StageDataHolderTest, ProgressIsStoredAndPublishedPerPairBeforeTheClearAndTheWin) {
@@ -180,6 +216,72 @@ TEST_F(StageDataHolderTest, TheLensLooksForAPartnerOfTheSelectionNotOfAMiss) {
     Item("Cup (2)")->gameObject().SetActive(true);
     TapItem("Cup (1)");  // cancelled: nothing is selected
     EXPECT_FALSE(Holder()->FindNextPossibleItemTran(target));
+}
+
+TEST_F(StageDataHolderTest, ItemsTheTablesCannotRecordAndAMissingItemRootAreContentErrors) {
+    using Json = nlohmann::ordered_json;
+    auto holder = [](Json& scene) -> Json& { return scene["objects"][0]["components"][1]; };
+    auto item = [](Json& scene, int i) -> Json& {
+        return scene["objects"][1]["children"][i]["components"][0];
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> edit;
+        std::string error;  // after "Scene load failed: scenes/gen/<name>.json: "
+    } cases[] = {
+        {"EmptyGuid", [&](Json& s) { item(s, 1)["guid"] = ""; },
+         "object 'EmptyGuid/Item0 (2)': field 'guid': a target item needs a guid"},
+        {"NoGuid", [&](Json& s) { item(s, 2).erase("guid"); },
+         "object 'NoGuid/Item1 (1)': field 'guid': a target item needs a guid"},
+        {"Unlisted", [&](Json& s) { item(s, 3)["guid"] = "stray"; },
+         "object 'Unlisted/Item1 (2)': field 'guid': \"stray\" is not in the item table"},
+        {"Renamed", [&](Json& s) { s["objects"][1]["children"][0]["name"] = "Vase (1)"; },
+         "object 'Renamed/Vase (1)': field 'guid': the item table of stage \"Renamed\" names"},
+        {"NoRoot", [&](Json& s) { holder(s).erase("_itemRootTran"); },
+         "object 'StageSystem': field '_itemRootTran': the stage's item root must be set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world().log().Clear();
+        EXPECT_EQ(LoadGenerated(c.name, 2, 0, c.edit), nullptr);
+        EXPECT_EQ(world().log().Count(std::string("Scene load failed: scenes/gen/") + c.name +
+                                      ".json: " + c.error),
+                  1u)
+            << LogText(world().log());
+    }
+}
+
+// Every bundled stage loads, and each of its items is listed in its guid table under its own
+// name, with as many items of a name as its count table gives.
+TEST(BundledStages, EveryItemAgreesWithItsStageTables) {
+    TestSupport::TempFolder data;
+    Engine::World world({MARROWBY_RESOURCE_DIR, data.path()});
+    auto settings = Marrowby::Data::GameSettings::LoadShared(world);
+    ASSERT_GT(settings->GetStageCount(), 0);
+    for (int i = 0; i < settings->GetStageCount(); ++i) {
+        const std::string stage = settings->GetStageSceneName(i);
+        SCOPED_TRACE(stage);
+        Engine::Scene* scene = world.scenes().LoadScene(stage, Engine::LoadSceneMode::Additive);
+        ASSERT_NE(scene, nullptr) << LogText(world.log());
+        std::map<std::string, std::string> nameOfGuid;
+        for (const auto& row : Marrowby::Data::MasterDataReader::ReadTargetItemGuidTable(stage))
+            nameOfGuid[row.Guid] = row.Name;
+        std::map<std::string, int> counted, listed;
+        for (const auto& row : Marrowby::Data::MasterDataReader::ReadTargetItemCountTable(stage))
+            listed[row.Name] = row.Count;
+        std::vector<TargetItem*> items;
+        for (Engine::GameObject* root : scene->GetRootGameObjects())
+            root->GetComponentsInChildren(items, true);
+        ASSERT_FALSE(items.empty());
+        for (const TargetItem* item : items) {
+            EXPECT_EQ(nameOfGuid[item->Guid()], item->Name()) << item->gameObject().Path();
+            ++counted[item->Name()];
+        }
+        EXPECT_EQ(counted, listed);
+        EXPECT_EQ(nameOfGuid.size(), items.size());
+        world.scenes().UnloadSceneAsync(scene);
+        world.Step(0.1f);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // sounds and master data, so a test can add generated stages of its own; player data lives in a
 // temporary persistent folder.
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -63,6 +65,15 @@ class StageTestWorld : public TestSupport::TestWorld {
         if (s) world().scenes().SetActiveScene(s);
         Step();
         return s;
+    }
+    // Loads the sample test stage changed by `edit` (its scene data), saved as "gen/" + name.
+    Engine::Scene* LoadEditedStage(const std::string& name,
+                                   const std::function<void(nlohmann::ordered_json&)>& edit) {
+        auto scene = nlohmann::ordered_json::parse(
+            std::ifstream(std::string(MARROWBY_RESOURCE_DIR) + "/scenes/" + kStage + ".json"));
+        edit(scene);
+        resources.Write("scenes/gen/" + name + ".json", scene.dump());
+        return LoadStage("gen/" + name);
     }
     // Unloads a stage; done by the end of the next frame.
     void UnloadStage(Engine::Scene* stage) {

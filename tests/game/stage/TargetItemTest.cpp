@@ -77,7 +77,8 @@ TEST_F(TargetItemTest, OneDisabledOutlinePerActiveRendererWithATargetPerMaterial
 TEST_F(TargetItemTest, BackOutlineFollowsTheDesignerFlag) {
     Json object = {
         {"name", "Key"},
-        {"components", {{{"type", "Marrowby.Game.TargetItem"}}, {{"type", "MeshRenderer"}}}}};
+        {"components",
+         {{{"type", "Marrowby.Game.TargetItem"}, {"guid", "k1"}}, {{"type", "MeshRenderer"}}}}};
     auto* item = Spawn(object)->GetComponent<TargetItem>();
     ASSERT_EQ(item->outlinables().size(), 1u);
     EXPECT_FALSE(item->outlinables()[0]->backParameters.enabled);

@@ -72,4 +72,39 @@ TEST(SdkServices, ReplacingWithNoneIsRefused) {
     sdk.attribution().Connect("still there");
 }
 
+TEST(SdkServices, AWorldsRegistryIsCurrentInThatWorldAloneAndAnUnboundOneServesTheRest) {
+    Engine::World first;
+    Sdk::Services own(first);
+    EXPECT_EQ(Sdk::Services::Current(), &own);
+    Engine::World second;  // now the current world, with no registry of its own
+    EXPECT_EQ(Sdk::Services::Current(), nullptr);
+    {
+        Sdk::Services unbound("", {}, [] { return 0.0; });
+        EXPECT_EQ(Sdk::Services::Current(), &unbound);
+    }
+    Sdk::Services secondOwn(second);
+    EXPECT_EQ(Sdk::Services::Current(), &secondOwn);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SdkServices, UpdateDeliversTheAdSdksAnswers) {
+    double now = 0;
+    Sdk::Services sdk("", {}, [&] { return now; });
+    sdk.ScriptAdMediation({.initDelay = 1.0});
+    auto request = sdk.headerBidding().CreateBannerRequest("s", 320, 50);
+    int bids = 0;
+    request->AddSuccessHandler([&](const Sdk::BidResponse&) { ++bids; });
+    request->LoadAd();
+    sdk.adMediation().InitializeSdk();
+    sdk.Update();
+    EXPECT_EQ(bids, 1);
+    EXPECT_FALSE(sdk.adMediation().IsInitialized());
+    now = 1.0;
+    sdk.Update();
+    EXPECT_TRUE(sdk.adMediation().IsInitialized());
+}
+
 }  // namespace

@@ -1,0 +1,27 @@
+#include "engine/json/JsonLimit.h"
+
+namespace Engine {
+
+bool JsonDepthWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            // Stray closers are the parser's to report; they must not buy extra depth.
+            if (depth > 0) --depth;
+        }
+    }
+    return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,29 @@
+#include "engine/ui/Sprite.h"
+
+#include "engine/core/World.h"
+#include "engine/scene/ContentError.h"
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/Registry.h"
+
+namespace Engine {
+
+ENGINE_REGISTER_ASSET(Sprite, "Sprite");
+
+std::shared_ptr<Sprite> Sprite::Load(World& world, const std::string& key) {
+    const std::string name = kFolder + key;
+    if (key.empty() || !world.resources().LoadText(name)) return nullptr;
+    try {
+        return world.resources().Load<Sprite>(name);
+    } catch (const ContentError& e) {
+        world.log().Error(e.what());
+        return nullptr;
+    }
+}
+
+void Sprite::BindFields(FieldReader& r) {
+    r("width", width);
+    r("height", height);
+    if (!(width >= 0.0f) || !(height >= 0.0f)) r.Fail("expected a size of 0 pixels or more");
+}
+
+}  // namespace Engine

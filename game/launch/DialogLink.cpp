@@ -1,0 +1,19 @@
+#include "game/launch/DialogLink.h"
+
+#include "engine/core/World.h"
+#include "engine/scene/Registry.h"
+#include "engine/ui/RichLabel.h"
+
+namespace Zu::ZuL {
+
+ENGINE_REGISTER_COMPONENT(DialogLink, "Zu.ZuL.DialogLink");
+
+void DialogLink::OnPointerClick(const Engine::PointerEvent& e) {
+    auto* label = gameObject().GetComponent<Engine::RichLabel>();
+    if (!label) return;
+    int index = label->FindIntersectingLink(e.position);
+    if (index == -1) return;
+    world().platform().OpenURL(label->parsed().links.at(static_cast<size_t>(index)).id);
+}
+
+}  // namespace Zu::ZuL

@@ -1,0 +1,48 @@
+#include "game/launch/LaunchSettings.h"
+
+#include "engine/scene/ContentError.h"
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/Registry.h"
+
+namespace Zu::Kesh {
+
+ENGINE_REGISTER_ASSET(LaunchSettings, "Zu.Kesh.LaunchSettings");
+
+void LaunchSettings::BindFields(Engine::FieldReader& r) {
+    r("adMediationSdkKey", adMediationSdkKey);
+    r("trackingRoot", trackingRoot);
+}
+
+std::shared_ptr<LaunchSettings> LaunchSettings::Load(Engine::World& world) {
+    try {
+        if (auto settings = world.resources().Load<LaunchSettings>(kResourceName)) return settings;
+        world.log().Error(std::string("Launch settings: ") + kResourceName +
+                          " is not a LaunchSettings");
+    } catch (const Engine::ContentError& e) {
+        world.log().Error(std::string("Launch settings: ") + e.what());
+    }
+    return nullptr;
+}
+
+std::string LaunchSettings::AdMediationSdkKey() {
+    Engine::World* world = Engine::World::Current();
+    auto settings = world ? Load(*world) : nullptr;
+    return settings ? settings->adMediationSdkKey : std::string();
+}
+
+bool LaunchSettings::IsUsableRoot(const std::string& root) {
+    std::string rest;
+    if (root.starts_with("https://"))
+        rest = root.substr(8);
+    else if (root.starts_with("http://"))
+        rest = root.substr(7);
+    else
+        return false;
+    if (rest.empty()) return false;
+    for (unsigned char c : rest)
+        if (c <= ' ' || c == '/' || c == '?' || c == '#' || c == '@' || c == '\\' || c >= 0x7f)
+            return false;
+    return true;
+}
+
+}  // namespace Zu::Kesh

@@ -12,6 +12,9 @@ constexpr int kUpdating = 200;
 constexpr float kDt = 1.0f / 60;
 
 class Drifter : public Engine::Component {
+  public:
+    Drifter() { SetUpdates(Engine::Updates::Update); }
+
   protected:
     void Update() override {
         transform().SetLocalPosition(transform().localPosition() + glm::vec3(0.001f, 0, 0));

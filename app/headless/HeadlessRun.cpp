@@ -79,6 +79,8 @@ int RunHeadless(const HeadlessOptions& options) {
                                                                    : "log: ") +
                 l.text);
     };
+    // What the world logged while it opened the data folder came before this sink.
+    for (const Engine::LogLine& l : world.log().lines()) world.log().sink(l);
     say("data folder " + data);
 
     std::shared_ptr<App::Core::Manager::ConfigServerSettings> server;
@@ -178,6 +180,10 @@ int RunHeadless(const HeadlessOptions& options) {
         say("gave up after " + std::to_string(static_cast<int>(options.maxSeconds)) +
             " s of game time");
         return 1;
+    }
+    if (!world.preferencesKept()) {
+        say("progress was not kept: the preference store in " + data + " could not be opened");
+        return 3;
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -17,7 +17,9 @@
 #include "game/data/SaveDataUtil.h"
 #include "game/data/SaveReadWriter.h"
 #include "game/flow/GameManager.h"
+#include "game/foundation/DynamicResolution.h"
 #include "game/foundation/TransformExtension.h"
+#include "game/launch/PrivacyTrackingConsentPrefs.h"
 #include "game/stage/GameProgressNotifyService.h"
 #include "game/stage/StageDataHolder.h"
 #include "game/stage/TargetItem.h"
@@ -43,19 +45,23 @@ glm::vec2 CentreOf(Engine::Component& widget) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
-// Every preference key the game writes, the per-stage ones for the listed stages.
+// Every preference key the game writes (the consent keys too), the per-stage ones for the listed
+// stages.
 std::vector<std::string> KnownKeys(int stages) {
-    std::vector<std::string> keys = {SaveDataUtil::FirstDownloadVerNum,
-                                     SaveDataUtil::IsTapTutorialDoneStr,
-                                     SaveDataUtil::IsRotateModeTutorialDoneStr,
-                                     SaveDataUtil::IsLensTutorialDoneStr,
-                                     SaveDataUtil::IsCompassTutorialDoneStr,
-                                     SaveDataUtil::LastStageIndexStr,
-                                     SaveDataUtil::ShowInterstitialCount,
-                                     SaveDataUtil::IsSoundOnStr,
-                                     SaveDataUtil::IsVibrationOnStr,
-                                     SaveDataUtil::HasMagnifyLensCount,
-                                     SaveDataUtil::MagnifyLensPresentCount};
+    std::vector<std::string> keys = {
+        SaveDataUtil::FirstDownloadVerNum,
+        SaveDataUtil::IsTapTutorialDoneStr,
+        SaveDataUtil::IsRotateModeTutorialDoneStr,
+        SaveDataUtil::IsLensTutorialDoneStr,
+        SaveDataUtil::IsCompassTutorialDoneStr,
+        SaveDataUtil::LastStageIndexStr,
+        SaveDataUtil::ShowInterstitialCount,
+        SaveDataUtil::IsSoundOnStr,
+        SaveDataUtil::IsVibrationOnStr,
+        SaveDataUtil::HasMagnifyLensCount,
+        SaveDataUtil::MagnifyLensPresentCount,
+        Zu::Kesh::PrivacyTrackingConsentPrefs::TrackingApprovedPlayerPrefsKey,
+        Zu::Kesh::PrivacyTrackingConsentPrefs::ConsentDialogShownPlayerPrefsKey};
     for (int i = 0; i < stages; ++i)
         for (const char* prefix :
              {SaveDataUtil::StageClearStatusStr, SaveDataUtil::StageProgressStr})
@@ -102,29 +108,12 @@ glm::vec2 MovieBot::ScreenOf(TargetItem* item) {
 
 void MovieBot::BeforeFrame() {
     if (done() || world_.frameCount() < nextFrame_) return;
-    switch (step_) {
-        case Step::AtList:
-            AtList();
-            break;
-        case Step::InStage:
-            InStage();
-            break;
-        case Step::Playing:
-            Playing();
-            break;
-        case Step::Leaving:
-            Leaving();
-            break;
-        case Step::BackAtList:
-            BackAtList();
-            break;
-        case Step::Reset:
-            Reset();
-            break;
-        case Step::Done:
-        case Step::Failed:
-            break;
-    }
+    // In the order of Step, up to Reset.
+    using Handler = void (MovieBot::*)();
+    static constexpr Handler kSteps[] = {&MovieBot::AtList,     &MovieBot::InStage,
+                                         &MovieBot::Playing,    &MovieBot::Leaving,
+                                         &MovieBot::BackAtList, &MovieBot::Reset};
+    (this->*kSteps[static_cast<size_t>(step_)])();
 }
 
 void MovieBot::AtList() {
@@ -173,6 +162,9 @@ void MovieBot::InStage() {
         plan_.emplace_back(items[1]);
     }
     if (plan_.size() < 4) return Fail("fewer than two pairs to play");
+    say_(std::string("dynamic resolution ") +
+         (DynamicResolution::IsEnabled() ? "on"
+                                         : "off: no frame timers without a graphics processor"));
     say_("playing two pairs with the touch-down pick-up");
     step_ = Step::Playing;
 }

@@ -15,19 +15,21 @@ World& Component::world() const { return owner_->world(); }
 void Component::StopTasks() { world().scheduler().StopTasksOf(this); }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && owner_->activeInHierarchy() && !destroying_;
+    return enabled_ && owner_->activeInHierarchy() && lifecycle_ != Lifecycle::Destroying;
 }
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (!awoken_ || !owner_->activeInHierarchy()) return;
-    if (on && !enabledCalled_) {
-        enabledCalled_ = true;
+    if (lifecycle_ == Lifecycle::Created || lifecycle_ == Lifecycle::Destroying ||
+        !owner_->activeInHierarchy())
+        return;
+    if (on && !enableSent_) {
+        enableSent_ = true;
         owner_->world().OnEnabled(this);
         OnEnable();
-    } else if (!on && enabledCalled_) {
-        enabledCalled_ = false;
+    } else if (!on && enableSent_) {
+        enableSent_ = false;
         OnDisable();
     }
 }

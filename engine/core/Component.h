@@ -1,6 +1,7 @@
 #pragma once
 // Base of every behaviour attached to a scene object. The world calls the handlers below at
 // fixed points of the frame; see World.h for their order.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,9 +15,25 @@ class Transform;
 class World;
 class FieldReader;
 
+// Where a component is in its life. It only moves forward, except that a component switched off
+// before it started waits in Awoken again.
+enum class Lifecycle : uint8_t {
+    Created,     // attached; its creation handler has not run (its object was never active)
+    Awoken,      // creation handler ran; waits to be enabled on an active object
+    Starting,    // enabled on an active object: starts at the next frame's start step
+    Started,     // Start ran; the frame calls the updates it asked for
+    Destroying,  // destroy handlers ran; gone at the frame end, reads as none to lookups
+};
+
+// The per-frame handlers a component asks for (none unless it asks).
+enum class Updates : uint8_t { None = 0, Update = 1, LateUpdate = 2, Both = 3 };
+
 class Component : public Object {
   public:
     ~Component() override;
+
+    Lifecycle lifecycle() const { return lifecycle_; }
+    Updates updates() const { return updates_; }
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -44,14 +61,17 @@ class Component : public Object {
 
   protected:
     Component() = default;
+    // Asks for Update and/or LateUpdate each frame. Call it in the constructor of a component
+    // that overrides them: it is read once, when the component starts.
+    void SetUpdates(Updates updates) { updates_ = updates; }
 
     virtual void Awake() {}  // creation handler: at once when added to an active object
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}  // before the first update, at the start of the next frame
-    // The defaults mark the component as not updating, so the loop stops calling them.
-    virtual void Update() { updates_ = false; }
-    virtual void LateUpdate() { lateUpdates_ = false; }
+    // Called each frame only for a component that asked for them with SetUpdates.
+    virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
@@ -61,16 +81,10 @@ class Component : public Object {
     friend class GameObject;
 
     GameObject* owner_ = nullptr;
+    Lifecycle lifecycle_ = Lifecycle::Created;
+    Updates updates_ = Updates::None;
     bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
-    bool destroying_ = false;
-    bool updates_ = true;
-    bool lateUpdates_ = true;
-    // Not started and not enabled on an active object: out of the frame's lists until it is.
-    bool dormant_ = false;
-    bool listed_ = false;  // in the update lists
+    bool enableSent_ = false;  // OnEnable ran without a matching OnDisable
     uint64_t awakeOrder_ = 0;
     std::vector<std::function<void()>> disposers_;
 };

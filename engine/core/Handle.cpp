@@ -1,5 +1,10 @@
 #include "engine/core/Handle.h"
 
+#include <cassert>
+#include <iostream>
+
+#include "engine/platform/Log.h"
+
 namespace Engine {
 
 Object::~Object() {
@@ -23,5 +28,19 @@ void Object::JoinSlots(SlotTable& table) {
     table.slots_[slot_].object = this;
     generation_ = table.slots_[slot_].generation;
 }
+
+namespace detail {
+
+void DeadHandleDereferenced(const SlotTable* table) {
+    static constexpr const char* kText =
+        "a handle was dereferenced after its object was destroyed (or it never had one)";
+    if (table && table->log)
+        table->log->Error(kText);
+    else
+        std::cerr << "[error] " << kText << "\n";
+    assert(!"dead handle dereferenced");
+}
+
+}  // namespace detail
 
 }  // namespace Engine

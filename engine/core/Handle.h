@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+class Log;
 class Object;
 
 // The slots of one world's objects. Main thread only, like everything in the frame loop.
@@ -26,6 +27,8 @@ class SlotTable {
     }
     // Slots in use.
     size_t live() const { return slots_.size() - 1 - free_.size(); }
+    // Where a dereferenced dead handle is reported (the world's log).
+    Log* log = nullptr;
 
   private:
     friend class Object;
@@ -58,6 +61,12 @@ class Object {
     uint32_t generation_ = 0;
 };
 
+namespace detail {
+// A handle that reads as none was dereferenced: an error in its world's log (stderr for a handle
+// of no world), and an assertion failure in debug builds.
+void DeadHandleDereferenced(const SlotTable* table);
+}  // namespace detail
+
 template <class T>
 class Ref {
   public:
@@ -78,8 +87,9 @@ class Ref {
         if (!table_) return nullptr;
         return static_cast<T*>(table_->Resolve(slot_, gen_));
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // The object; a handle that reads as none is a fault (see DeadHandleDereferenced).
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const {
         return table_ == o.table_ && slot_ == o.slot_ && gen_ == o.gen_;
@@ -87,6 +97,13 @@ class Ref {
     bool operator==(const T* p) const { return get() == p; }
 
   private:
+    T* Checked() const {
+        T* p = get();
+        if (!p) [[unlikely]]
+            detail::DeadHandleDereferenced(table_);
+        return p;
+    }
+
     const SlotTable* table_ = nullptr;  // none: a null handle
     uint32_t slot_ = 0;
     uint32_t gen_ = 0;

@@ -27,6 +27,7 @@ std::vector<World*>& LiveWorlds() {
 World* World::Current() { return g_current; }
 
 World::World(WorldOptions options) : options_(std::move(options)) {
+    slots_.log = &log_;
     random_.Seed((uint64_t{std::random_device{}()} << 32) | std::random_device{}());
     LiveWorlds().push_back(this);
     g_current = this;
@@ -42,7 +43,11 @@ World::World(WorldOptions options) : options_(std::move(options)) {
     if (!options_.persistentDataPath.empty()) {
         std::string error;
         prefs_ = OpenSqlitePreferenceStore(options_.persistentDataPath + "/prefs.db", &error);
-        if (!error.empty()) log_.Error(error);
+        if (!prefs_)
+            log_.Error("progress will not be kept: " + error);
+        else if (!error.empty())
+            log_.Error(error);
+        preferencesKept_ = prefs_ != nullptr;
     }
     if (!prefs_) prefs_ = MakeMemoryPreferenceStore();
     scheduler_ = std::make_unique<Scheduler>(*this);
@@ -71,6 +76,7 @@ void World::Step(float dt) {
     // Destroys asked for between frames belong to the frame that ended before them.
     CarryOutDestroys();
     inStep_ = true;
+    tweens_->BeginFrame();
     ++frameCount_;
     unscaledDeltaTime_ = dt;
     deltaTime_ = dt * timeScale;
@@ -88,6 +94,7 @@ void World::Step(float dt) {
     auto post = std::move(postFrame_);
     postFrame_.clear();
     for (auto& fn : post) fn();
+    tweens_->EndFrame();
     inStep_ = false;
     g_current = outer ? outer : this;
 }
@@ -113,41 +120,35 @@ void World::RegisterObject(GameObject* o) {
 }
 
 void World::RunAwake(Component* c) {
-    if (c->awoken_ || c->destroying_) return;
-    c->awoken_ = true;
+    if (c->lifecycle_ != Lifecycle::Created) return;
+    c->lifecycle_ = Lifecycle::Awoken;
     c->awakeOrder_ = ++componentsAwoken_;
     c->Awake();
-    if (c->destroying_) return;
-    if (c->isActiveAndEnabled()) {
-        updaters_.push_back(c);
-        lateUpdaters_.push_back(c);
-        c->listed_ = true;
-        pendingStart_.push_back(c);
-    } else {
-        // Disabled from creation (outlines, say): the frame does not look at it until enabled.
-        c->dormant_ = true;
-    }
-    if (c->enabled_ && c->owner_->activeInHierarchy() && !c->enabledCalled_) {
-        c->enabledCalled_ = true;
+    if (c->lifecycle_ == Lifecycle::Destroying) return;
+    // Disabled from creation (outlines, say), it stays Awoken: the frame does not look at it
+    // until it is enabled.
+    if (c->enabled_ && c->owner_->activeInHierarchy() && !c->enableSent_) {
+        c->enableSent_ = true;
         OnEnabled(c);
         c->OnEnable();
     }
 }
 
 void World::OnEnabled(Component* c) {
-    if (!c->dormant_ || c->started_) return;
-    c->dormant_ = false;
+    if (c->lifecycle_ != Lifecycle::Awoken) return;
+    c->lifecycle_ = Lifecycle::Starting;
     pendingStart_.push_back(c);
 }
 
 void World::List(Component* c) {
-    if (c->listed_) return;
-    c->listed_ = true;
+    // Lists stay in awake order; a component starting late goes to its place in them.
     auto before = [](Component* a, Component* b) { return a->awakeOrder_ < b->awakeOrder_; };
-    for (auto* list : {&updaters_, &lateUpdaters_}) {
-        std::erase(*list, nullptr);
-        list->insert(std::upper_bound(list->begin(), list->end(), c, before), c);
-    }
+    const auto wants = static_cast<uint8_t>(c->updates_);
+    if (wants & static_cast<uint8_t>(Updates::Update))
+        updaters_.insert(std::upper_bound(updaters_.begin(), updaters_.end(), c, before), c);
+    if (wants & static_cast<uint8_t>(Updates::LateUpdate))
+        lateUpdaters_.insert(
+            std::upper_bound(lateUpdaters_.begin(), lateUpdaters_.end(), c, before), c);
 }
 
 void World::OnComponentAwake(Component* c) { RunAwake(c); }
@@ -158,10 +159,10 @@ void World::OnActivated(GameObject* o) {
     for (auto& c : o->components_) comps.push_back(c.get());
     for (Component* c : comps) {
         if (!o->activeInHierarchy()) break;
-        if (!c->awoken_)
+        if (c->lifecycle_ == Lifecycle::Created)
             RunAwake(c);
-        else if (c->enabled_ && !c->enabledCalled_ && !c->destroying_) {
-            c->enabledCalled_ = true;
+        else if (c->enabled_ && !c->enableSent_ && c->lifecycle_ != Lifecycle::Destroying) {
+            c->enableSent_ = true;
             OnEnabled(c);
             c->OnEnable();
         }
@@ -170,8 +171,8 @@ void World::OnActivated(GameObject* o) {
 
 void World::OnDeactivated(GameObject* o) {
     for (auto& c : o->components_)
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
+        if (c->enableSent_) {
+            c->enableSent_ = false;
             c->OnDisable();
         }
 }
@@ -185,36 +186,30 @@ void World::RunStarts() {
     pending.swap(pendingStart_);
     for (auto& r : pending) {
         Component* c = r.get();
-        if (!c || c->destroying_ || c->started_) continue;
+        if (!c || c->lifecycle_ != Lifecycle::Starting) continue;
         if (!c->isActiveAndEnabled()) {
-            c->dormant_ = true;  // queued again once it is enabled
+            c->lifecycle_ = Lifecycle::Awoken;  // queued again once it is enabled
             continue;
         }
+        c->lifecycle_ = Lifecycle::Started;
         List(c);
-        c->started_ = true;
         c->Start();
     }
 }
 
 void World::RunUpdates(bool late) {
     auto& list = late ? lateUpdaters_ : updaters_;
-    bool stale = false;
-    // Components added during the loop have not started and are skipped until the next frame.
-    size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
+    // Only starts add to the lists and only destroys at the frame end remove from them, so the
+    // list holds still while it is walked.
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
-        if (!c) continue;
-        if (c->destroying_) continue;
-        if (!c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
-        if (late) {
+        if (c->lifecycle_ != Lifecycle::Started || !c->enabled_ || !c->owner_->activeInHierarchy())
+            continue;
+        if (late)
             c->LateUpdate();
-            if (!c->lateUpdates_) list[i] = nullptr, stale = true;
-        } else {
+        else
             c->Update();
-            if (!c->updates_) list[i] = nullptr, stale = true;
-        }
     }
-    if (stale) std::erase(list, nullptr);
 }
 
 void World::Destroy(GameObject* obj) {
@@ -223,7 +218,7 @@ void World::Destroy(GameObject* obj) {
 }
 
 void World::Destroy(Component* c) {
-    if (!c || c->destroying_) return;
+    if (!c || c->lifecycle_ == Lifecycle::Destroying) return;
     pendingDestroy_.push_back(Ref<Object>(c));
 }
 
@@ -251,12 +246,13 @@ void World::MarkDestroying(GameObject* o, std::vector<GameObject*>& out) {
 }
 
 void World::RunDestroyHandlers(Component* c) {
-    c->destroying_ = true;
-    if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
+    const bool awoken = c->lifecycle_ != Lifecycle::Created;
+    c->lifecycle_ = Lifecycle::Destroying;
+    if (c->enableSent_) {
+        c->enableSent_ = false;
         c->OnDisable();
     }
-    if (c->awoken_) c->OnDestroy();
+    if (awoken) c->OnDestroy();
     auto disposers = std::move(c->disposers_);
     for (auto& d : disposers) d();
     scheduler_->StopTasksOf(c);  // frames freed now, not at their next wait
@@ -268,13 +264,13 @@ void World::DestroyNow(GameObject* root) {
     MarkDestroying(root, doomed);
     for (GameObject* o : doomed)
         for (auto& c : o->components_)
-            if (!c->destroying_) RunDestroyHandlers(c.get());
+            if (c->lifecycle_ != Lifecycle::Destroying) RunDestroyHandlers(c.get());
     root->transform_.MarkChanged();  // its parents lose a subtree
     if (root->parent_) std::erase(root->parent_->children_, root);
     root->parent_ = nullptr;
-    std::erase(updaters_, nullptr);
-    std::erase_if(updaters_, [](Component* c) { return c->destroying_; });
-    std::erase_if(lateUpdaters_, [](Component* c) { return c->destroying_; });
+    auto gone = [](Component* c) { return c->lifecycle_ == Lifecycle::Destroying; };
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
     for (GameObject* o : doomed) {
         auto it = std::find(objects_.begin(), objects_.end(), o);
         if (it != objects_.end()) *it = nullptr;
@@ -284,7 +280,7 @@ void World::DestroyNow(GameObject* root) {
 }
 
 void World::DestroyComponentNow(Component* c) {
-    if (c->destroying_) return;
+    if (c->lifecycle_ == Lifecycle::Destroying) return;
     RunDestroyHandlers(c);
     std::erase(updaters_, c);
     std::erase(lateUpdaters_, c);
@@ -348,7 +344,8 @@ void World::Pause(bool paused) {
         if (o && o->activeInHierarchy())
             for (auto& c : o->components_) all.push_back(c.get());
     for (auto& r : all)
-        if (Component* c = r.get(); c && c->awoken_ && c->isActiveAndEnabled())
+        if (Component* c = r.get();
+            c && c->lifecycle_ != Lifecycle::Created && c->isActiveAndEnabled())
             c->OnApplicationPause(paused);
 }
 
@@ -360,7 +357,9 @@ void World::Quit() {
         if (o)
             for (auto& c : o->components_) all.push_back(c.get());
     for (auto& r : all)
-        if (Component* c = r.get(); c && c->awoken_) c->OnApplicationQuit();
+        if (Component* c = r.get();
+            c && c->lifecycle_ != Lifecycle::Created && c->lifecycle_ != Lifecycle::Destroying)
+            c->OnApplicationQuit();
     scenes_->DestroyAll();
     // From inside a frame (a quit button) the frame end carries them out, like any destroy: the
     // update loop is still walking these components.

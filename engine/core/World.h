@@ -8,7 +8,7 @@
 //   3. Start of every component created before this frame that has not started
 //   4. Update of every started, active and enabled component, in creation order
 //   5. waiting tasks and delayed actions whose time has come resume
-//   6. tweens advance
+//   6. tweens advance (one played earlier in this frame, or later, starts in the next frame's)
 //   7. LateUpdate
 //   8. destroys requested during the frame are carried out (those requested between frames are
 //      carried out before step 1 of the next)
@@ -113,6 +113,8 @@ class World {
     Log& log() { return log_; }
     Platform& platform() { return platform_; }
     PreferenceStore& prefs() { return *prefs_; }
+    // Whether the preferences go to a file in the persistent folder (false: memory only).
+    bool preferencesKept() const { return preferencesKept_; }
     void SetPreferenceStore(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
     SceneManager& scenes() { return *scenes_; }
     Scheduler& scheduler() { return *scheduler_; }
@@ -173,6 +175,7 @@ class World {
     Log log_;
     Platform platform_;
     std::unique_ptr<PreferenceStore> prefs_;
+    bool preferencesKept_ = false;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<TweenManager> tweens_;

@@ -51,6 +51,8 @@ struct HttpClient::Request {
     double deadline = std::numeric_limits<double>::infinity();
     bool finished = false;
     HttpResponse response;  // fills while the transfer runs
+    size_t maxBody = 0;     // 0: no limit
+    bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Request() { Detach(); }
@@ -66,8 +68,15 @@ struct HttpClient::Request {
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
-        static_cast<Request*>(self)->response.body.append(data, size * count);
-        return size * count;
+        auto* r = static_cast<Request*>(self);
+        const size_t n = size * count;
+        // Stops the transfer rather than holding a reply of any size in memory.
+        if (r->maxBody > 0 && r->response.body.size() + n > r->maxBody) {
+            r->tooLarge = true;
+            return 0;
+        }
+        r->response.body.append(data, n);
+        return n;
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
@@ -92,13 +101,15 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(AsMulti(multi_));
 }
 
-RequestId HttpClient::Get(std::string url, Headers headers, double timeoutSeconds, Callback done) {
+RequestId HttpClient::Get(std::string url, Headers headers, double timeoutSeconds, Callback done,
+                          size_t maxBodyBytes) {
     const RequestId id = nextId_++;
     auto request = std::make_unique<Request>();
     Request& r = *request;
     requests_.emplace(id, std::move(request));
     r.multi = AsMulti(multi_);
     r.done = std::move(done);
+    r.maxBody = maxBodyBytes;
     if (std::isfinite(timeoutSeconds) && timeoutSeconds > 0) r.deadline = now_ + timeoutSeconds;
 
     for (const auto& [name, value] : headers) {
@@ -166,6 +177,12 @@ void HttpClient::HarvestCompleted() {
         curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &opaque);
         auto* request = reinterpret_cast<Request*>(opaque);
         if (!request) continue;
+        if (request->tooLarge) {
+            Finish(*request,
+                   Failure(HttpError::Connection,
+                           "Reply larger than " + std::to_string(request->maxBody) + " bytes"));
+            continue;
+        }
         if (msg->data.result != CURLE_OK) {
             std::string text = request->errorBuffer[0] ? request->errorBuffer
                                                        : curl_easy_strerror(msg->data.result);

@@ -3,7 +3,7 @@
 namespace Engine {
 
 void Log::Add(LogLevel level, std::string text) {
-    if (!enabled) return;
+    if (!enabled && level == LogLevel::Info) return;
     lines_.push_back({level, std::move(text)});
     if (sink) sink(lines_.back());
 }

@@ -15,7 +15,8 @@ struct LogLine {
 
 class Log {
   public:
-    // While disabled nothing is recorded (the game leaves it on only in development builds).
+    // While disabled only warnings and errors are recorded (the game leaves it on only in
+    // development builds); those always matter.
     bool enabled = true;
     // Called for every recorded line, e.g. to echo it to the console.
     std::function<void(const LogLine&)> sink;

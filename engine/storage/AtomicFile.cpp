@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -132,6 +133,19 @@ bool RemoveFile(const std::string& path) {
         return true;
     }
     return errno == ENOENT;
+}
+
+size_t RemoveStaleTemps(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    size_t removed = 0;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".tmp" && it->is_regular_file(ec))
+            stale.push_back(it->path());
+    for (const fs::path& p : stale)
+        if (fs::remove(p, ec)) ++removed;
+    return removed;
 }
 
 }  // namespace Engine

@@ -22,6 +22,9 @@ bool PathExists(const std::string& path);
 // path, or "" when the rename failed. Never replaces an existing file.
 std::string MoveAside(const std::string& path, const std::string& tag = "unreadable");
 
+// Removes the "<name>.tmp" files a write killed midway left in `folder`; gives how many.
+size_t RemoveStaleTemps(const std::string& folder);
+
 // Creates the folder and its parents when missing; true when the folder exists afterwards.
 bool EnsureDirectory(const std::string& path);
 

@@ -64,6 +64,8 @@ void TimelineAsset::BindFields(FieldReader& r) {
         const std::string type = TypeOf(r, data[t], where);
         auto track = std::dynamic_pointer_cast<TrackAsset>(ComponentRegistry::CreateAsset(type));
         if (!track) r.Fail(where + ": \"" + type + "\" is no track type");
+        for (const auto& [key, value] : data[t].items())
+            if (key != "type" && key != "clips") r.Fail(where + ": unknown key \"" + key + "\"");
         auto clips = data[t].find("clips");
         if (clips != data[t].end()) {
             if (!clips->is_array()) r.Fail(where + ": \"clips\" must be an array");

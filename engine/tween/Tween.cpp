@@ -148,10 +148,16 @@ std::shared_ptr<Sequence> TweenManager::NewSequence() {
 
 void TweenManager::Clear() {
     for (TweenPtr t : std::exchange(active_, {})) t->Kill(false);
+    for (TweenPtr t : std::exchange(held_, {})) t->Kill(false);
+}
+
+void TweenManager::EndFrame() {
+    holding_ = false;
+    for (TweenPtr& t : held_) active_.push_back(std::move(t));
+    held_.clear();
 }
 
 void TweenManager::Update(float dt, float unscaledDt) {
-    // Tweens started by callbacks join the list and play from the next frame.
     size_t n = active_.size();
     for (size_t k = 0; k < n; ++k) {
         TweenPtr t = active_[k];

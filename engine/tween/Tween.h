@@ -187,16 +187,22 @@ class TweenManager {
                                                defaultEase);
     }
     std::shared_ptr<Sequence> NewSequence();
-    void Play(TweenPtr t) { active_.push_back(std::move(t)); }
+    // Starts `t`; played while a frame runs it starts in the next frame's tween step.
+    void Play(TweenPtr t) { (holding_ ? held_ : active_).push_back(std::move(t)); }
 
     // Advances every playing tween (step 6 of the frame).
     void Update(float dt, float unscaledDt);
-    size_t activeCount() const { return active_.size(); }
+    // Brackets one frame (called by the world): what is played in between waits for the next.
+    void BeginFrame() { holding_ = true; }
+    void EndFrame();
+    size_t activeCount() const { return active_.size() + held_.size(); }
     // Kills every playing tween without completing it.
     void Clear();
 
   private:
     std::vector<TweenPtr> active_;
+    std::vector<TweenPtr> held_;  // played during the running frame
+    bool holding_ = false;
 };
 
 }  // namespace Engine

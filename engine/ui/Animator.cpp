@@ -26,6 +26,27 @@ void Animator::SetTrigger(const std::string& name) {
         pending_.push_back(name);
 }
 
+int Animator::StringToHash(const std::string& name) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    return static_cast<int>(h);
+}
+
+const std::vector<AnimatorParameter>& Animator::parameters() const {
+    static const std::vector<AnimatorParameter> kNone;
+    return controller ? controller->parameters : kNone;
+}
+
+void Animator::SetTrigger(int id) {
+    if (const AnimatorParameter* p = controller ? controller->Parameter(id) : nullptr)
+        SetTrigger(p->name);
+}
+
+void Animator::SetFloat(int id, float value) {
+    if (const AnimatorParameter* p = controller ? controller->Parameter(id) : nullptr)
+        SetFloat(p->name, value);
+}
+
 void Animator::ResetTrigger(const std::string& name) { std::erase(pending_, name); }
 
 bool Animator::GetBool(const std::string& name) const {

@@ -17,7 +17,16 @@ namespace Engine {
 
 class Animator : public Component {
   public:
+    Animator() { SetUpdates(Updates::LateUpdate); }
     std::shared_ptr<AnimatorController> controller;  // scene field "controller": {"asset": ...}
+
+    // The id of a parameter name, the same in every run and for every animator.
+    static int StringToHash(const std::string& name);
+    // The controller's parameters in declared order (none without a controller).
+    const std::vector<AnimatorParameter>& parameters() const;
+    // The same by parameter id; an id the controller does not declare is ignored.
+    void SetTrigger(int id);
+    void SetFloat(int id, float value);
 
     // Sets a trigger: it stays set until a state takes it (or ResetTrigger). Every call is logged.
     void SetTrigger(const std::string& name);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/Animator.h"
 
 namespace Engine {
 
@@ -55,22 +56,68 @@ AnimatorState ReadState(const Json& j, FieldReader& r, const std::string& where)
     return s;
 }
 
+AnimatorParameter ReadParameter(const Json& j, FieldReader& r, const std::string& where) {
+    static const std::pair<const char*, AnimatorParameterType> kTypes[] = {
+        {"Float", AnimatorParameterType::Float},
+        {"Int", AnimatorParameterType::Int},
+        {"Bool", AnimatorParameterType::Bool},
+        {"Trigger", AnimatorParameterType::Trigger}};
+    if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || !j.contains("type") ||
+        !j["type"].is_string() || j.size() != 2)
+        r.Fail(where + ": expected {\"name\": name, \"type\": Float, Int, Bool or Trigger}");
+    AnimatorParameter p;
+    p.name = j["name"].get<std::string>();
+    if (p.name.empty()) r.Fail(where + ": a parameter needs a name");
+    const std::string type = j["type"].get<std::string>();
+    const auto* match = std::find_if(std::begin(kTypes), std::end(kTypes),
+                                     [&](const auto& t) { return type == t.first; });
+    if (match == std::end(kTypes)) r.Fail(where + ".type: unknown type '" + type + "'");
+    p.type = match->second;
+    return p;
+}
+
 }  // namespace
+
+const AnimatorParameter* AnimatorController::Parameter(int nameHash) const {
+    for (const AnimatorParameter& p : parameters)
+        if (p.nameHash == nameHash) return &p;
+    return nullptr;
+}
 
 void AnimatorController::BindFields(FieldReader& r) {
     r("defaultState", defaultState);
     Json list;
     r("states", list);
-    if (list.is_null()) return;
-    if (!list.is_array()) r.Fail("expected an array of states");
-    states.clear();
-    for (size_t i = 0; i < list.size(); ++i)
-        states.push_back(ReadState(list[i], r, "states[" + std::to_string(i) + "]"));
+    if (!list.is_null() && !list.is_array()) r.Fail("expected an array of states");
+    if (list.is_array()) {
+        states.clear();
+        for (size_t i = 0; i < list.size(); ++i)
+            states.push_back(ReadState(list[i], r, "states[" + std::to_string(i) + "]"));
+    }
     for (const AnimatorState& s : states)
         if (!s.next.empty() && !Find(s.next))
             r.Fail("state '" + s.name + "' goes on to unknown state '" + s.next + "'");
     if (!defaultState.empty() && !Find(defaultState))
         r.Fail("unknown default state '" + defaultState + "'");
+    Json declared;
+    r("parameters", declared);
+    parameters.clear();
+    if (!declared.is_null() && !declared.is_array()) r.Fail("expected an array of parameters");
+    if (declared.is_array())
+        for (size_t i = 0; i < declared.size(); ++i)
+            parameters.push_back(
+                ReadParameter(declared[i], r, "parameters[" + std::to_string(i) + "]"));
+    for (const AnimatorState& s : states)
+        if (!s.trigger.empty() &&
+            std::none_of(parameters.begin(), parameters.end(),
+                         [&](const AnimatorParameter& p) { return p.name == s.trigger; }))
+            parameters.push_back({s.trigger, AnimatorParameterType::Trigger, 0});
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        parameters[i].nameHash = Animator::StringToHash(parameters[i].name);
+        for (size_t k = 0; k < i; ++k)
+            if (parameters[k].name == parameters[i].name)
+                r.Fail("parameter '" + parameters[i].name + "' is declared twice");
+    }
 }
 
 const AnimatorState* AnimatorController::Find(const std::string& name) const {

@@ -4,6 +4,10 @@
 //     {"name": "Idle"},
 //     {"name": "Flip", "trigger": "Flip", "length": 0.3, "next": "Idle",
 //      "events": [{"time": 0.15, "function": "OnFlipFrameEvent"}]}]}}
+// Parameters, in the order they are declared: "parameters": [{"name": "StartOffset", "type":
+// "Float"}, {"name": "Idle2", "type": "Trigger"}] (types Float, Int, Bool, Trigger). Every trigger
+// a state names is a trigger parameter, declared or not (undeclared ones come after, in state
+// order).
 // A trigger enters the state that names it, from any state (again from the start when it already
 // plays it). A state plays for `length` seconds of game time, firing each event as its time is
 // reached; then it loops when `loop` is set, goes on to `next` when one is named, or holds.
@@ -19,6 +23,14 @@ struct AnimationEvent {
     std::string function;  // the handler name called on the animator's object
 };
 
+enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+
+struct AnimatorParameter {
+    std::string name;
+    AnimatorParameterType type = AnimatorParameterType::Float;
+    int nameHash = 0;  // Animator::StringToHash(name)
+};
+
 struct AnimatorState {
     std::string name;
     std::string trigger;  // "" when no trigger enters it
@@ -31,12 +43,15 @@ struct AnimatorState {
 class AnimatorController : public Asset {
   public:
     std::vector<AnimatorState> states;
-    std::string defaultState;  // "" for the first state
+    std::vector<AnimatorParameter> parameters;  // declared order
+    std::string defaultState;                   // "" for the first state
 
     // The state of that name; null when there is none.
     const AnimatorState* Find(const std::string& name) const;
     // The state a trigger enters; null when none does.
     const AnimatorState* ForTrigger(const std::string& trigger) const;
+    // The parameter of that id; null when there is none.
+    const AnimatorParameter* Parameter(int nameHash) const;
     // The state an animator starts in; null without states.
     const AnimatorState* Initial() const;
 

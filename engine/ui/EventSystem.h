@@ -14,6 +14,7 @@ namespace Engine {
 
 class EventSystem : public Component {
   public:
+    EventSystem() { SetUpdates(Updates::Update); }
     // The selectable a touch at this screen point would press; null when none.
     static Selectable* SelectableAt(World& world, const glm::vec2& screen);
 

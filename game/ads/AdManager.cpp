@@ -19,8 +19,8 @@ ENGINE_REGISTER_COMPONENT(Marrowby::Manager::AdManager, "Marrowby.Manager.AdMana
 namespace Marrowby::Manager {
 
 using Data::AppConfigReader;
-using Sdk::AdFormat;
 using Sdk::AdEvent;
+using Sdk::AdFormat;
 
 namespace {
 
@@ -218,8 +218,8 @@ void AdManager::CreateMaxBannerAd(const std::string& paramKey,
     if (!paramKey.empty()) sdk->SetLocalExtraParameter(AdFormat::Banner, id, paramKey, paramValue);
     sdk->CreateAdView(AdFormat::Banner, id, Sdk::AdViewPosition::BottomCenter);
     auto config = AppConfigReader::Instance()->Config();
-    sdk->SetBannerBackgroundColor(
-        id, config ? config->AppLovinBannerBackgroundColor : glm::vec4(1.0f));
+    sdk->SetBannerBackgroundColor(id,
+                                  config ? config->AppLovinBannerBackgroundColor : glm::vec4(1.0f));
     ShowBanner();
 }
 
@@ -242,8 +242,7 @@ void AdManager::CreateMaxInterstitial(const std::string& paramKey,
                                       const nlohmann::ordered_json& paramValue) {
     const std::string id = AppConfigReader::Instance()->AppLovinInterstitialAdUnitId();
     Sdk::AdMediation* sdk = Sdk();
-    if (id.empty() || !sdk || std::exchange(_created[Index(AdFormat::Interstitial)], true))
-        return;
+    if (id.empty() || !sdk || std::exchange(_created[Index(AdFormat::Interstitial)], true)) return;
     On(AdFormat::Interstitial, AdEvent::Loaded, &AdManager::InterstitialAdReadyEvent);
     OnLoadFailed(AdFormat::Interstitial, &AdManager::InterstitialAdLoadFailedEvent);
     On(AdFormat::Interstitial, AdEvent::Displayed, &AdManager::InterstitialAdShowSucceededEvent);
@@ -322,8 +321,8 @@ void AdManager::OnDisplayFailed(AdFormat format,
                                                            const Sdk::AdInfo&)) {
     Engine::Ref<AdManager> self(this);
     Sdk()->AddDisplayFailedHandler(
-        format, [self, handler](const std::string& id, const Sdk::AdError& error,
-                                const Sdk::AdInfo& info) {
+        format,
+        [self, handler](const std::string& id, const Sdk::AdError& error, const Sdk::AdInfo& info) {
             if (AdManager* m = self.get()) (m->*handler)(id, error, info);
         });
 }
@@ -343,8 +342,7 @@ void AdManager::RectangleAdLoadedEvent(const std::string&, const Sdk::AdInfo&) {
 }
 
 void AdManager::RectangleAdLoadFailedEvent(const std::string&, const Sdk::AdError& error) {
-    DebugLog("MaxSdkCallbacks ==== RectangleAdLoadFailedEvent " +
-             Sdk::AdErrorCodeName(error.code));
+    DebugLog("MaxSdkCallbacks ==== RectangleAdLoadFailedEvent " + Sdk::AdErrorCodeName(error.code));
 }
 
 void AdManager::InterstitialAdReadyEvent(const std::string&, const Sdk::AdInfo&) {

@@ -161,9 +161,9 @@ class AdManager : public Engine::Component, public VantorLib::IAdAnalyticsEvent 
             void (AdManager::*handler)(const std::string&, const Sdk::AdInfo&));
     void OnLoadFailed(Sdk::AdFormat format,
                       void (AdManager::*handler)(const std::string&, const Sdk::AdError&));
-    void OnDisplayFailed(Sdk::AdFormat format, void (AdManager::*handler)(const std::string&,
-                                                                          const Sdk::AdError&,
-                                                                          const Sdk::AdInfo&));
+    void OnDisplayFailed(Sdk::AdFormat format,
+                         void (AdManager::*handler)(const std::string&, const Sdk::AdError&,
+                                                    const Sdk::AdInfo&));
     void DebugLog(const std::string& line);
     static VantorLib::AdAnalyticsEventArg Arg(const Sdk::AdInfo& info);
 

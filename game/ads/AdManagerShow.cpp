@@ -107,7 +107,8 @@ void AdManager::ShowInterstitial() {
     }
     _mLastShowInterstitialTime = world().realtimeSinceStartup();
     _isInterstitialShownForOnce = true;
-    Sdk()->Show(AdFormat::Interstitial, AppConfigReader::Instance()->AppLovinInterstitialAdUnitId());
+    Sdk()->Show(AdFormat::Interstitial,
+                AppConfigReader::Instance()->AppLovinInterstitialAdUnitId());
 }
 
 bool AdManager::CanShowRewarded() const {

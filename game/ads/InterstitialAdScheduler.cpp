@@ -32,8 +32,8 @@ void InterstitialAdScheduler::Start() {
             this, [this](bool flag) { OnDidCloseInterstitial(flag); });
     _curAdInterval = settings ? static_cast<double>(settings->adInterval) : 0.0;
     if (Hub* hub = Hub::Instance()) {
-        hub->ObservableOnItemUnmatched().Subscribe(this,
-                                                   [this](const Engine::Unit&) { AddErrorNumber(); });
+        hub->ObservableOnItemUnmatched().Subscribe(
+            this, [this](const Engine::Unit&) { AddErrorNumber(); });
         hub->ObservableOnItemMatched().Subscribe(
             this, [this](const Hub::NotifyItemMatchedParam& p) { OnItemMatched(p); });
     }

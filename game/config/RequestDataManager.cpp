@@ -43,9 +43,12 @@ Engine::Task<> RequestDataManager::_Request(std::string url, Success success, Fa
     Engine::HttpClient& http = world().http();
     auto request = std::make_shared<Pending>();
     // No limit on the client: the wait below is the one limit, as the game measures it.
-    request->id = http.Get(std::move(url), {}, 0, [request](const Engine::HttpResponse& r) {
-        if (!request->reply) request->reply = r;
-    });
+    request->id = http.Get(
+        std::move(url), {}, 0,
+        [request](const Engine::HttpResponse& r) {
+            if (!request->reply) request->reply = r;
+        },
+        kMaxBodyBytes);
     const bool arrived = co_await CheckTimeOut(request, kTimeOutMs);
     if (!self) {
         http.Cancel(request->id);
@@ -81,16 +84,37 @@ Engine::Task<bool> RequestDataManager::CheckTimeOut(std::shared_ptr<Pending> req
 
 std::optional<DateTime> RequestDataManager::ParseHttpDate(const std::string& text) {
     static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const kLongDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                            "Thursday", "Friday", "Saturday"};
     static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    char day[4] = {}, month[4] = {}, zone[4] = {};
+    char day[10] = {}, month[4] = {}, zone[4] = {};
     int mday = 0, year = 0, hour = 0, minute = 0, second = 0, used = 0;
-    if (std::sscanf(text.c_str(), "%3[A-Za-z], %2d %3[A-Za-z] %4d %2d:%2d:%2d %3[A-Z]%n", day,
-                    &mday, month, &year, &hour, &minute, &second, zone, &used) != 8 ||
-        static_cast<size_t>(used) != text.size())
+    auto whole = [&](int fields, int expected) {
+        return fields == expected && static_cast<size_t>(used) == text.size();
+    };
+    const char* s = text.c_str();
+    bool gmt = true;
+    if (whole(std::sscanf(s, "%3[A-Za-z], %2d %3[A-Za-z] %4d %2d:%2d:%2d %3[A-Z]%n", day, &mday,
+                          month, &year, &hour, &minute, &second, zone, &used),
+              8)) {
+        if (IndexOf(day, kDays, 7) < 0) return std::nullopt;  // IMF-fixdate
+    } else if (whole(std::sscanf(s, "%9[A-Za-z], %2d-%3[A-Za-z]-%2d %2d:%2d:%2d %3[A-Z]%n", day,
+                                 &mday, month, &year, &hour, &minute, &second, zone, &used),
+                     8)) {
+        // The obsolete RFC 850 form, with a two-digit year: 70 to 99 are 19xx, the rest 20xx.
+        if (IndexOf(day, kLongDays, 7) < 0 || year < 0) return std::nullopt;
+        year += year >= 70 ? 1900 : 2000;
+    } else if (whole(std::sscanf(s, "%3[A-Za-z] %3[A-Za-z] %2d %2d:%2d:%2d %4d%n", day, month,
+                                 &mday, &hour, &minute, &second, &year, &used),
+                     7)) {
+        if (IndexOf(day, kDays, 7) < 0) return std::nullopt;  // asctime, always universal time
+        gmt = false;
+    } else {
         return std::nullopt;
+    }
     const int mon = IndexOf(month, kMonths, 12);
-    if (IndexOf(day, kDays, 7) < 0 || mon < 0 || std::strcmp(zone, "GMT") != 0) return std::nullopt;
+    if (mon < 0 || (gmt && std::strcmp(zone, "GMT") != 0)) return std::nullopt;
     std::tm utc{};
     utc.tm_year = year - 1900;
     utc.tm_mon = mon;

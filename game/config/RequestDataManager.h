@@ -20,6 +20,8 @@ class RequestDataManager : public Singleton<RequestDataManager> {
 
     // The time limit of one download, in milliseconds of engine real time.
     static constexpr long kTimeOutMs = 5000;
+    // The largest body accepted, far above any real tuning file; a larger reply is an error.
+    static constexpr size_t kMaxBodyBytes = 1 << 20;
 
     // The download routine: GET `url`; exactly one of `success` (server time in local time, body)
     // or `failed` runs, in a later frame. An error logs one "Request Error: " line; the time limit
@@ -37,8 +39,9 @@ class RequestDataManager : public Singleton<RequestDataManager> {
     // the call; true when the reply came in time.
     Engine::Task<bool> CheckTimeOut(std::shared_ptr<Pending> request, long ms);
 
-    // The server's "Date" header (IMF-fixdate, e.g. "Sun, 06 Nov 1994 08:49:37 GMT") in local
-    // time; none when missing or malformed.
+    // The server's "Date" header in local time, in any of the three forms HTTP allows:
+    // "Sun, 06 Nov 1994 08:49:37 GMT", "Sunday, 06-Nov-94 08:49:37 GMT" or
+    // "Sun Nov  6 08:49:37 1994"; none when malformed.
     static std::optional<DateTime> ParseHttpDate(const std::string& text);
     // The device's current local time.
     static DateTime LocalNow();

@@ -44,14 +44,17 @@ SaveReadWriter SaveReadWriter::Create(const std::string& root, bool& fileExists)
     if (!IsValidRoot(root)) throw SaveFileError("Refused save file root name: \"" + root + "\"");
     if (PersistentPathSetting().empty()) throw SaveFileError("Persistent data folder is not set");
     SaveReadWriter writer(root, SaveFolder(), FilePath(root));
+    // Writes are whole and synchronous, so a temporary file seen now is left by a killed one.
+    Engine::EnsureDirectory(SaveFolder());
+    Engine::RemoveStaleTemps(SaveFolder());
     fileExists = writer.Load(true);
     return writer;
 }
 
-bool SaveReadWriter::DeleteSaveFile(const std::string& root) {
-    if (!IsValidRoot(root) || PersistentPathSetting().empty()) return false;
+bool SaveReadWriter::DeleteSaveFile(const std::string& fileName) {
+    if (!IsValidRoot(fileName) || PersistentPathSetting().empty()) return false;
     Engine::EnsureDirectory(SaveFolder());
-    return Engine::RemoveFile(FilePath(root));
+    return Engine::RemoveFile(SaveFolder() + "/" + fileName);
 }
 
 bool SaveReadWriter::Load(bool absenceAllowed) {

@@ -43,9 +43,9 @@ class SaveReadWriter {
     // empty. Throws SaveFileError for a refused root name, an unset persistent folder, or an
     // unreadable file that could not be moved aside ("Deserialisation failed").
     static SaveReadWriter Create(const std::string& root, bool& fileExists);
-    // Deletes the save file of `root` ("<root>.json"); true when no such file is left. A refused
-    // root name touches nothing and gives false.
-    static bool DeleteSaveFile(const std::string& root);
+    // Deletes the file `fileName` (with its ".json" ending, "Stage1.json") in the save folder;
+    // true when no such file is left. A refused name touches nothing and gives false.
+    static bool DeleteSaveFile(const std::string& fileName);
 
     // Whether the object has the key (exact match; a null value counts).
     bool Exists(const std::string& key) const { return items_.contains(key); }

@@ -1,6 +1,7 @@
 // The start-up chain of the main scene: remote configs, analytics, the tuning download, then the
 // first stage (or the movie-build stage list). The two network steps retry through the offline
 // dialog, at the player's pace, without limit.
+#include "game/ads/AdManager.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/FirebaseManager.h"
 #include "game/config/ConfigManager.h"
@@ -80,14 +81,17 @@ void GameManager::RequestConfigData() {
 void GameManager::DidLoadRequestConfigData() {
     AnalyticsManager* analytics = AnalyticsManager::Instance();
     ConfigManager* config = ConfigManager::Instance();
-    // The advertisement manager is not in the game yet; its streams join analytics here first.
+    if (analytics)
+        if (Marrowby::Manager::AdManager* ads = Marrowby::Manager::AdManager::Instance())
+            analytics->SetAdImpressionEvent(*ads);
     if (analytics && config) {
         analytics->AddCustomDimension(config->GetTestName(),
                                       AnalyticsManager::kCustomDimensionType::ABTestName);
         analytics->SendTestName(config->GetTestName());
     }
     Settings().PopulateGaRemoteConfigData();
-    // ...and its ad loading starts here, after the pacing values are in the settings.
+    // After the pacing values are in the settings.
+    if (Marrowby::Manager::AdManager* ads = Marrowby::Manager::AdManager::Instance()) ads->SetupAds();
     if (Marrowby::UI::LoadingUIPresenter* loading = loadingPresenter.get()) loading->Hide();
     if (VantorLib::Service::BuildStatusService::IsForMovieBuild()) {
         SetState(GameState::StageList);

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/UIManager.h"
 
 ENGINE_REGISTER_COMPONENT(InputManager, "InputManager");
 
@@ -9,11 +10,18 @@ void InputManager::Start() {
     // Read once: a later change of size or orientation is not followed.
     screenWidth = static_cast<float>(world().platform().screenWidth);
     screenHeight = static_cast<float>(world().platform().screenHeight);
+    _uiManager = world().FindFirstObjectByType<UIManager>();
 }
 
 void InputManager::Update() {
     GameManager* gm = GameManager::Instance();
     if (!gm || gm->State() >= GameManager::GameState::Win) return;
+    // A stage being left takes no tap: a pair completed now would die with its scene, and the
+    // next stage would load in Matched. An open tap ends without a leave.
+    if (_uiManager && _uiManager->fading()) {
+        isTapping = false;
+        return;
+    }
     Engine::Input& input = Engine::Input::Of(world());
     if (input.touchCount() != 1) return;
     const Engine::Touch touch = input.GetTouch(0);

@@ -7,8 +7,11 @@
 #include "engine/reactive/Subject.h"
 #include "game/foundation/Singleton.h"
 
+class UIManager;
+
 class InputManager : public Singleton<InputManager> {
   public:
+    InputManager() { SetUpdates(Engine::Updates::Update); }
     Engine::Subject<glm::vec3> tapStart;
     Engine::Subject<glm::vec3> tapMove;
     // The latest per-frame movement of an open tap over the screen size; equal values are skipped.
@@ -25,4 +28,5 @@ class InputManager : public Singleton<InputManager> {
     bool isTapping = false;
     float screenWidth = 0.0f;
     float screenHeight = 0.0f;
+    Engine::Ref<UIManager> _uiManager;  // found once: the fade is on the main scene
 };

@@ -13,6 +13,7 @@ class OfflineUIPresenter;
 
 class NetworkStateManager : public Singleton<NetworkStateManager> {
   public:
+    NetworkStateManager() { SetUpdates(Engine::Updates::Update); }
     // Seconds of game time between two reachability checks of the watch.
     static constexpr float kMonitoringInterval = 1.0f;
 

@@ -20,7 +20,9 @@ const DateTime DateTimeExtensions::UNIX_EPOCH{1970, 1, 1, 0, 0, 0, 0, DateTimeKi
 
 int DateTimeExtensions::DaysInMonth(const DateTime& dt) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return dt.month == 2 && IsLeap(dt.year) ? 29 : kDays[(dt.month - 1) % 12];
+    // Months outside 1 to 12 wrap around the year, never reading outside the table.
+    const int index = ((dt.month - 1) % 12 + 12) % 12;
+    return index == 1 && IsLeap(dt.year) ? 29 : kDays[index];
 }
 
 DateTime DateTimeExtensions::BeginOfMonth(const DateTime& dt) {
@@ -57,11 +59,17 @@ int64_t DateTimeExtensions::GetUnixTime(const DateTime& dt) {
             86400 +
         dt.hour * 3600 + dt.minute * 60 + dt.second;
     if (dt.kind != DateTimeKind::Utc) {
-        // The local offset at that moment, from the platform's time-zone rules.
-        std::time_t t = static_cast<std::time_t>(seconds);
-        std::tm local{};
-        localtime_r(&t, &local);
-        seconds -= local.tm_gmtoff;
+        // The offset must be the one in force at the converted instant: taken at the wall-clock
+        // reading instead, it is an hour off next to a daylight-saving change.
+        auto offsetAt = [](int64_t instant) {
+            std::time_t t = static_cast<std::time_t>(instant);
+            std::tm local{};
+            localtime_r(&t, &local);
+            return static_cast<int64_t>(local.tm_gmtoff);
+        };
+        seconds -= offsetAt(seconds - offsetAt(seconds));
     }
-    return seconds;  // milliseconds are dropped: truncation toward zero
+    // Milliseconds dropped toward zero: -0.5 s is 0, not -1.
+    if (seconds < 0 && dt.millisecond > 0) ++seconds;
+    return seconds;
 }

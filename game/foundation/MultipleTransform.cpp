@@ -27,6 +27,19 @@ glm::vec3 Vec3(Engine::FieldReader& r, const Engine::Json& pose, const char* key
     return v;
 }
 
+// A tween of one local value of `self`'s transform, read and written through its accessors.
+template <class T>
+Engine::TweenPtr LocalTween(Engine::TweenManager& tweens, Engine::Ref<Engine::GameObject> self,
+                            const T& (Engine::Transform::*get)() const,
+                            void (Engine::Transform::*set)(const T&), const T& end,
+                            float duration) {
+    return tweens.Make<T>([self, get] { return self ? (self->transform().*get)() : T{}; },
+                          [self, set](const T& v) {
+                              if (self) (self->transform().*set)(v);
+                          },
+                          end, duration);
+}
+
 bool Flag(Engine::FieldReader& r, const Engine::Json& axes, const char* key) {
     auto it = axes.find(key);
     if (it == axes.end()) return false;
@@ -138,26 +151,15 @@ void MultipleTransform::Play(int n, float duration, int parts, Callback callback
         first = false;
     };
     if (parts & kMove)
-        add(tweens.Make<glm::vec3>(
-            [self] { return self ? self->transform().localPosition() : glm::vec3(0.0f); },
-            [self](const glm::vec3& v) {
-                if (self) self->transform().SetLocalPosition(v);
-            },
-            pose.LocalPosition, duration));
+        add(LocalTween(tweens, self, &Engine::Transform::localPosition,
+                       &Engine::Transform::SetLocalPosition, pose.LocalPosition, duration));
     if (parts & kRotate)
-        add(tweens.Make<glm::quat>(
-            [self] { return self ? self->transform().localRotation() : glm::quat(); },
-            [self](const glm::quat& q) {
-                if (self) self->transform().SetLocalRotation(q);
-            },
-            Engine::EulerToQuat(GetLocalAngles(n)), duration));
+        add(LocalTween(tweens, self, &Engine::Transform::localRotation,
+                       &Engine::Transform::SetLocalRotation, Engine::EulerToQuat(GetLocalAngles(n)),
+                       duration));
     if (parts & kScale)
-        add(tweens.Make<glm::vec3>(
-            [self] { return self ? self->transform().localScale() : glm::vec3(0.0f); },
-            [self](const glm::vec3& v) {
-                if (self) self->transform().SetLocalScale(v);
-            },
-            pose.LocalScales, duration));
+        add(LocalTween(tweens, self, &Engine::Transform::localScale,
+                       &Engine::Transform::SetLocalScale, pose.LocalScales, duration));
     if (callback) sequence->AppendCallback(std::move(callback));
 }
 

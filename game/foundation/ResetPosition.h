@@ -6,6 +6,7 @@
 
 class ResetPosition : public Engine::Component {
   public:
+    ResetPosition() { SetUpdates(Engine::Updates::Update); }
     void BindFields(Engine::FieldReader& r) override;
 
   protected:

@@ -9,6 +9,7 @@ namespace DuZudi {
 
 class ZuSafeArea : public Engine::Component {
   public:
+    ZuSafeArea() { SetUpdates(Engine::Updates::Update); }
     // Fits the rectangle to the safe area of a `width` x `height` screen (pixels).
     void Fit(float width, float height);
     void BindFields(Engine::FieldReader& r) override;

@@ -70,8 +70,7 @@ void MagnifyLensButtonPresenter::Start() {
         this, [this](const Engine::Unit&) { OnChangeCount(); });
 }
 
-void MagnifyLensButtonPresenter::SetActive(const Engine::Ref<Engine::GameObject>& object,
-                                           bool on) {
+void MagnifyLensButtonPresenter::SetActive(const Engine::Ref<Engine::GameObject>& object, bool on) {
     if (Engine::GameObject* o = object.get()) o->SetActive(on);
 }
 
@@ -107,8 +106,8 @@ void MagnifyLensButtonPresenter::UseReward() {
     if (!ads) return;
     const int selection = _selection;
     // Owned by this presenter: a reward that arrives after the stage is gone does nothing.
-    ads->delegateOnReward.Set(
-        this, [this, selection](bool rewarded) { OnReward(rewarded, selection); });
+    ads->delegateOnReward.Set(this,
+                              [this, selection](bool rewarded) { OnReward(rewarded, selection); });
     if (ads->CanShowRewarded()) {
         if (Game::InterstitialAdScheduler* scheduler = interstitialAdScheduler.get())
             scheduler->ResetTimer();
@@ -133,7 +132,8 @@ void MagnifyLensButtonPresenter::OnReward(bool rewarded, int selection) {
 
 void MagnifyLensButtonPresenter::FocusOnNextItem(bool fromFree) {
     if (!fromFree)
-        if (auto* analytics = VantorLib::AnalyticsManager::Instance()) analytics->SendUseLensEvent();
+        if (auto* analytics = VantorLib::AnalyticsManager::Instance())
+            analytics->SendUseLensEvent();
     Game::StageDataHolder* holder = stageDataHolder.get();
     Engine::Transform* partner = nullptr;
     const bool found = holder && holder->FindNextPossibleItemTran(partner) && partner;

@@ -8,6 +8,7 @@ namespace Marrowby::Game {
 
 class FollowOrthographicSize : public Engine::Component {
   public:
+    FollowOrthographicSize() { SetUpdates(Engine::Updates::Update); }
     // Copies the target's orthographic size to `_cam` when `_cam` is orthographic.
     void Follow();
 

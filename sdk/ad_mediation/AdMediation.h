@@ -67,9 +67,8 @@ using AdInfoHandler = std::function<void(const std::string& adUnitId, const AdIn
 using AdErrorHandler = std::function<void(const std::string& adUnitId, const AdError& error)>;
 using AdDisplayFailedHandler =
     std::function<void(const std::string& adUnitId, const AdError& error, const AdInfo& adInfo)>;
-using AdRewardHandler = std::function<void(const std::string& adUnitId, const AdReward& reward,
-                                           const AdInfo& adInfo)>;
-
+using AdRewardHandler =
+    std::function<void(const std::string& adUnitId, const AdReward& reward, const AdInfo& adInfo)>;
 
 class AdMediation {
   public:

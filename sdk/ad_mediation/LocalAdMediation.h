@@ -29,7 +29,7 @@ struct AdFormatScript {
     int loadErrorCode = static_cast<int>(AdErrorCode::NoFill);
     // A show of a loaded advertisement fails to display (DisplayFailed).
     bool displayFails = false;
-    double timeOnScreen = 5.0;  // from displayed to hidden
+    double timeOnScreen = 5.0;            // from displayed to hidden
     Reward reward = Reward::BeforeClose;  // rewarded only
     int clicks = 0;                       // while on screen, or once a view has loaded
     double revenue = 0.01;                // paid per impression; below 0 none
@@ -149,8 +149,8 @@ class LocalAdMediation : public AdMediation {
     void RecordFormat(std::string_view call, AdFormat format, const std::string& adUnitId,
                       std::vector<LogArg> args = {});
 
-    std::array<AdFormatScript, 4> formatScripts_{script_.banner, script_.mrec,
-                                                 script_.interstitial, script_.rewarded};
+    std::array<AdFormatScript, 4> formatScripts_{script_.banner, script_.mrec, script_.interstitial,
+                                                 script_.rewarded};
     std::array<FormatHandlers, 4> handlers_;
     std::map<std::pair<AdFormat, std::string>, UnitState> units_;
     std::vector<Due> due_;

@@ -104,8 +104,7 @@ void LocalAdMediation::SetLocalExtraParameter(AdFormat format, const std::string
     RecordFormat("set_local_extra_parameter", format, adUnitId, {{"key", key}, {"value", value}});
 }
 
-void LocalAdMediation::CreateAdView(AdFormat format, const std::string& adUnitId,
-                                    AdViewPosition) {
+void LocalAdMediation::CreateAdView(AdFormat format, const std::string& adUnitId, AdViewPosition) {
     RecordFormat("create_ad_view", format, adUnitId, {{"position", "bottom_center"}});
     UnitState& unit = Unit(format, adUnitId);
     if (unit.view) return;

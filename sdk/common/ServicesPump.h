@@ -6,6 +6,9 @@
 namespace Sdk {
 
 class ServicesPump : public Engine::Component {
+  public:
+    ServicesPump() { SetUpdates(Engine::Updates::Update); }
+
   protected:
     void Update() override;
 };

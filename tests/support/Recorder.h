@@ -15,9 +15,11 @@ class Recorder : public Engine::Component {
   public:
     using Hooks = std::map<std::string, std::function<void(Recorder&)>>;
 
-    Recorder() = default;
+    Recorder() { SetUpdates(Engine::Updates::Both); }
     explicit Recorder(std::string tagText, Hooks hooksByCallback = {})
-        : tag(std::move(tagText)), hooks(std::move(hooksByCallback)) {}
+        : tag(std::move(tagText)), hooks(std::move(hooksByCallback)) {
+        SetUpdates(Engine::Updates::Both);
+    }
 
     std::string tag;
     Hooks hooks;  // by callback name: "Awake", "Update", "OnDestroy", ...

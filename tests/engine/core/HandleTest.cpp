@@ -39,4 +39,21 @@ TEST(Handle, EmptyRefsAreNone) {
     EXPECT_TRUE(none == null);
 }
 
+// Using a handle whose object is gone is a fault the world names; debug builds stop on it.
+TEST_F(HandleTest, DereferencingADeadHandleIsReported) {
+    Recorder* r = MakeRecorder("gone");
+    Engine::Ref<Recorder> dead(r);
+    world().Destroy(&r->gameObject());
+    Step();
+    EXPECT_FALSE(dead);  // reading it as none is no fault
+    EXPECT_FALSE(dead.get());
+    EXPECT_EQ(Logged("dereferenced"), 0u);
+#ifdef NDEBUG
+    EXPECT_EQ(dead.operator->(), nullptr);
+    EXPECT_EQ(Logged("a handle was dereferenced after its object was destroyed"), 1u);
+#else
+    EXPECT_DEATH(dead->tag.size(), "dead handle dereferenced");
+#endif
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/scene/Scene.h"
+#include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -214,11 +216,44 @@ TEST_F(WorldTest, CurrentIsTheLiveWorldWhateverOrderWorldsGoIn) {
     EXPECT_EQ(Engine::World::Current(), &remade);
 }
 
+TEST(WorldPreferences, AStoreThatCannotBeOpenedIsSaidAtOnceAndKeptInMemory) {
+    TestSupport::TempFolder data;
+    struct Case {
+        const char* name;
+        bool blocked;  // a folder where the store's file belongs
+        bool kept;
+    } cases[] = {{"usable folder", false, true}, {"store file blocked", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = data / c.name;
+        std::filesystem::create_directories(c.blocked ? folder + "/prefs.db/x" : folder);
+        Engine::World world({.persistentDataPath = folder});
+        EXPECT_EQ(world.preferencesKept(), c.kept);
+        EXPECT_EQ(world.log().Count("progress will not be kept: "), c.kept ? 0u : 1u);
+        world.prefs().SetInt("k", 1);  // kept in memory either way
+        EXPECT_EQ(world.prefs().GetInt("k", 0), 1);
+    }
+}
+
+TEST(WorldLog, WarningsAndErrorsAreKeptWhileTheLogIsOff) {
+    Engine::World world;
+    std::vector<std::string> sunk;
+    world.log().sink = [&](const Engine::LogLine& l) { sunk.push_back(l.text); };
+    world.log().enabled = false;
+    world.log().Info("info");
+    world.log().Warning("warning");
+    world.log().Error("error");
+    EXPECT_EQ(sunk, (Lines{"warning", "error"}));
+    EXPECT_FALSE(world.log().Contains("info"));
+}
+
 // Makes an object each frame, moves it by a random step and destroys an older one every third
 // frame, writing what its world hands out: slots, live handles, the transform epoch, draws.
 class Churn : public Engine::Component {
   public:
-    Churn(std::vector<std::string>& trace, int perFrame) : trace_(trace), perFrame_(perFrame) {}
+    Churn(std::vector<std::string>& trace, int perFrame) : trace_(trace), perFrame_(perFrame) {
+        SetUpdates(Engine::Updates::Update);
+    }
 
   protected:
     void Update() override {

@@ -16,6 +16,7 @@ using Engine::TouchPhase;
 // Writes the touches it sees in each update as "finger:phase@x,y+dx,dy".
 class TouchProbe : public Engine::Component {
   public:
+    TouchProbe() { SetUpdates(Engine::Updates::Update); }
     std::vector<std::string> frames;
     std::function<void()> onUpdate;
 

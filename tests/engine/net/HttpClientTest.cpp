@@ -60,6 +60,30 @@ TEST_F(HttpClientTest, ErrorStatusKeepsStatusAndBody) {
     }
 }
 
+TEST_F(HttpClientTest, ABodyPastItsLimitFailsTheRequest) {
+    struct Case {
+        size_t body, limit;
+        bool ok;
+    } cases[] = {
+        {1000, 0, true}, {1000, 1000, true}, {1001, 1000, false}, {4u << 20, 1u << 20, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.body) + " of " + std::to_string(c.limit));
+        server.Script("/big", {.body = std::string(c.body, 'x')});
+        std::optional<HttpResponse> reply;
+        client.Get(
+            UrlOf(server, "/big"), {}, 0, [&](const HttpResponse& r) { reply = r; }, c.limit);
+        ASSERT_TRUE(PollUntil(client, [&] { return reply.has_value(); }));
+        EXPECT_EQ(reply->ok(), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(reply->body.size(), c.body);
+        } else {
+            EXPECT_EQ(reply->error, HttpError::Connection);
+            EXPECT_EQ(reply->errorText, "Reply larger than " + std::to_string(c.limit) + " bytes");
+            EXPECT_EQ(reply->body, "");
+        }
+    }
+}
+
 TEST_F(HttpClientTest, ClosedPortIsAConnectionError) {
     const int port = TestSupport::ClosedPort();
     ASSERT_NE(port, 0);

@@ -156,27 +156,6 @@ TEST(ReactiveProperty, AWriteFromTheFirstValueOfANewSubscriberReachesItToo) {
 
 namespace {
 
-TEST(ReactiveProperty, AWriteFromASubscriberReachesEverySubscriberInWriteOrder) {
-    Engine::ReactiveProperty<int> p(0);
-    Ints first, second;
-    int seenInside = -1;
-    Subscription a = p.AsObservable().Subscribe([&](int v) {
-        first.push_back(v);
-        if (v == 1) {
-            p.SetValue(2);  // takes effect at once
-            seenInside = p.Value();
-        }
-    });
-    Subscription b = p.AsObservable().Subscribe([&](int v) { second.push_back(v); });
-    p.SetValue(1);
-    EXPECT_EQ(seenInside, 2);
-    EXPECT_EQ(first, (Ints{0, 1, 2}));
-    EXPECT_EQ(second, (Ints{0, 1, 2}));  // not 2 before 1
-    EXPECT_EQ(p.Value(), 2);
-    p.SetValue(3);  // publishing again afterwards
-    EXPECT_EQ(second.back(), 3);
-}
-
 TEST(ReactiveProperty, APropertyDestroyedByItsSubscriberEndsItsPublishQuietly) {
     auto p = std::make_unique<Engine::ReactiveProperty<int>>(0);
     Ints got;

@@ -29,6 +29,16 @@ TEST(AtomicFileTest, TemporaryFileLeftByAKilledWriteIsReplaced) {
     EXPECT_EQ(dir.List(), Names{"f.json"});
 }
 
+TEST(AtomicFileTest, StaleTemporaryFilesAreRemovedAndNothingElse) {
+    TestSupport::TempFolder dir;
+    for (const char* name : {"a.json", "a.json.tmp", "b.json.tmp", "c.tmp.json", "tmp"})
+        dir.Write(name, "x");
+    ASSERT_TRUE(EnsureDirectory(dir / "d.tmp"));  // a folder is not a write's leftover
+    EXPECT_EQ(RemoveStaleTemps(dir.path()), 2u);
+    EXPECT_EQ(dir.List(), (Names{"a.json", "c.tmp.json", "d.tmp", "tmp"}));
+    EXPECT_EQ(RemoveStaleTemps(dir / "missing"), 0u);
+}
+
 TEST(AtomicFileTest, FailedWriteKeepsTheOldTargetAndSaysWhy) {
     TestSupport::TempFolder dir;
     // A non-empty folder cannot be replaced by a file.

@@ -174,6 +174,7 @@ TEST(TimelineAssetData, ClipsLoadByTypeAndBadContentNamesTheClip) {
         {R"([{"type": "Test.RecordTrack", "clips": [{"type": "Test.RecordClip", "start": 0}]}])",
          "\"duration\" must be"},
         {R"([{"type": "Test.RecordClip"}])", "is no track type"},
+        {R"([{"type": "Test.RecordTrack", "colour": "red"}])", "unknown key \"colour\""},
         {R"([{"type": "Test.RecordTrack", "clips": [{"type": "Test.RecordClip", "start": 0,
              "duration": 1, "speed": 2}]}])",
          "unknown key \"speed\""},

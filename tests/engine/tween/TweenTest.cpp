@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
+#include "engine/tasks/Scheduler.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "support/TestWorld.h"
@@ -231,6 +235,52 @@ TEST_F(TweenTest, FadeCoversAtHalfASecondAndClearsAtOne) {
         StepSeconds(0.5f);
         EXPECT_EQ(image->alpha(), 0.0f);
         EXPECT_TRUE(cleared);
+    }
+}
+
+// Runs one hook from its start, update or late update, once.
+struct Starter : Engine::Component {
+    std::function<void()> start, update, late;
+    void Start() override { Once(start); }
+    void Update() override { Once(update); }
+    void LateUpdate() override { Once(late); }
+    static void Once(std::function<void()>& fn) {
+        if (fn) std::exchange(fn, nullptr)();
+    }
+};
+
+TEST_F(TweenTest, ATweenPlayedDuringAFrameStartsInTheNextFramesTweenStep) {
+    tweens().defaultEase = Ease::Linear;
+    using Play = std::function<void()>;
+    struct Case {
+        const char* name;
+        std::function<void(Starter&, Play)> arrange;  // plays the tween in frame 1, or before it
+        float afterFrame1;
+    } cases[] = {
+        {"before the frame", [](Starter&, Play play) { play(); }, 0.1f},
+        {"from a start", [](Starter& s, Play play) { s.start = play; }, 0.0f},
+        {"from an update", [](Starter& s, Play play) { s.update = play; }, 0.0f},
+        {"from a late update", [](Starter& s, Play play) { s.late = play; }, 0.0f},
+        {"from a delayed action",
+         [this](Starter& s, Play play) { world().scheduler().NextFrame(&s, play); }, 0.0f},
+        {"from a tween's callback",
+         [this](Starter&, Play play) {
+             auto now = tweens().NewSequence();
+             now->AppendCallback(play);
+         },
+         0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Holder* h = MakeHolder();
+        auto* starter = Make("starter")->AddComponent<Starter>();
+        auto t = Make(h, 1, 1.0f);
+        c.arrange(*starter, [this, t] { tweens().Play(t); });
+        Step();
+        EXPECT_NEAR(h->value, c.afterFrame1, 1e-5);
+        Step();
+        EXPECT_NEAR(h->value, c.afterFrame1 + 0.1f, 1e-5);
+        Step(10);
     }
 }
 

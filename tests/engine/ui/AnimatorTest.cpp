@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/Animation.h"
 #include "engine/ui/Animator.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
@@ -130,6 +132,68 @@ TEST(AnimatorControllerTest, LoadsFromDataAndNamesTheFaultyField) {
         EXPECT_NE(std::string(e.what()).find("anim/Bad"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("Nowhere"), std::string::npos) << e.what();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimatorControllerTest, ParametersComeInDeclaredOrderWithIdsByName) {
+    TestSupport::TempFolder res;
+    res.Write("anim/Deco.json", R"({"type": "AnimatorController", "fields": {"states": [
+        {"name": "Idle"}, {"name": "Sway", "trigger": "Sway", "length": 1},
+        {"name": "Bob", "trigger": "Bob", "length": 1}],
+        "parameters": [{"name": "StartOffset", "type": "Float"}, {"name": "Bob", "type": "Trigger"},
+                       {"name": "Open", "type": "Bool"}]}})");
+    for (const char* bad : {R"([{"name": "X", "type": "Colour"}])", R"([{"name": "X"}])",
+                            R"([{"name": "X", "type": "Float"}, {"name": "X", "type": "Int"}])",
+                            R"({"name": "X", "type": "Float"})"})
+        res.Write(std::string("anim/Bad") + std::to_string(std::strlen(bad)) + ".json",
+                  std::string(R"({"type": "AnimatorController", "fields": {"parameters": )") + bad +
+                      "}}");
+    Engine::World world(Engine::WorldOptions{res.path()});
+    auto* animator = world.CreateObject("deco")->AddComponent<Engine::Animator>();
+    EXPECT_TRUE(animator->parameters().empty());
+    animator->controller = world.resources().Load<Engine::AnimatorController>("anim/Deco");
+    std::vector<std::string> names;
+    for (const auto& p : animator->parameters()) names.push_back(p.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"StartOffset", "Bob", "Open", "Sway"}));
+    EXPECT_EQ(animator->parameters()[3].type, Engine::AnimatorParameterType::Trigger);
+    EXPECT_EQ(animator->parameters()[0].nameHash, Engine::Animator::StringToHash("StartOffset"));
+    EXPECT_NE(Engine::Animator::StringToHash("Bob"), Engine::Animator::StringToHash("bob"));
+
+    animator->SetFloat(Engine::Animator::StringToHash("StartOffset"), 0.25f);
+    animator->SetFloat(Engine::Animator::StringToHash("Undeclared"), 9.0f);
+    EXPECT_EQ(animator->GetFloat("StartOffset"), 0.25f);
+    EXPECT_EQ(animator->GetFloat("Undeclared"), 0.0f);
+    animator->SetTrigger(Engine::Animator::StringToHash("Sway"));
+    animator->SetTrigger(Engine::Animator::StringToHash("Nothing"));
+    world.Step(0.1f);
+    EXPECT_EQ(animator->stateName(), "Sway");
+    EXPECT_EQ(animator->triggerLog(), std::vector<std::string>{"Sway"});
+
+    for (const char* bad : {R"([{"name": "X", "type": "Colour"}])", R"([{"name": "X"}])",
+                            R"([{"name": "X", "type": "Float"}, {"name": "X", "type": "Int"}])",
+                            R"({"name": "X", "type": "Float"})"})
+        EXPECT_THROW(
+            world.resources().LoadAsset(std::string("anim/Bad") + std::to_string(std::strlen(bad))),
+            Engine::ContentError)
+            << bad;
+}
+
+TEST(Animation, PlaysWhileSwitchedOnAndPausesWhereItIs) {
+    Engine::World world;
+    auto* a = world.CreateObject("button")->AddComponent<Engine::Animation>();
+    a->length = 1.0f;
+    world.StepFrames(3, 0.25f);
+    EXPECT_FLOAT_EQ(a->time(), 0.75f);
+    a->SetEnabled(false);
+    EXPECT_FALSE(a->isPlaying());
+    world.StepFrames(4, 0.25f);
+    EXPECT_FLOAT_EQ(a->time(), 0.75f);
+    a->SetEnabled(true);
+    world.StepFrames(3, 0.25f);
+    EXPECT_FLOAT_EQ(a->time(), 0.5f);  // looped
 }
 
 }  // namespace

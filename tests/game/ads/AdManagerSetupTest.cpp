@@ -76,7 +76,10 @@ TEST_F(AdManagerSetupTest, WhichFormatsGoThroughABidAndWithWhichKey) {
          {.bids = failing},
          true,
          {"amazon_ad_error", "amazon_ad_error", "amazon_ad_error", "amazon_ad_error"}},
-        {"no header-bidding app", {.config = {{"AmazonAppID_Android", ""}}}, false, {"", "", "", ""}},
+        {"no header-bidding app",
+         {.config = {{"AmazonAppID_Android", ""}}},
+         false,
+         {"", "", "", ""}},
         {"no banner slot",
          {.config = {{"AmazonBannerSlotId_Android", ""}}},
          true,
@@ -151,9 +154,8 @@ TEST_F(AdManagerSetupTest, BeforeTheSdkIsInitialisedNothingIsMadeAndShowsTakeThe
     Step(5);
     EXPECT_TRUE(AdCalls("add_handler").empty());
     Strings results;
-    manager.delegateDidCloseInterstitial.Add(nullptr, [&](bool f) {
-        results.push_back(f ? "closed" : "failed");
-    });
+    manager.delegateDidCloseInterstitial.Add(
+        nullptr, [&](bool f) { results.push_back(f ? "closed" : "failed"); });
     manager.delegateOnReward.Set(nullptr,
                                  [&](bool f) { results.push_back(f ? "reward" : "no reward"); });
     EXPECT_FALSE(manager.IsInterstitialReady());
@@ -304,7 +306,8 @@ TEST_F(AdManagerSetupTest, HandlersOfADestroyedManagerDoNothing) {
     world().Destroy(&manager.gameObject());
     Step();
     const size_t lines = world().log().lines().size();
-    for (AdFormat f : {AdFormat::Banner, AdFormat::MRec, AdFormat::Interstitial, AdFormat::Rewarded})
+    for (AdFormat f :
+         {AdFormat::Banner, AdFormat::MRec, AdFormat::Interstitial, AdFormat::Rewarded})
         for (AdEvent e : {AdEvent::Loaded, AdEvent::LoadFailed, AdEvent::Clicked, AdEvent::Hidden,
                           AdEvent::DisplayFailed, AdEvent::RewardReceived, AdEvent::RevenuePaid})
             ads->Simulate(f, e, Unit(f));

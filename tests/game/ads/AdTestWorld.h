@@ -50,7 +50,8 @@ class AdTestWorld : public TestSupport::TestWorld {
         sdk = std::make_unique<Sdk::Services>(world());
         ads = &sdk->ScriptAdMediation(setup.ads);
         bids = &sdk->ScriptHeaderBidding(setup.bids);
-        if (setup.consentSettled) Zu::Kesh::PrivacyTrackingConsentPrefs::ActivateConsentDialogShown();
+        if (setup.consentSettled)
+            Zu::Kesh::PrivacyTrackingConsentPrefs::ActivateConsentDialogShown();
         Make("Pump")->AddComponent<Sdk::ServicesPump>();
         ads->InitializeSdk();
         Manager* manager = Manager::Instance();

@@ -106,6 +106,19 @@ TEST_F(TuningDownloadTest, SuccessCachesTheTextHandsItToConfigAndPassesTheServer
     EXPECT_EQ(Cached(), R"({"ad_interval":30})");
 }
 
+TEST_F(TuningDownloadTest, AReplyPastOneMebibyteIsARequestError) {
+    RequestConfigDataManager::SaveData(R"({"ad_interval":5})");
+    const std::string padding(1u << 20, ' ');
+    server.Script(kPath, {.body = R"({"ad_interval":90})" + padding});
+    Download("def");
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(world.log().Count("Request Error: Reply larger than 1048576 bytes"), 1u);
+    EXPECT_EQ(Cached(), R"({"ad_interval":5})");
+    server.Script(kPath, {.body = R"({"ad_interval":90})" + padding.substr(18)});  // just fits
+    Download("def");
+    EXPECT_EQ(successes, 1);
+}
+
 TEST_F(TuningDownloadTest, MissingServerDateFallsBackToTheDeviceClock) {
     server.Script(kPath, {.body = "{}", .sendDate = false});
     const DateTime before = App::Core::Manager::RequestDataManager::LocalNow();

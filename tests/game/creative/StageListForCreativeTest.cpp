@@ -11,6 +11,7 @@
 #include "game/creative/PlayUIForCreative.h"
 #include "game/creative/StageListForCreative.h"
 #include "game/data/SaveDataUtil.h"
+#include "game/launch/PrivacyTrackingConsentPrefs.h"
 
 namespace {
 
@@ -100,12 +101,14 @@ TEST_F(StageListForCreativeTest, ListStageListAgainAndReset) {
     // The reset: listed save files and every key go; the tutorials stay done.
     WriteSaveFile("Stage1Footage");
     WriteSaveFile("Unlisted");
-    world().prefs().SetString("PrivacyConsent", "yes");
+    Zu::Kesh::PrivacyTrackingConsentPrefs::DisapproveTracking();
+    Zu::Kesh::PrivacyTrackingConsentPrefs::ActivateConsentDialogShown();
     List()->DataReset();
     EXPECT_FALSE(fs::exists(SaveFile("Stage2")));
     EXPECT_FALSE(fs::exists(SaveFile("Stage1Footage")));
     EXPECT_TRUE(fs::exists(SaveFile("Unlisted")));
-    EXPECT_FALSE(world().prefs().HasKey("PrivacyConsent"));
+    EXPECT_TRUE(Zu::Kesh::PrivacyTrackingConsentPrefs::TrackingApproved()) << "the consent too";
+    EXPECT_FALSE(Zu::Kesh::PrivacyTrackingConsentPrefs::ConsentDialogShown());
     EXPECT_TRUE(SaveDataUtil::IsSoundOn());
     EXPECT_TRUE(SaveDataUtil::IsVibrationOn());
     EXPECT_FALSE(SaveDataUtil::IsStageCleared(2));

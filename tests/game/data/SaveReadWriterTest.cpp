@@ -103,7 +103,7 @@ TEST_F(SaveReadWriterTest, RewrittenKeyMovesToTheEnd) {
         }
         w.Commit();
         EXPECT_EQ(TextOf("Order"), c.text);
-        ASSERT_TRUE(SaveReadWriter::DeleteSaveFile("Order"));
+        ASSERT_TRUE(SaveReadWriter::DeleteSaveFile("Order.json"));
     }
 }
 
@@ -203,6 +203,15 @@ TEST_F(SaveReadWriterTest, UnreadableFileIsSetAsideNeverOverwritten) {
     }
 }
 
+TEST_F(SaveReadWriterTest, OpeningRemovesTemporaryFilesOfKilledWrites) {
+    PutFile("Stage1", R"({"a":1})");
+    dir.Write("SaveData/Stage1.json.tmp", "{\"a\":");
+    dir.Write("SaveData/Stage2.json.tmp", "");
+    SaveReadWriter w = Open("Stage1", true);
+    EXPECT_EQ(w.Read<int>("a"), 1);
+    EXPECT_EQ(dir.List("SaveData"), Names{"Stage1.json"});
+}
+
 TEST_F(SaveReadWriterTest, SecondUnreadableFileTakesTheNextName) {
     PutFile("Stage", "junk 1");
     Open("Stage", false);
@@ -223,7 +232,7 @@ TEST_F(SaveReadWriterTest, FileThatCannotBeReadIsSetAside) {
 TEST_F(SaveReadWriterTest, ReloadKeepsMemoryWhenTheFileIsGoneAndTakesNewContent) {
     SaveReadWriter w = Open("Stage", false);
     w.Write("a", 1).Commit();
-    ASSERT_TRUE(SaveReadWriter::DeleteSaveFile("Stage"));
+    ASSERT_TRUE(SaveReadWriter::DeleteSaveFile("Stage.json"));
     w.Reload();
     EXPECT_EQ(w.Read<int>("a"), 1);
 
@@ -262,12 +271,23 @@ TEST_F(SaveReadWriterTest, UnserialisableContentFailsAndLeavesTheFile) {
     EXPECT_EQ(TextOf("Stage"), R"({"a":1})");
 }
 
-TEST_F(SaveReadWriterTest, DeleteSaveFileRemovesOnlyThatStage) {
+TEST_F(SaveReadWriterTest, DeleteSaveFileTakesTheFileNameWithItsEnding) {
     Open("Stage1", false).Write("a", 1).Commit();
     Open("Stage2", false).Write("a", 2).Commit();
-    EXPECT_TRUE(SaveReadWriter::DeleteSaveFile("Stage1"));
-    EXPECT_TRUE(SaveReadWriter::DeleteSaveFile("Stage1"));
-    EXPECT_EQ(dir.List("SaveData"), Names{"Stage2.json"});
+    struct Case {
+        const char* name;
+        bool result;
+        Names left;
+    } cases[] = {
+        {"Stage1", true, {"Stage1.json", "Stage2.json"}},  // no such file
+        {"../SaveData/Stage1.json", false, {"Stage1.json", "Stage2.json"}},
+        {"Stage1.json", true, {"Stage2.json"}},
+        {"Stage1.json", true, {"Stage2.json"}},  // already gone
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SaveReadWriter::DeleteSaveFile(c.name), c.result) << c.name;
+        EXPECT_EQ(dir.List("SaveData"), c.left) << c.name;
+    }
     Open("Stage1", false);
 }
 

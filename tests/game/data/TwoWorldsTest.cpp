@@ -25,7 +25,9 @@ using Marrowby::Data::SaveReadWriter;
 class Neighbour : public Engine::Component {
   public:
     Neighbour(Lines& trace, std::string folder, bool toggles)
-        : trace_(trace), folder_(std::move(folder)), toggles_(toggles) {}
+        : trace_(trace), folder_(std::move(folder)), toggles_(toggles) {
+        SetUpdates(Engine::Updates::Update);
+    }
 
   protected:
     void Start() override {

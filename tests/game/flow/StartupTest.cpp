@@ -8,8 +8,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/SqlitePreferenceStore.h"
+#include "game/ads/AdManager.h"
 #include "game/analytics/AnalyticsCalls.h"
 #include "game/config/ConfigServerSettings.h"
+#include "game/data/AppConfigReader.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SaveDataUtil.h"
 #include "game/flow/GameManager.h"
@@ -92,6 +94,7 @@ class AppRun {
     }
 
     Calls AnalyticsCalls() { return TestSupport::AnalyticsCalls(*sdk_); }
+    Sdk::Services& sdk() { return *sdk_; }
     size_t Recorded(const char* call) {
         return sdk_->eventLog().Find("product_analytics", call).size();
     }
@@ -306,6 +309,32 @@ TEST_F(StartupTest, ClearedStagesAreSkippedForTheFirstUnclearedOne) {
     run->Frames(3);
     EXPECT_EQ(run->settings().CurStageIndex, 2);
     EXPECT_EQ(run->LoadedStages(), (std::vector<std::string>{"test_chain/Stage3"}));
+}
+
+TEST_F(StartupTest, AdvertisingJoinsAnalyticsFirstAndLoadsAfterThePacingValues) {
+    auto run = Launch();
+    run->sdk().adMediation().InitializeSdk();  // the launch scene did this
+    run->Frames(3);
+    auto* ads = Marrowby::Manager::AdManager::Instance();
+    ASSERT_TRUE(ads->isAdsSetup());
+    // Set-up came after the tuning values reached the settings: after the test-name dimension.
+    const auto& lines = run->sdk().eventLog().lines();
+    auto first = [&](const std::string& fragment) {
+        return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(fragment) != std::string::npos;
+        });
+    };
+    EXPECT_LT(first("set_custom_dimension"), first("\"call\":\"add_handler\""));
+    // The streams were joined before: a click is sent as an advertisement event.
+    auto& mediation = static_cast<Sdk::LocalAdMediation&>(run->sdk().adMediation());
+    mediation.Simulate(Sdk::AdFormat::Banner, Sdk::AdEvent::Clicked,
+                       Marrowby::Data::AppConfigReader::Instance()->AppLovinBannerAdUnitId());
+    run->Frames(1);
+    const Calls calls = run->AnalyticsCalls();
+    EXPECT_EQ(
+        std::count_if(calls.begin(), calls.end(),
+                      [](const std::string& c) { return c.rfind("ad clicked banner", 0) == 0; }),
+        1);
 }
 
 }  // namespace

@@ -138,13 +138,15 @@ TEST_F(ItemPairMatcherTest, AMissPulsesOnlyTheMissedItemAndKeepsTheSelection) {
     TargetItem* cup = Item("Cup (1)");
     TargetItem* key = Item("Key (1)");
     TapItem("Cup (1)");
-    Step();
+    Step(2);
     TakeHubEvents();
     TakeSounds();
     for (int miss = 0; miss < 2; ++miss) {
         TapItem("Key (1)");
         EXPECT_EQ(TakeHubEvents(), Strings{"unmatched"}) << miss;
         EXPECT_EQ(TakeSounds(), Strings{"Miss"}) << miss;
+        EXPECT_EQ(key->transform().localScale(), glm::vec3(1.0f));  // the pulse starts next frame
+        Step();
         EXPECT_GT(key->transform().localScale().x, 1.0f);  // pulsing
         EXPECT_EQ(cup->transform().localScale(), glm::vec3(1.0f));
         Step(6);

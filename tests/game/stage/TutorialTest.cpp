@@ -94,6 +94,7 @@ class TutorialTest : public StageTest::StageTestWorld {
     bool Done() { return SaveDataUtil::IsTapTutorialDone(); }
 
     std::vector<Status> statuses;
+    Status statusWhenFound = Status::None;
     glm::vec2 finger{0.0f};
 };
 
@@ -111,8 +112,18 @@ TEST_F(TutorialTest, StartsInTutorialWithTheRingOnSample1AndTheBlockerUp) {
 }
 
 TEST_F(TutorialTest, OnePressPicksSample1AndReachesRotationWithinTheWrite) {
+    std::vector<std::string> found;
+    Marrowby::Service::GameProgressNotifyService::Instance()->ObservableOnItemFound().Subscribe(
+        Matcher(), [&](const auto& p) {
+            found.push_back(p.Item->gameObject().name() + (p.IsTutorial ? " tutorial" : ""));
+            statusWhenFound = Ui()->status();
+        });
     PressFocus();
-    EXPECT_EQ(statuses, (std::vector<Status>{Status::SelectedSample1, Status::Rotation}));
+    // The presenter picked inside SelectedSample1 and moved on to Rotation within that write; a
+    // later subscriber gets only the newer value, never the stale one after it.
+    EXPECT_EQ(found, std::vector<std::string>{"Cup (1) tutorial"});
+    EXPECT_EQ(statusWhenFound, Status::SelectedSample1);
+    EXPECT_EQ(statuses, std::vector<Status>{Status::Rotation});
     EXPECT_EQ(Matcher()->selectedItem(), Item("Cup (1)"));
     EXPECT_EQ(Item("Cup (1)")->gameObject().layer(), 0);
     EXPECT_FALSE(Shown("FocusRing"));
@@ -122,7 +133,7 @@ TEST_F(TutorialTest, OnePressPicksSample1AndReachesRotationWithinTheWrite) {
     Ui()->DidPickup();
     Ui()->Show();
     StepSeconds(0.4f);
-    EXPECT_EQ(statuses.size(), 2u);
+    EXPECT_EQ(statuses.size(), 1u);
     StepSeconds(0.2f);  // 0.5 s after the press: ring on sample 2, still hidden; hint up
     EXPECT_EQ(RingTarget(), &Item("Cup (2)")->transform());
     EXPECT_FALSE(Shown("FocusRing"));

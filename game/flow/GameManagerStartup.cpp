@@ -91,7 +91,8 @@ void GameManager::DidLoadRequestConfigData() {
     }
     Settings().PopulateGaRemoteConfigData();
     // After the pacing values are in the settings.
-    if (Marrowby::Manager::AdManager* ads = Marrowby::Manager::AdManager::Instance()) ads->SetupAds();
+    if (Marrowby::Manager::AdManager* ads = Marrowby::Manager::AdManager::Instance())
+        ads->SetupAds();
     if (Marrowby::UI::LoadingUIPresenter* loading = loadingPresenter.get()) loading->Hide();
     if (VantorLib::Service::BuildStatusService::IsForMovieBuild()) {
         SetState(GameState::StageList);

@@ -21,6 +21,10 @@ void Usage() {
         "  --stop-after-pairs N  quit after N pairs (the next run resumes the stage)\n"
         "  --verbose         print every engine log line\n"
         "  --language NAME   the system language, e.g. Japanese (default: from LANG)\n"
+        "  --consent agree|disagree  the consent dialog's button to touch (default agree)\n"
+        "  --launch-url TEXT the parameter text of the URL the app was opened with, e.g. optout=1\n"
+        "  (tools/run also takes --tracking message|blank|503|notjson|none for the server's "
+        "reply)\n"
         "  --icon-preview    step the item icon preview tool through every sample item");
 }
 }  // namespace
@@ -52,6 +56,14 @@ int main(int argc, char** argv) {
             options.systemLanguage = value();
         else if (a == "--verbose")
             options.verbose = true;
+        else if (a == "--consent") {
+            options.consent = value();
+            if (options.consent != "agree" && options.consent != "disagree") {
+                std::fprintf(stderr, "--consent takes agree or disagree\n");
+                return 2;
+            }
+        } else if (a == "--launch-url")
+            options.launchUrl = value();
         else if (a == "--icon-preview")
             options.iconPreview = true;
         else if (a == "--help" || a == "-h") {

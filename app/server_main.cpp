@@ -1,7 +1,10 @@
 // The local server: serves the tuning files and the tracking reply under a root folder on
 // loopback, so the game and the headless run can talk real HTTP without the internet.
 //
-//   local_server [--root DIR] [--host 127.0.0.1] [--port N] [--port-file PATH]
+//   local_server [--root DIR] [--host 127.0.0.1] [--port N] [--port-file PATH] [--tracking KIND]
+//
+// --tracking scripts the reply at /apps/tracking/: message (the file, the default), blank (a
+// white-space message), 503, notjson, or none (no reply within the game's 3 s).
 //
 // --port 0 (the default) picks a free port; --port-file receives the port once the server
 // listens, so a script can wait for the file. SIGTERM or SIGINT stops the server cleanly.
@@ -25,7 +28,27 @@ struct Options {
     std::string host = "127.0.0.1";
     int port = 0;
     std::string portFile;
+    std::string tracking = "message";
 };
+
+// The scripted tracking reply of `kind`; false for an unknown kind.
+bool ScriptTracking(Loopback::LocalServer& server, const std::string& kind) {
+    const std::string path = "/apps/tracking/";
+    const std::string blank =
+        R"({"country_code":"JP","state_name":"","city_name":"","postal_code":"","message":"  "})";
+    if (kind == "message") return true;
+    if (kind == "blank")
+        server.Script(path, {.body = blank});
+    else if (kind == "503")
+        server.Script(path, {.status = 503, .body = "{}"});
+    else if (kind == "notjson")
+        server.Script(path, {.body = "<html>not json</html>"});
+    else if (kind == "none")
+        server.Script(path, {.body = blank, .delaySeconds = 30});
+    else
+        return false;
+    return true;
+}
 
 bool ParsePort(const std::string& text, int& port) {
     size_t used = 0;
@@ -50,6 +73,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             if (!ParsePort(value, options.port)) return false;
         } else if (flag == "--port-file") {
             options.portFile = value;
+        } else if (flag == "--tracking") {
+            options.tracking = value;
         } else {
             return false;
         }
@@ -76,7 +101,8 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::cerr << "usage: " << argv[0]
-                  << " [--root DIR] [--host ADDRESS] [--port N] [--port-file PATH]\n";
+                  << " [--root DIR] [--host ADDRESS] [--port N] [--port-file PATH]"
+                     " [--tracking message|blank|503|notjson|none]\n";
         return 2;
     }
 
@@ -92,6 +118,10 @@ int main(int argc, char** argv) {
         std::fputs((line + "\n").c_str(), stdout);
         std::fflush(stdout);
     };
+    if (!ScriptTracking(server, options.tracking)) {
+        std::cerr << "unknown tracking reply " << options.tracking << "\n";
+        return 2;
+    }
     if (!server.Start(options.root, options.host, options.port)) {
         std::cerr << "cannot serve " << options.root << " on " << options.host << ":"
                   << options.port << "\n";

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/headless/LaunchBot.h"
 #include "app/headless/MovieBot.h"
 #include "app/headless/PlayBot.h"
 #include "app/headless/TutorialBot.h"
@@ -117,18 +118,27 @@ int RunHeadless(const HeadlessOptions& options) {
         say("progress " + std::to_string(static_cast<int>(percent)) + "%");
     }));
 
-    if (!world.scenes().LoadScene("Main")) {
-        std::fprintf(stderr, "the main scene did not load\n");
+    std::string trackingRoot = options.serverUrl;
+    if (trackingRoot.ends_with('/')) trackingRoot.pop_back();
+    LaunchBot launchBot(world, sdk, {options.consent, options.launchUrl, trackingRoot}, say);
+    if (!world.scenes().LoadScene("Launch")) {
+        std::fprintf(stderr, "the launch scene did not load\n");
         return 1;
     }
     bool won = false;
-    GameManager::Instance()
-        ->OnWin()
-        .Subscribe([&](const Engine::Unit&) {
-            won = true;
-            say("stage cleared: you win");
-        })
-        .AddTo(GameManager::Instance());
+    // The game manager comes with the main scene, which the launch opens.
+    auto hookWin = [&] {
+        GameManager* gm = world.FindFirstObjectByType<GameManager>();
+        if (!gm) return false;
+        gm->OnWin()
+            .Subscribe([&](const Engine::Unit&) {
+                won = true;
+                say("stage cleared: you win");
+            })
+            .AddTo(gm);
+        return true;
+    };
+    bool winHooked = false;
 
     PlayBot bot(world, say);
     MovieBot movie(world, say);  // the development build's course instead
@@ -137,9 +147,11 @@ int RunHeadless(const HeadlessOptions& options) {
     bool interactive = false;
     auto lastFrame = std::chrono::steady_clock::now();
     while (world.time() < options.maxSeconds) {
-        if (options.developmentBuild) {
+        launchBot.BeforeFrame();
+        // The bots ask for the game manager, which must come with the main scene.
+        if (launchBot.done() && options.developmentBuild) {
             movie.BeforeFrame();
-        } else {
+        } else if (launchBot.done()) {
             bot.BeforeFrame();
             tutorialBot.BeforeFrame();
         }
@@ -153,6 +165,7 @@ int RunHeadless(const HeadlessOptions& options) {
         }
         lastFrame = std::chrono::steady_clock::now();
         world.Step(dt);
+        if (!winHooked) winHooked = hookWin();
         if (!interactive && world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>() &&
             GameManager::Instance()->State() <= GameManager::GameState::Tutorial) {
             interactive = true;

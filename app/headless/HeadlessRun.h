@@ -12,6 +12,8 @@ struct HeadlessOptions {
     std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
     int stopAfterPairs = 0;  // above 0: quit after that many pairs (to show a resumed stage)
     std::string systemLanguage = "English";  // as the engine names it; from LANG or --language
+    std::string consent = "agree";           // the consent dialog's button the run touches
+    std::string launchUrl;                   // the launch URL's parameter text
     bool iconPreview = false;                // step the icon-preview tool scene instead of playing
 };
 

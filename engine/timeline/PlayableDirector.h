@@ -15,6 +15,7 @@ class TimelineAsset;
 
 class PlayableDirector : public Component {
   public:
+    PlayableDirector() { SetUpdates(Updates::Update); }
     enum class PlayState { Stopped, Paused, Playing };
 
     // Builds the clips' behaviours if needed and plays from the current time.

@@ -9,6 +9,7 @@ namespace Engine {
 
 class Animation : public Component {
   public:
+    Animation() { SetUpdates(Updates::Update); }
     std::string clip;     // the clip's asset key, for a renderer
     float length = 1.0f;  // seconds of one loop
 

@@ -8,6 +8,7 @@ namespace Engine {
 
 class VerticalLayoutGroup : public Component {
   public:
+    VerticalLayoutGroup() { SetUpdates(Updates::LateUpdate); }
     float spacing = 0.0f;     // pixels between two children
     float paddingTop = 0.0f;  // pixels above the first child
 

@@ -22,6 +22,7 @@ class PickUpHandler;
 
 class InterstitialAdScheduler : public Engine::Component {
   public:
+    InterstitialAdScheduler() { SetUpdates(Engine::Updates::Update); }
     // The timer starts again from 0; the miss count stays.
     void ResetTimer() { _curTime = 0.0; }
     // The interval has run out.

@@ -26,6 +26,7 @@ struct DynamicResolutionState {
 
 class DynamicResolution : public Engine::Component {
   public:
+    DynamicResolution() { SetUpdates(Engine::Updates::Update); }
     static constexpr uint32_t ScaleRaiseCounterLimit = 360;
     static constexpr uint32_t ScaleRaiseCounterSmallIncrement = 3;
     static constexpr uint32_t ScaleRaiseCounterBigIncrement = 10;

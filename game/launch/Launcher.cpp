@@ -21,7 +21,7 @@ void Launcher::Initialize(std::function<void()> onCompleted) {
 }
 
 Engine::Task<void> Launcher::Run(std::function<void()> onCompleted) {
-    // Keeps this launcher alive until the sequence ends.
+    // `onCompleted` holds this launcher (LauncherBase gives it), so `this` outlives the sequence.
     try {
         InstantiateUrlParameterHandler();
     } catch (const std::exception& e) {

@@ -108,6 +108,7 @@ Engine::Task<void> PrivacyTrackingConsent::Initialize(bool hasOptInDefaultValue,
     bool optIn = optInDefaultValue;
     if (Prefs::ConsentDialogShown()) {
         optIn = Prefs::TrackingApproved();
+        trackingOutcome_ = "not sent (answered before)";
     } else {
         bool settled = false;
         Engine::Task<std::optional<std::string>> request = RequestTracking();
@@ -115,6 +116,10 @@ Engine::Task<void> PrivacyTrackingConsent::Initialize(bool hasOptInDefaultValue,
         std::optional<TrackingResponse> reply;
         if (body) reply = ParseResponse(*body);
         bool has = reply && reply->HasMessage();
+        trackingOutcome_ = !body    ? "failed"
+                           : !reply ? "unreadable reply"
+                           : has    ? "message"
+                                    : "no message";
         if (!hasOptInDefaultValue && has) {
             std::string text =
                 _developerInfo

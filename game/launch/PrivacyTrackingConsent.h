@@ -47,6 +47,10 @@ class PrivacyTrackingConsent : public IPrivacyTrackingConsent {
     void OptIn() override;
     void OptOut() override;
 
+    // How this launch's tracking request went, for the run's report: "" before it ended, then
+    // "not sent (answered before)", "message", "no message", "unreadable reply" or "failed".
+    const std::string& trackingOutcome() const { return trackingOutcome_; }
+
     // The reply read as a TrackingResponse; none (after one log line) when it is not one.
     static std::optional<TrackingResponse> ParseResponse(const std::string& body);
 
@@ -62,6 +66,7 @@ class PrivacyTrackingConsent : public IPrivacyTrackingConsent {
     Tools _privacyTrackingTools;
     ConsentDialogPresenter _dialogPresenter;
     std::shared_ptr<const Kesh::PrivacyTrackingDeveloperInfo> _developerInfo;
+    std::string trackingOutcome_;
 };
 
 }  // namespace Zu::ZuL

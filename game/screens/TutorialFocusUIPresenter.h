@@ -10,6 +10,7 @@ namespace Marrowby::UI {
 
 class TutorialFocusUIPresenter : public Engine::Component {
   public:
+    TutorialFocusUIPresenter() { SetUpdates(Engine::Updates::Update); }
     // Follows `target` (null: stays where it is).
     void SetFocus(Engine::Transform* target);
     // Activates the ring and places it.

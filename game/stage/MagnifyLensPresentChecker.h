@@ -16,6 +16,7 @@ namespace Marrowby::Game {
 
 class MagnifyLensPresentChecker : public Engine::Component {
   public:
+    MagnifyLensPresentChecker() { SetUpdates(Engine::Updates::Update); }
     enum class kStatus : int32_t { None = 0, Measurement = 1, ShowPopup = 2 };
 
     // One event per present taken; the lens button adds the lens.

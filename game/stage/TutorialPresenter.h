@@ -16,6 +16,7 @@ class PickUpHandler;
 
 class TutorialPresenter : public Engine::Component {
   public:
+    TutorialPresenter() { SetUpdates(Engine::Updates::Update); }
     static constexpr float kFinishSeconds = 0.8f;
 
     // Fires once, 0.8 s after the overlay reached Finish.

@@ -1,7 +1,5 @@
 #include "sdk/ad_mediation/LocalAdMediation.h"
 
-#include <algorithm>
-
 #include "sdk/common/EndNote.h"
 
 namespace Sdk {
@@ -16,14 +14,8 @@ void LocalAdMediation::SetSdkKey(const std::string& sdkKey) {
 
 void LocalAdMediation::InitializeSdk(const std::vector<std::string>& adUnitIds) {
     Record("initialize_sdk", {{"ad_unit_ids", adUnitIds}});
-    if (initialized_) {
-        // The real SDK answers every start with its event; a caller waiting for it must hear it.
-        initAt_.Set(gameTime_());
-        return;
-    }
-    if (initStarted_) return;
-    initStarted_ = true;
-    if (script_.initDelay) initAt_.Set(gameTime_() + std::max(0.0, *script_.initDelay));
+    // The real SDK answers every start with its event; a caller waiting for it must hear it.
+    start_.Request(gameTime_(), script_.initDelay);
 }
 
 Engine::Subscription LocalAdMediation::SubscribeSdkInitialized(std::function<void()> listener) {
@@ -44,12 +36,11 @@ void LocalAdMediation::SetHasUserConsent(bool hasUserConsent) {
 }
 
 void LocalAdMediation::Update() {
-    if (initAt_.Consume(gameTime_())) ReportInitialized();
+    if (start_.Due(gameTime_())) ReportInitialized();
     DeliverDue();
 }
 
 void LocalAdMediation::ReportInitialized() {
-    initialized_ = true;
     Record("on_sdk_initialized");
     sdkInitialized_.OnNext({});
 }

@@ -14,8 +14,8 @@
 
 #include "sdk/ad_mediation/AdMediation.h"
 #include "sdk/common/Clock.h"
-#include "sdk/common/Deadline.h"
 #include "sdk/common/EventLog.h"
+#include "sdk/common/ScriptedStart.h"
 
 namespace Sdk {
 
@@ -53,7 +53,7 @@ class LocalAdMediation : public AdMediation {
     // --- start-up and consent ---
     void SetSdkKey(const std::string& sdkKey) override;
     void InitializeSdk(const std::vector<std::string>& adUnitIds = {}) override;
-    bool IsInitialized() const override { return initialized_; }
+    bool IsInitialized() const override { return start_.done(); }
     [[nodiscard]] Engine::Subscription SubscribeSdkInitialized(
         std::function<void()> listener) override;
     void SetDoNotSell(bool doNotSell) override;
@@ -107,9 +107,7 @@ class LocalAdMediation : public AdMediation {
     Clock gameTime_;
     AdMediationScript script_;
     std::string sdkKey_;
-    bool initStarted_ = false;
-    bool initialized_ = false;
-    Deadline initAt_;
+    ScriptedStart start_;
     std::optional<bool> doNotSell_;
     std::optional<bool> hasUserConsent_;
     Engine::Subject<Engine::Unit> sdkInitialized_;

@@ -1,6 +1,5 @@
 #include "sdk/social/LocalSocial.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace Sdk {
@@ -11,13 +10,7 @@ LocalSocial::LocalSocial(EventLog& log, Clock gameTime, SocialScript script)
 void LocalSocial::Init(std::function<void()> onInitComplete) {
     Record("init");
     if (onInitComplete) waiting_.push_back(std::move(onInitComplete));
-    if (initialized_) {
-        initAt_.Set(gameTime_());
-        return;
-    }
-    if (initStarted_) return;
-    initStarted_ = true;
-    if (script_.initDelay) initAt_.Set(gameTime_() + std::max(0.0, *script_.initDelay));
+    start_.Request(gameTime_(), script_.initDelay);
 }
 
 void LocalSocial::SetAutoLogAppEventsEnabled(bool enabled) {
@@ -40,11 +33,9 @@ void LocalSocial::SetDataProcessingOptions(const std::vector<std::string>& optio
 }
 
 void LocalSocial::Update() {
-    if (!initAt_.Consume(gameTime_())) return;
-    if (!initialized_) {
-        initialized_ = true;
-        Record("on_init_complete");
-    }
+    bool wasDone = start_.done();
+    if (!start_.Due(gameTime_())) return;
+    if (!wasDone) Record("on_init_complete");
     auto waiting = std::exchange(waiting_, {});
     for (auto& fn : waiting) fn();
 }

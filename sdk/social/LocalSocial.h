@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "sdk/common/Clock.h"
-#include "sdk/common/Deadline.h"
 #include "sdk/common/EventLog.h"
+#include "sdk/common/ScriptedStart.h"
 #include "sdk/social/Social.h"
 
 namespace Sdk {
@@ -22,7 +22,7 @@ class LocalSocial : public Social {
     // Records to `log`, which must outlive this; `gameTime` gives engine game seconds.
     LocalSocial(EventLog& log, Clock gameTime, SocialScript script = {});
 
-    bool IsInitialized() const override { return initialized_; }
+    bool IsInitialized() const override { return start_.done(); }
     void Init(std::function<void()> onInitComplete) override;
     void SetAutoLogAppEventsEnabled(bool enabled) override;
     void ActivateApp() override;
@@ -44,9 +44,7 @@ class LocalSocial : public Social {
     EventLog& log_;
     Clock gameTime_;
     SocialScript script_;
-    bool initStarted_ = false;
-    bool initialized_ = false;
-    Deadline initAt_;
+    ScriptedStart start_;
     std::vector<std::function<void()>> waiting_;
     std::optional<bool> autoLog_;
     std::vector<std::string> options_;

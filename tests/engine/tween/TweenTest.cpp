@@ -240,6 +240,7 @@ TEST_F(TweenTest, FadeCoversAtHalfASecondAndClearsAtOne) {
 
 // Runs one hook from its start, update or late update, once.
 struct Starter : Engine::Component {
+    Starter() { SetUpdates(Engine::Updates::Both); }
     std::function<void()> start, update, late;
     void Start() override { Once(start); }
     void Update() override { Once(update); }

@@ -7,6 +7,7 @@
 #include "game/launch/LaunchHarness.h"
 #include "game/launch/PrivacyTrackingConsent.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
+#include "game/launch/SpyPreferenceStore.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -20,7 +21,7 @@ enum class Press { None, Agree, Disagree };
 struct Case {
     const char* name;
     std::optional<Loopback::LocalServer::Reply> reply;  // none: the file the server holds
-    int storedApproved = -1;                            // before the launch; -1: nothing stored
+    int storedApproved = -1;                          // before the launch; -1: nothing stored
     bool storedSettled = false;
     std::string launchUrl;
     Press press = Press::None;
@@ -118,6 +119,8 @@ TEST(ConsentFlow, FromTheLaunchSceneToTheNextScene) {
         if (c.warning) {
             EXPECT_EQ(l.world().log().Count(c.warning), 1u);
             EXPECT_EQ(l.world().log().Count("<html>"), 0u);  // the body is not echoed
+        } else {
+            EXPECT_EQ(l.world().log().Count("tracking reply"), 0u);  // a failure stays silent
         }
         EXPECT_NE(Zu::ZuL::PrivacyTrackingConsent::Controller(), nullptr);
     }
@@ -141,6 +144,32 @@ TEST(ConsentFlow, AFirstLaunchAnswersTheDialogAndTheNextSendsNoRequest) {
     EXPECT_EQ(next.dialog(), nullptr);
     EXPECT_EQ(server.RequestCount(kTrackingPath), 1u);
     ExpectAdaptersStarted(next, false);
+}
+
+// A kill between the two writes must leave the question open, never settled on a default.
+TEST(ConsentFlow, TheAnswerIsDurableBeforeTheQuestionIsSettled) {
+    struct WriteCase {
+        const char* name;
+        std::string launchUrl;
+        std::vector<std::string> writes;
+    };
+    for (const WriteCase& c :
+         {WriteCase{"dialog", "", {"57a7=0", "save", "6798=1", "save"}},
+          WriteCase{"launch URL", "optout=1", {"57a7=0", "save", "6798=1", "save"}}}) {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempFolder folder;
+        Loopback::LocalServer server;
+        ASSERT_TRUE(server.Start(MARROWBY_RESOURCE_DIR "/server"));
+        LaunchTest::Launch l(folder.path(), server);
+        std::vector<std::string> writes;
+        l.world().SetPreferenceStore(std::make_unique<LaunchTest::SpyStore>(writes));
+        l.sdk().ScriptNativeBridge({}).script().SetLaunchUrlText(c.launchUrl);
+        l.Start();
+        if (auto* d = l.dialog()) d->OnDisagree();
+        l.Run();
+        ASSERT_TRUE(l.nextLoaded());
+        EXPECT_EQ(writes, c.writes);
+    }
 }
 
 TEST(ConsentFlow, ADialogPressedTwiceInOneStepTakesTheLastPress) {

@@ -2,6 +2,7 @@
 
 #include "engine/storage/PreferenceStore.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
+#include "game/launch/SpyPreferenceStore.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -38,38 +39,9 @@ TEST_F(PrivacyTrackingConsentPrefsTest, WritesStoreTheIntegersTheKeysName) {
     EXPECT_EQ(world().prefs().GetInt("679881c151864ffaa8fd30e091aeebdb", -9), 1);
 }
 
-// A store that writes down each set and save, in order.
-class SpyStore : public Engine::PreferenceStore {
-  public:
-    explicit SpyStore(std::vector<std::string>& calls) : calls_(calls) {}
-    int GetInt(const std::string& key, int def) override { return inner_->GetInt(key, def); }
-    void SetInt(const std::string& key, int value) override {
-        calls_.push_back(key.substr(0, 4) + "=" + std::to_string(value));
-        inner_->SetInt(key, value);
-    }
-    float GetFloat(const std::string& key, float def) override {
-        return inner_->GetFloat(key, def);
-    }
-    void SetFloat(const std::string& key, float value) override { inner_->SetFloat(key, value); }
-    std::string GetString(const std::string& key, const std::string& def) override {
-        return inner_->GetString(key, def);
-    }
-    void SetString(const std::string& key, const std::string& v) override {
-        inner_->SetString(key, v);
-    }
-    bool HasKey(const std::string& key) override { return inner_->HasKey(key); }
-    void DeleteKey(const std::string& key) override { inner_->DeleteKey(key); }
-    void DeleteAll() override { inner_->DeleteAll(); }
-    void Save() override { calls_.push_back("save"); }
-
-  private:
-    std::vector<std::string>& calls_;
-    std::unique_ptr<Engine::PreferenceStore> inner_ = Engine::MakeMemoryPreferenceStore();
-};
-
 TEST_F(PrivacyTrackingConsentPrefsTest, EveryWriteIsSavedAtOnce) {
     std::vector<std::string> calls;
-    world().SetPreferenceStore(std::make_unique<SpyStore>(calls));
+    world().SetPreferenceStore(std::make_unique<LaunchTest::SpyStore>(calls));
     Prefs::DisapproveTracking();
     Prefs::ActivateConsentDialogShown();
     Prefs::ApproveTracking();

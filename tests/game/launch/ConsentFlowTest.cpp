@@ -21,7 +21,7 @@ enum class Press { None, Agree, Disagree };
 struct Case {
     const char* name;
     std::optional<Loopback::LocalServer::Reply> reply;  // none: the file the server holds
-    int storedApproved = -1;                          // before the launch; -1: nothing stored
+    int storedApproved = -1;                            // before the launch; -1: nothing stored
     bool storedSettled = false;
     std::string launchUrl;
     Press press = Press::None;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "app/server/LocalServer.h"
+#include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 #include "game/launch/DefaultDialog.h"
 #include "game/launch/LaunchSettings.h"

@@ -1,5 +1,6 @@
 // The game, headless: plays the bundled sample game from start-up to a won stage and prints the
 // course of play. See README.md.
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,7 +14,7 @@ void Usage() {
     std::puts(
         "usage: marrowby [--data DIR] [--server URL] [--dev] [--max-seconds N] [--stop-after-pairs "
         "N] [--verbose]\n"
-        "       [--language NAME] [--icon-preview]\n"
+        "       [--language NAME] [--icon-preview] [--seed N]\n"
         "  --data DIR        the player's data folder (preferences, save files, event logs)\n"
         "  --server URL      root URL of the configuration server\n"
         "  --dev             run as a development (movie) build\n"
@@ -25,7 +26,8 @@ void Usage() {
         "  --launch-url TEXT the parameter text of the URL the app was opened with, e.g. optout=1\n"
         "  (tools/run also takes --tracking message|blank|503|notjson|none for the server's "
         "reply)\n"
-        "  --icon-preview    step the item icon preview tool through every sample item");
+        "  --icon-preview    step the item icon preview tool through every sample item\n"
+        "  --seed N          the seed of every random number (default: from the time; printed)");
 }
 }  // namespace
 
@@ -54,7 +56,17 @@ int main(int argc, char** argv) {
             options.stopAfterPairs = std::atoi(value().c_str());
         else if (a == "--language")
             options.systemLanguage = value();
-        else if (a == "--verbose")
+        else if (a == "--seed") {
+            const std::string text = value();
+            uint64_t seed = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (error == std::errc() && end == text.data() + text.size())
+                options.seed = seed;
+            else
+                std::fprintf(stderr,
+                             "--seed %s is not a whole number; the seed comes from the time\n",
+                             text.c_str());
+        } else if (a == "--verbose")
             options.verbose = true;
         else if (a == "--consent") {
             options.consent = value();

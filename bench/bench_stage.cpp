@@ -199,9 +199,35 @@ void BM_PairingStageFrame(benchmark::State& state) {
     frames.Report(state);
 }
 
+// The hit test of the first tap on a freshly loaded stage, against the second one: the tree over
+// the colliders is built while the stage loads, so the first costs what the second does.
+void TapOnFreshStage(benchmark::State& state, int warmTaps) {
+    const int count = static_cast<int>(state.range(0));
+    std::unique_ptr<GeneratedStage> stage;  // made and dropped outside the timed part
+    for (auto _ : state) {
+        state.PauseTiming();
+        stage.reset();
+        stage = std::make_unique<GeneratedStage>(count);
+        auto* pickUp = stage->world().FindFirstObjectByType<Marrowby::Game::PickUpHandler>();
+        const glm::vec2 p = stage->itemScreenPoints()[stage->itemScreenPoints().size() / 2];
+        for (int i = 0; i < warmTaps; ++i) benchmark::DoNotOptimize(pickUp->HitTest({p, 0.0f}));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(pickUp->HitTest({p, 0.0f}));
+    }
+}
+void BM_FirstTap(benchmark::State& state) { TapOnFreshStage(state, 0); }
+void BM_SecondTap(benchmark::State& state) { TapOnFreshStage(state, 1); }
+
 }  // namespace
 
+BENCHMARK(BM_FirstTap)->Arg(10000)->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SecondTap)->Arg(10000)->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TapHitTest)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IdleStageFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleStageFrame)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(800)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyStageFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PairingStageFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);

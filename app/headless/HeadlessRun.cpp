@@ -61,6 +61,11 @@ int RunHeadless(const HeadlessOptions& options) {
     data = std::filesystem::weakly_canonical(data).string();
     Engine::WorldOptions wo;
     wo.persistentDataPath = data;
+    // Read once, before the first frame: the loop itself never reads the clock.
+    wo.seed =
+        options.seed
+            ? *options.seed
+            : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     Engine::World world(wo);
     world.platform().isDevelopmentBuild = options.developmentBuild;
     world.platform().systemLanguage = options.systemLanguage;
@@ -83,6 +88,7 @@ int RunHeadless(const HeadlessOptions& options) {
     // What the world logged while it opened the data folder came before this sink.
     for (const Engine::LogLine& l : world.log().lines()) world.log().sink(l);
     say("data folder " + data);
+    say("seed: " + std::to_string(world.seed()));
 
     std::shared_ptr<App::Core::Manager::ConfigServerSettings> server;
     if (!options.serverUrl.empty()) {

@@ -1,6 +1,8 @@
 #pragma once
 // The headless run: the game driven frame by frame without a window.
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 struct HeadlessOptions {
@@ -15,6 +17,7 @@ struct HeadlessOptions {
     std::string consent = "agree";           // the consent dialog's button the run touches
     std::string launchUrl;                   // the launch URL's parameter text
     bool iconPreview = false;                // step the icon-preview tool scene instead of playing
+    std::optional<uint64_t> seed;            // --seed; none: derived from the time of start
 };
 
 // Plays until the course ends; the process exit code (0 on success).

@@ -32,7 +32,9 @@ class Component : public Object {
   public:
     ~Component() override;
 
+    // Where this component is in its life.
     Lifecycle lifecycle() const { return lifecycle_; }
+    // The frame handlers it asked for.
     Updates updates() const { return updates_; }
 
     GameObject& gameObject() const { return *owner_; }

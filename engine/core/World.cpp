@@ -28,7 +28,9 @@ World* World::Current() { return g_current; }
 
 World::World(WorldOptions options) : options_(std::move(options)) {
     slots_.log = &log_;
-    random_.Seed((uint64_t{std::random_device{}()} << 32) | std::random_device{}());
+    seed_ = options_.seed ? *options_.seed
+                          : (uint64_t{std::random_device{}()} << 32) | std::random_device{}();
+    random_.Seed(seed_);
     LiveWorlds().push_back(this);
     g_current = this;
     if (options_.resourceDir.empty()) options_.resourceDir = MARROWBY_RESOURCE_DIR;

@@ -14,6 +14,7 @@
 //      carried out before step 1 of the next)
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -37,6 +38,8 @@ struct WorldOptions {
     std::string resourceDir;         // empty: the bundled resources/ folder
     std::string persistentDataPath;  // empty: preferences stay in memory
     bool echoLog = false;            // copy log lines to stderr
+    // The one seed every random stream of the run derives from; none: one from the device.
+    std::optional<uint64_t> seed;
 };
 
 // Per-type state of the game's singleton base, kept per world so each test starts afresh.
@@ -58,7 +61,8 @@ class World {
     // engine's and the game's statics); everything they reach belongs to that world.
     static World* Current();
 
-    // Advances one frame by dt seconds of real time.
+    // Advances one frame by dt seconds of real time (usually 1/60; 0 runs a frame in which no time
+    // passes; game time advances by dt * timeScale).
     void Step(float dt);
     // Steps `frames` frames of dt each.
     void StepFrames(int frames, float dt);
@@ -66,12 +70,12 @@ class World {
     void StepSeconds(float seconds, float dt);
 
     // --- time (seconds) ---
-    double time() const { return gameTime_; }  // scaled game time since start
-    double realtimeSinceStartup() const { return realTime_; }
-    float deltaTime() const { return deltaTime_; }
-    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
-    float timeScale = 1.0f;
-    long frameCount() const { return frameCount_; }
+    double time() const { return gameTime_; }                       // scaled game time since start
+    double realtimeSinceStartup() const { return realTime_; }       // the sum of every Step's dt
+    float deltaTime() const { return deltaTime_; }                  // this frame's dt * timeScale
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }  // this frame's dt
+    float timeScale = 1.0f;                          // 1: game time runs with real time; 0 stops it
+    long frameCount() const { return frameCount_; }  // frames stepped so far
 
     // --- objects ---
     // A new object in the active scene (or in `scene`).
@@ -90,6 +94,7 @@ class World {
                 if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
+    // Every component of type T on active objects in the loaded scenes, in creation order.
     template <class T>
     std::vector<T*> FindObjectsByType() const {
         std::vector<T*> out;
@@ -98,9 +103,12 @@ class World {
                 for (T* t : o->GetComponents<T>()) out.push_back(t);
         return out;
     }
+    // The first object named `name` (exactly) that is active in its hierarchy, in creation order;
+    // inactive objects are never found. Null when none.
     GameObject* FindObjectByName(const std::string& name) const;
     // Every root object of every scene, inactive ones included, in creation order.
     std::vector<GameObject*> FindAllRoots() const;
+    // Objects alive and not being destroyed, inactive ones included.
     size_t objectCount() const;
 
     // --- application events ---
@@ -120,9 +128,13 @@ class World {
     Scheduler& scheduler() { return *scheduler_; }
     TweenManager& tweens() { return *tweens_; }
     Resources& resources() { return *resources_; }
+    // The world's HTTP client, made on first use; its replies arrive inside Step.
     HttpClient& http();
-    // This world's random numbers (what the static Random calls draw from while it is current).
+    // This world's random numbers (what the static Random calls draw from while it is current),
+    // seeded from seed().
     RandomStream& random() { return random_; }
+    // The seed of this run (WorldOptions::seed, or the one drawn from the device).
+    uint64_t seed() const { return seed_; }
     SingletonState& singletonState(std::type_index t) { return singletons_[t]; }
     // The engine service of type T (physics, input, audio...): one per world, made from the world
     // on first use and kept until the world goes.
@@ -171,6 +183,7 @@ class World {
     SlotTable slots_;
     uint64_t transformEpoch_ = 0;
     WorldOptions options_;
+    uint64_t seed_ = 0;
     RandomStream random_;
     Log log_;
     Platform platform_;

@@ -123,6 +123,10 @@ RequestId HttpClient::Get(std::string url, Headers headers, double timeoutSecond
         Finish(r, Failure(HttpError::Connection, "Invalid URL"));
         return id;
     }
+    if (responder_) {
+        if (std::optional<HttpResponse> reply = responder_(url)) Finish(r, std::move(*reply));
+        return id;
+    }
     r.easy = curl_easy_init();
     if (!r.easy || !r.multi) {
         Finish(r, Failure(HttpError::Connection, "Could not create the transfer"));

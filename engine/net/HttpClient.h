@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,12 @@ class HttpClient {
     // Requests whose callback has not run yet.
     size_t pending() const { return requests_.size(); }
 
+    // Answers a request in-process instead of over the wire; none leaves it unanswered.
+    using Responder = std::function<std::optional<HttpResponse>(const std::string& url)>;
+    // From now on every request is answered by `answer`, its reply delivered in the next Poll:
+    // for runs that must not touch the network and must not depend on reply timing.
+    void SetResponder(Responder answer) { responder_ = std::move(answer); }
+
   private:
     struct Request;
     void Finish(Request& request, HttpResponse response);
@@ -64,6 +71,7 @@ class HttpClient {
     double now_ = 0.0;
     RequestId nextId_ = 1;
     std::map<RequestId, std::unique_ptr<Request>> requests_;  // ordered by id, i.e. by age
+    Responder responder_;
 };
 
 }  // namespace Engine

@@ -8,13 +8,21 @@
 
 namespace Engine {
 
-Physics::Physics(World& world) : set_(std::make_unique<ColliderSet>(world)) {}
+Physics::Physics(World& world) : world_(world), set_(std::make_unique<ColliderSet>(world)) {}
 
 Physics::~Physics() = default;
 
 Physics& Physics::Of(World& world) { return world.service<Physics>(); }
 
-void Physics::Add(Collider* c) { set_->Add(c); }
+void Physics::Add(Collider* c) {
+    set_->Add(c);
+    if (buildQueued_) return;
+    buildQueued_ = true;
+    world_.PostFrameCallback([this] {
+        buildQueued_ = false;
+        set_->Sync();
+    });
+}
 
 void Physics::Remove(Collider* c) { set_->Remove(c); }
 

@@ -59,7 +59,9 @@ class Physics {
         return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(mask) >> layer) & 1u) != 0;
     }
 
-    // Internal: colliders join in their creation handler and leave when destroyed.
+    // Internal: colliders join in their creation handler and leave when destroyed. The tree over
+    // those that joined is built at the end of the frame they joined in (a stage's load), so the
+    // first cast does not pay for it.
     void Add(Collider* c);
     void Remove(Collider* c);
     // Internal: the shapes and tree, for tests and the benchmark.
@@ -67,7 +69,9 @@ class Physics {
 
   private:
     std::optional<RaycastHit> Cast(const Ray& ray, float radius, float maxDistance, LayerMask mask);
+    World& world_;
     std::unique_ptr<ColliderSet> set_;
+    bool buildQueued_ = false;
 };
 
 }  // namespace Engine

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/scene/Resources.h"
 
 namespace Engine {
+
+class Asset;  // engine/scene/Resources.h: a registered asset type's own header brings it
 
 class ComponentRegistry {
   public:

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/scene/Resources.h"
+
 ENGINE_REGISTER_COMPONENT(VantorLib::LocalizeManager, "VantorLib.LocalizeManager");
 
 namespace VantorLib {

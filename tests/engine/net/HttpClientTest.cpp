@@ -205,5 +205,32 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsCallbacks) {
     EXPECT_FALSE(called);
 }
 
+TEST(HttpClientResponder, AnswersInTheNextPollAndAnUnansweredRequestEndsOnlyAtItsLimit) {
+    HttpClient client;
+    std::vector<std::string> asked;
+    client.SetResponder([&](const std::string& url) -> std::optional<HttpResponse> {
+        asked.push_back(url);
+        if (url.ends_with("/silent")) return std::nullopt;
+        HttpResponse r;
+        r.status = 200;
+        r.body = "scripted";
+        return r;
+    });
+    std::optional<HttpResponse> answered, silent;
+    client.Get("http://nowhere.invalid/a", {}, 0, [&](const HttpResponse& r) { answered = r; });
+    client.Get("http://nowhere.invalid/silent", {}, 1.0,
+               [&](const HttpResponse& r) { silent = r; });
+    EXPECT_FALSE(answered);  // never from within Get
+    client.Poll(0.0);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->body, "scripted");
+    EXPECT_FALSE(silent);
+    client.Poll(1.0);
+    ASSERT_TRUE(silent);
+    EXPECT_EQ(silent->error, HttpError::Timeout);
+    EXPECT_EQ(asked, (std::vector<std::string>{"http://nowhere.invalid/a",
+                                               "http://nowhere.invalid/silent"}));
+}
+
 }  // namespace
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ColliderSet.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/TestWorld.h"
@@ -187,6 +188,18 @@ TEST_F(PhysicsTest, EqualDistancesGoToTheColliderCreatedFirst) {
     Box("first", {0, 0, 10}, glm::vec3(2));
     Box("second", {0, 0, 10}, glm::vec3(2));
     EXPECT_EQ(HitName(), "first");
+}
+
+TEST_F(PhysicsTest, TheTreeOverNewCollidersIsBuiltAtTheEndOfTheirFrameNotByTheFirstCast) {
+    for (int i = 0; i < 5; ++i)
+        Sphere("s" + std::to_string(i), {static_cast<float>(i), 0, 5}, 0.4f);
+    EXPECT_EQ(physics().colliders().tree().itemCount(), 0u);  // between frames: not yet
+    Step();
+    EXPECT_EQ(physics().colliders().tree().itemCount(), 5u);
+    EXPECT_EQ(HitName({2, 0, 0}), "s2");
+    Sphere("late", {9, 0, 5}, 0.4f);  // one more joins: the next frame end takes it in
+    Step();
+    EXPECT_EQ(physics().colliders().tree().itemCount(), 6u);
 }
 
 }  // namespace

@@ -159,7 +159,6 @@ int RunHeadless(const HeadlessOptions& options) {
     SettingsBot settingsBot(world, say);
     long wonAt = -1;
     bool interactive = false;
-    bool everyStageCleared = false;
     auto lastFrame = std::chrono::steady_clock::now();
     while (world.time() < options.maxSeconds) {
         launchBot.BeforeFrame();
@@ -190,8 +189,8 @@ int RunHeadless(const HeadlessOptions& options) {
             say("first interactive frame, " +
                 std::to_string(MillisecondsSince(options.processStart)) +
                 " ms of wall time after the process started");
-            everyStageCleared = EveryStageCleared(world);
-            if (everyStageCleared) say("every stage is cleared: the last one is played again");
+            if (EveryStageCleared(world))
+                say("every stage is cleared: the last one is played again");
         }
         if (options.stopAfterPairs > 0 && pairs >= options.stopAfterPairs) {
             say("stopping after " + std::to_string(pairs) +
@@ -199,11 +198,6 @@ int RunHeadless(const HeadlessOptions& options) {
             break;
         }
         if (options.developmentBuild && movie.done()) break;
-        // The last stage comes back with every item found: nothing else would end the run.
-        if (everyStageCleared && bot.NothingToFind()) {
-            say("nothing is left to find; the run ends");
-            break;
-        }
         if (won && wonAt < 0) wonAt = world.frameCount();
         if (ads.done()) break;
         if (wonAt >= 0 && world.frameCount() - wonAt > 60 && !ads.busy()) break;
@@ -213,8 +207,7 @@ int RunHeadless(const HeadlessOptions& options) {
         say("the movie-build course did not finish");
         return 1;
     }
-    if (!won && options.stopAfterPairs <= 0 && !options.developmentBuild &&
-        !(everyStageCleared && bot.NothingToFind())) {
+    if (!won && options.stopAfterPairs <= 0 && !options.developmentBuild) {
         say("gave up after " + std::to_string(static_cast<int>(options.maxSeconds)) +
             " s of game time");
         return 1;

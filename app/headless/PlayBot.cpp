@@ -47,7 +47,6 @@ void PlayBot::Plan() {
     std::vector<std::vector<TargetItem*>> pairs;
     for (auto& [name, items] : byName)
         for (size_t i = 0; i + 1 < items.size(); i += 2) pairs.push_back({items[i], items[i + 1]});
-    pairsAtPlan_ = pairs.size();
     say_("stage has " + std::to_string(pairs.size()) + " pairs left to find");
     if (pairs.empty()) return;
     TargetItem* a = pairs[0][0];

@@ -20,8 +20,6 @@ class PlayBot {
 
     // Called before each frame: injects the next touch when the stage is ready for one.
     void BeforeFrame();
-    // Whether the loaded stage was looked at and had no pair left to find.
-    bool NothingToFind() const { return planned_ && pairsAtPlan_ == 0; }
 
   private:
     struct Action {
@@ -37,7 +35,6 @@ class PlayBot {
     Say say_;
     std::deque<Action> plan_;
     bool planned_ = false;
-    size_t pairsAtPlan_ = 0;
     long readyFrame_ = -1;
     long nextFrame_ = 0;
     int fingerId_ = 0;

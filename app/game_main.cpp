@@ -6,6 +6,7 @@
 
 #include "app/headless/HeadlessRun.h"
 #include "app/headless/IconPreviewRun.h"
+#include "app/headless/SoakRun.h"
 #include "engine/platform/SystemLanguage.h"
 
 namespace {
@@ -21,12 +22,14 @@ void Usage() {
         "  --stop-after-pairs N  quit after N pairs (the next run resumes the stage)\n"
         "  --verbose         print every engine log line\n"
         "  --language NAME   the system language, e.g. Japanese (default: from LANG)\n"
-        "  --icon-preview    step the item icon preview tool through every sample item");
+        "  --icon-preview    step the item icon preview tool through every sample item\n"
+        "  --soak N          play N stages back to back in one process; print speed and memory");
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     HeadlessOptions options;  // its clock starts here, as near the process start as main gets
+    int soakStages = 0;
     if (const char* lang = std::getenv("LANG"))
         options.systemLanguage = Engine::SystemLanguageFromLocale(lang);
     for (int i = 1; i < argc; ++i) {
@@ -54,6 +57,8 @@ int main(int argc, char** argv) {
             options.verbose = true;
         else if (a == "--icon-preview")
             options.iconPreview = true;
+        else if (a == "--soak")
+            soakStages = std::atoi(value().c_str());
         else if (a == "--help" || a == "-h") {
             Usage();
             return 0;
@@ -63,5 +68,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (soakStages > 0) return RunSoak(options, soakStages);
     return options.iconPreview ? RunIconPreview(options) : RunHeadless(options);
 }

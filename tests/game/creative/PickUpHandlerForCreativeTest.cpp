@@ -128,7 +128,8 @@ TEST_F(PickUpHandlerForCreativeTest, ThePopEndsAtFullSizeUnderACircleOrAtNothing
         LoadWith({{"_NeedCircle", circle}});
         Down(CentreOf("Key (1)"));
         Engine::GameObject* pivot = Item("Key (1)")->gameObject().parent();
-        Up(CentreOf("Key (1)"));  // the pop started with the touch-down, a frame earlier
+        Up(CentreOf("Key (1)"));  // the pop was made with the touch-down, a frame earlier
+        Step();                   // and, made during that frame, started in this one
         StepSeconds(0.1f);
         EXPECT_NEAR(pivot->transform().localScale().x, 1.6f, 1e-3f);
         StepSeconds(0.3f);

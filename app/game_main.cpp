@@ -7,6 +7,7 @@
 
 #include "app/headless/HeadlessRun.h"
 #include "app/headless/IconPreviewRun.h"
+#include "app/headless/SoakRun.h"
 #include "engine/platform/SystemLanguage.h"
 
 namespace {
@@ -31,12 +32,14 @@ void Usage() {
         "  (tools/run also takes --tracking message|blank|503|notjson|none for the server's "
         "reply)\n"
         "  --icon-preview    step the item icon preview tool through every sample item\n"
-        "  --seed N          the seed of every random number (default: from the time; printed)");
+        "  --seed N          the seed of every random number (default: from the time; printed)\n"
+        "  --soak N          play N stages back to back in one process; print speed and memory");
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     HeadlessOptions options;  // its clock starts here, as near the process start as main gets
+    int soakStages = 0;
     if (const char* lang = std::getenv("LANG"))
         options.systemLanguage = Engine::SystemLanguageFromLocale(lang);
     for (int i = 1; i < argc; ++i) {
@@ -84,6 +87,8 @@ int main(int argc, char** argv) {
             options.launchUrl = value();
         else if (a == "--icon-preview")
             options.iconPreview = true;
+        else if (a == "--soak")
+            soakStages = std::atoi(value().c_str());
         else if (a == "--help" || a == "-h") {
             Usage();
             return 0;
@@ -93,5 +98,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (soakStages > 0) return RunSoak(options, soakStages);
     return options.iconPreview ? RunIconPreview(options) : RunHeadless(options);
 }

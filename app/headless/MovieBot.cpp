@@ -108,12 +108,23 @@ glm::vec2 MovieBot::ScreenOf(TargetItem* item) {
 
 void MovieBot::BeforeFrame() {
     if (done() || world_.frameCount() < nextFrame_) return;
-    // In the order of Step, up to Reset.
-    using Handler = void (MovieBot::*)();
-    static constexpr Handler kSteps[] = {&MovieBot::AtList,     &MovieBot::InStage,
-                                         &MovieBot::Playing,    &MovieBot::Leaving,
-                                         &MovieBot::BackAtList, &MovieBot::Reset};
-    (this->*kSteps[static_cast<size_t>(step_)])();
+    switch (step_) {
+        case Step::AtList:
+            return AtList();
+        case Step::InStage:
+            return InStage();
+        case Step::Playing:
+            return Playing();
+        case Step::Leaving:
+            return Leaving();
+        case Step::BackAtList:
+            return BackAtList();
+        case Step::Reset:
+            return Reset();
+        case Step::Done:
+        case Step::Failed:
+            return;
+    }
 }
 
 void MovieBot::AtList() {

@@ -18,8 +18,11 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "game/stage/CameraController.h"
 #include "game/stage/PickUpHandler.h"
 #include "game/stage/TargetItem.h"
+#include "game/stage/TutorialPresenter.h"
 
 namespace {
 
@@ -30,7 +33,8 @@ using Json = nlohmann::ordered_json;
 // camera, with the test stage's HUD and settings, in a temporary resources folder.
 class GeneratedStage {
   public:
-    explicit GeneratedStage(int count) {
+    // `extra`: objects added to the stage scene (references may name "BenchStage/Item0 (1)").
+    explicit GeneratedStage(int count, const Json& extra = Json::array()) {
         std::string pattern = (fs::temp_directory_path() / "marrowby-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         root_ = pattern;
@@ -39,7 +43,7 @@ class GeneratedStage {
         fs::create_directory_symlink(repo / "scenes/test_stage", root_ / "res/scenes/test_stage");
         fs::create_directory_symlink(repo / "templates", root_ / "res/templates");
         fs::create_directory_symlink(repo / "scenes/test_stage/sounds", root_ / "res/sounds");
-        WriteStage(count);
+        WriteStage(count, extra);
         world_ = std::make_unique<Engine::World>(
             Engine::WorldOptions{(root_ / "res").string(), (root_ / "data").string()});
         world_->scenes().LoadScene("test_stage/Main");
@@ -61,7 +65,7 @@ class GeneratedStage {
     static constexpr float kDt = 1.0f / 60.0f;
 
   private:
-    void WriteStage(int count) {
+    void WriteStage(int count, const Json& extra) {
         const int cols = std::max(
             1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count) * 0.5625f))));
         const int rows = (count + cols - 1) / cols;
@@ -98,6 +102,7 @@ class GeneratedStage {
             if (o["name"] == "StageSystem")
                 o["components"][1]["_itemRootTran"] = {{"ref", "BenchStage"}};
         }
+        for (const Json& o : extra) scene["objects"].push_back(o);
         Write("res/scenes/bench/Stage.json", scene);
     }
     void Write(const std::string& name, const Json& j) {
@@ -218,10 +223,70 @@ void TapOnFreshStage(benchmark::State& state, int warmTaps) {
 void BM_FirstTap(benchmark::State& state) { TapOnFreshStage(state, 0); }
 void BM_SecondTap(benchmark::State& state) { TapOnFreshStage(state, 1); }
 
+// The stage turned by a camera controller, with the tap tutorial on its first pair.
+Json TurnAndTutorial() {
+    return Json::parse(R"J([
+        {"name": "CameraSystem", "components": [{"type": "Marrowby.Game.CameraController",
+         "stageRoot": {"ref": "BenchStage"}, "maxCamSize": 8, "minCamSize": 4}]},
+        {"name": "Tutorial", "components": [
+         {"type": "Marrowby.Game.TutorialHandler", "tutorialPresenter": {"ref": "Tutorial"},
+          "tapTutorialSampleItemTran1": {"ref": "BenchStage/Item0 (1)"},
+          "tapTutorialSampleItemTran2": {"ref": "BenchStage/Item0 (2)"}},
+         {"type": "Marrowby.Game.TutorialPresenter",
+          "_PrefabUi": {"template": "templates/TutorialUI"}, "_uiContainer": {"ref": "HUD"},
+          "_pickUpHandler": {"ref": "StageSystem"}}]}])J");
+}
+
+// One frame of a drag in the tutorial's turning step: the stage root turns, the tutorial follows
+// whether its second sample is in view, and the casts see every collider moved.
+void BM_TutorialDragFrame(benchmark::State& state) {
+    GeneratedStage stage(static_cast<int>(state.range(0)), TurnAndTutorial());
+    Engine::World& world = stage.world();
+    auto* presenter = world.FindFirstObjectByType<Marrowby::Game::TutorialPresenter>();
+    presenter->ui()
+        ->gameObject()
+        .FindChild("FocusRing/FocusButton")
+        ->GetComponent<Engine::Button>()
+        ->Click();
+    for (int i = 0; i < 60; ++i) world.Step(GeneratedStage::kDt);
+    auto& input = Engine::Input::Of(world);
+    glm::vec2 finger{100, 960};
+    input.Inject(0, Engine::TouchPhase::Began, finger);
+    world.Step(GeneratedStage::kDt);
+    long frame = 0;
+    FrameTimes frames;
+    for (auto _ : state) {
+        // Alternating steps: the movement stream drops a step equal to the one before.
+        finger.x += (frame++ % 2) ? 1.0f : 2.0f;
+        input.Inject(0, Engine::TouchPhase::Moved, finger);
+        frames.Step(world);
+    }
+    frames.Report(state);
+}
+
+// The hit test of the first tap after the stage was turned: it pays for bringing the moved
+// colliders up to date.
+void BM_FirstTapAfterTurn(benchmark::State& state) {
+    GeneratedStage stage(static_cast<int>(state.range(0)), TurnAndTutorial());
+    Engine::World& world = stage.world();
+    auto* pickUp = world.FindFirstObjectByType<Marrowby::Game::PickUpHandler>();
+    auto* controller = world.FindFirstObjectByType<Marrowby::Game::CameraController>();
+    const auto& points = stage.itemScreenPoints();
+    size_t i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        controller->MoveCamera({(i % 2) ? 0.001f : -0.001f, 0.0f});
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(pickUp->HitTest({points[(i++ * 7919) % points.size()], 0.0f}));
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_FirstTap)->Arg(10000)->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SecondTap)->Arg(10000)->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TutorialDragFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstTapAfterTurn)->Arg(100)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TapHitTest)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleStageFrame)
     ->Arg(50)

@@ -5,6 +5,9 @@ PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libglm-dev libcurl
   libcpp-httplib-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev ca-certificates
   clang-format)
 
+# The fuzz targets (tools/fuzz) are built with clang and its libFuzzer runtime.
+PACKAGES+=(clang libclang-rt-14-dev)
+
 ensure_packages() {
   local missing=()
   for p in "${PACKAGES[@]}"; do

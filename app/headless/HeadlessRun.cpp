@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/headless/AdsBot.h"
 #include "app/headless/LaunchBot.h"
 #include "app/headless/MovieBot.h"
 #include "app/headless/PlayBot.h"
+#include "app/headless/SettingsBot.h"
 #include "app/headless/TutorialBot.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
@@ -71,6 +73,10 @@ int RunHeadless(const HeadlessOptions& options) {
     world.platform().systemLanguage = options.systemLanguage;
     Marrowby::Data::SaveReadWriter::SetPersistentDataPath(data);
     Sdk::Services sdk(world);
+    std::optional<Sdk::AdMediationScript> adsScript =
+        AdsBot::Script(options.adsScript,
+                       [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    if (!adsScript) return 2;
 
     auto say = [&](const std::string& text) {
         std::printf("[%7.3fs f%-5ld] %s\n", world.time(), world.frameCount(), text.c_str());
@@ -126,6 +132,7 @@ int RunHeadless(const HeadlessOptions& options) {
 
     std::string trackingRoot = options.serverUrl;
     if (trackingRoot.ends_with('/')) trackingRoot.pop_back();
+    AdsBot ads(world, sdk, *adsScript, say);  // scripts the SDK before the launch starts it
     LaunchBot launchBot(world, sdk, {options.consent, options.launchUrl, trackingRoot}, say);
     if (!world.scenes().LoadScene("Launch")) {
         std::fprintf(stderr, "the launch scene did not load\n");
@@ -149,6 +156,7 @@ int RunHeadless(const HeadlessOptions& options) {
     PlayBot bot(world, say);
     MovieBot movie(world, say);  // the development build's course instead
     TutorialBot tutorialBot(world, say);
+    SettingsBot settingsBot(world, say);
     long wonAt = -1;
     bool interactive = false;
     auto lastFrame = std::chrono::steady_clock::now();
@@ -160,6 +168,8 @@ int RunHeadless(const HeadlessOptions& options) {
         } else if (launchBot.done()) {
             bot.BeforeFrame();
             tutorialBot.BeforeFrame();
+            ads.BeforeFrame();
+            settingsBot.BeforeFrame();
         }
         // Frames run as fast as they can, except while a request is on the wire: then they follow
         // real time, so the engine's time limits mean what they say.
@@ -171,6 +181,7 @@ int RunHeadless(const HeadlessOptions& options) {
         }
         lastFrame = std::chrono::steady_clock::now();
         world.Step(dt);
+        ads.AfterFrame();
         if (!winHooked) winHooked = hookWin();
         if (!interactive && world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>() &&
             GameManager::Instance()->State() <= GameManager::GameState::Tutorial) {
@@ -188,7 +199,8 @@ int RunHeadless(const HeadlessOptions& options) {
         }
         if (options.developmentBuild && movie.done()) break;
         if (won && wonAt < 0) wonAt = world.frameCount();
-        if (wonAt >= 0 && world.frameCount() - wonAt > 60) break;
+        if (ads.done()) break;
+        if (wonAt >= 0 && world.frameCount() - wonAt > 60 && !ads.busy()) break;
     }
     world.Quit();
     if (options.developmentBuild && !movie.succeeded()) {

@@ -18,6 +18,7 @@ struct HeadlessOptions {
     std::string launchUrl;                   // the launch URL's parameter text
     bool iconPreview = false;                // step the icon-preview tool scene instead of playing
     std::optional<uint64_t> seed;            // --seed; none: derived from the time of start
+    std::string adsScript = "fill";          // the ad-mediation script: a name or a JSON file
 };
 
 // Plays until the course ends; the process exit code (0 on success).

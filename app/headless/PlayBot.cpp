@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/headless/SettingsBot.h"
 #include "app/headless/TutorialBot.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -63,7 +64,8 @@ void PlayBot::Plan() {
 }
 
 void PlayBot::BeforeFrame() {
-    if (world_.frameCount() < nextFrame_ || !StageReady()) return;
+    if (world_.frameCount() < nextFrame_ || !StageReady() || SettingsBot::SettingsOpen(world_))
+        return;
     if (!planned_) Plan();
     if (plan_.empty()) return;
     Action a = plan_.front();

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/WidgetRaycast.h"
 #include "game/stage/PickUpHandler.h"
 #include "game/stage/TargetItem.h"
 #include "game/stage/TutorialPresenter.h"
@@ -42,8 +43,9 @@ bool TutorialBot::InSight(Engine::World& world, Marrowby::Game::TargetItem& item
                           glm::vec2 screen) {
     Engine::Camera* cam = Engine::Camera::Main(world);
     auto* picker = world.FindFirstObjectByType<Marrowby::Game::PickUpHandler>();
+    // A widget over the item (a button of the display) would take the tap instead.
     return cam && picker && TutorialPresenter::IsVisibleFrom(*cam, item.transform()) &&
-           picker->HitTest({screen, 0.0f}) == &item;
+           !Engine::RaycastWidgets(world, screen) && picker->HitTest({screen, 0.0f}) == &item;
 }
 
 void TutorialBot::QueueTurn(Engine::World& world, int fingerId) {

@@ -24,7 +24,7 @@ class TutorialBot {
     void BeforeFrame();
 
     // Whether the main camera sees the item unhidden (the tutorial's visibility test) and a tap
-    // at `screen` would pick it rather than an item in front of it.
+    // at `screen` would pick it rather than an item in front of it or a widget over it.
     static bool InSight(Engine::World& world, Marrowby::Game::TargetItem& item, glm::vec2 screen);
     // Prints every active label under `screen`, line breaks shown as " / ".
     static void SayTexts(const Engine::GameObject& screen, const Say& say);

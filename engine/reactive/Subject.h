@@ -44,9 +44,19 @@ class Subscription {
 };
 
 namespace detail {
+// Subscribers listed on any stream of the process, for leak checks of long runs (main thread).
+inline size_t& LiveSubscriberCount() {
+    static size_t count = 0;
+    return count;
+}
+
 template <class T>
 struct StreamState {
     struct Entry {
+        Entry() { ++LiveSubscriberCount(); }
+        ~Entry() { --LiveSubscriberCount(); }
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
         std::function<void(const T&)> fn;
         bool alive = true;
     };

@@ -1,5 +1,6 @@
 #include "game/config/ConfigServerSettings.h"
 
+#include "engine/net/HttpRoot.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
@@ -23,13 +24,9 @@ std::shared_ptr<ConfigServerSettings> ConfigServerSettings::Load(Engine::World& 
 }
 
 bool ConfigServerSettings::IsUsableRoot(const std::string& root) {
-    std::string rest;
-    if (root.starts_with("https://"))
-        rest = root.substr(8);
-    else if (root.starts_with("http://"))
-        rest = root.substr(7);
-    else
-        return false;
+    const std::optional<std::string> after = Engine::AfterHttpScheme(root);
+    if (!after) return false;
+    const std::string& rest = *after;
     if (rest.empty() || rest.front() == '/' || !rest.ends_with('/')) return false;
     for (unsigned char c : rest)
         if (c <= ' ' || c == '?' || c == '#' || c == '@' || c == '\\' || c >= 0x7f) return false;

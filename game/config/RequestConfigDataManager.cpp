@@ -100,4 +100,15 @@ void RequestConfigDataManager::LogLine(const std::string& text) {
     if (Engine::World* world = Engine::World::Current()) world->log().Warning(text);
 }
 
+bool RequestConfigDataManager::HasNumberBeyondInt(const nlohmann::json& j) {
+    if (j.is_number_float()) {
+        const double v = j.get<double>();
+        return !(v > -2147483649.0 && v < 2147483648.0);
+    }
+    if (j.is_structured())
+        for (const auto& item : j)
+            if (HasNumberBeyondInt(item)) return true;
+    return false;
+}
+
 }  // namespace App::Core::Manager

@@ -41,12 +41,18 @@ class RequestConfigDataManager {
     template <class T>
     static T GetData() {
         try {
-            return Engine::ParseJsonLimited<nlohmann::json>(GetJson()).get<T>();
+            nlohmann::json parsed = Engine::ParseJsonLimited<nlohmann::json>(GetJson());
+            // Reading such a number into an integer member would be undefined behaviour.
+            if (HasNumberBeyondInt(parsed)) throw std::out_of_range("a number beyond 32 bits");
+            return parsed.get<T>();
         } catch (const std::exception& e) {
             LogLine(std::string("Tuning file cache unreadable: ") + e.what());
             return T{};
         }
     }
+
+    // Whether `j` holds a floating-point number that no 32-bit integer can hold.
+    static bool HasNumberBeyondInt(const nlohmann::json& j);
 
   private:
     // The persistent data folder + "/Config/"; empty when the world has no persistent folder.

@@ -88,7 +88,8 @@ void StageListForCreative::DataReset() {
     const std::string& folder = world().platform().persistentDataPath;
     if (!folder.empty() && folder != Data::SaveReadWriter::PersistentDataPath())
         Data::SaveReadWriter::SetPersistentDataPath(folder);
-    for (const StageData& entry : stageDataList) Data::SaveReadWriter::DeleteSaveFile(entry.Name);
+    for (const StageData& entry : stageDataList)
+        Data::SaveReadWriter::DeleteSaveFile(entry.Name + ".json");
     world().prefs().DeleteAll();
     world().prefs().Save();
     TutorialDone();

@@ -1,5 +1,6 @@
 #include "game/launch/LaunchSettings.h"
 
+#include "engine/net/HttpRoot.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
@@ -31,13 +32,9 @@ std::string LaunchSettings::AdMediationSdkKey() {
 }
 
 bool LaunchSettings::IsUsableRoot(const std::string& root) {
-    std::string rest;
-    if (root.starts_with("https://"))
-        rest = root.substr(8);
-    else if (root.starts_with("http://"))
-        rest = root.substr(7);
-    else
-        return false;
+    const std::optional<std::string> after = Engine::AfterHttpScheme(root);
+    if (!after) return false;
+    const std::string& rest = *after;
     if (rest.empty()) return false;
     for (unsigned char c : rest)
         if (c <= ' ' || c == '/' || c == '?' || c == '#' || c == '@' || c == '\\' || c >= 0x7f)

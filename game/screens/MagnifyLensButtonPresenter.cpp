@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/InterstitialAdScheduler.h"
 #include "game/analytics/AnalyticsManager.h"
@@ -155,7 +156,11 @@ Engine::Task<> MagnifyLensButtonPresenter::TrackTargetItem() {
             co_return;
         }
         const glm::vec3 center = TransformExtension::CalculateCenter(partner->transform());
-        ring->transform().SetPosition(_cam->WorldToScreenPoint(center));
+        const glm::vec3 screen = _cam->WorldToScreenPoint(center);
+        if (auto* rect = ring->GetComponent<Engine::RectTransform>())
+            rect->SetScreenPosition({screen.x, screen.y});
+        else
+            ring->transform().SetPosition(screen);
         co_await Engine::NextFrame{};
     }
 }

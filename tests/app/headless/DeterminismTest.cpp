@@ -70,6 +70,7 @@ std::string Play(uint64_t seed, int frames) {
         world.http().SetResponder(Serve);
         Marrowby::Data::SaveReadWriter::SetPersistentDataPath(data.path());
         Sdk::Services sdk(world);
+        SaveDataUtil::SetIsTapTutorialDone(true);  // the play bot plays pairs, not the tutorial
         EXPECT_NE(world.scenes().LoadScene("Main"), nullptr);
         PlayBot bot(world, [](const std::string&) {});
         for (int i = 1; i <= frames; ++i) {

@@ -77,6 +77,28 @@ TEST_F(SubjectWorld, SubscriptionAddedToAComponentEndsWithIt) {
     EXPECT_EQ(s.subscriberCount(), 0u);
 }
 
+// The process-wide count a soak reads: it falls back however a subscriber goes.
+TEST_F(SubjectWorld, LiveSubscriberCountFallsBackHoweverSubscribersGo) {
+    const size_t before = Engine::detail::LiveSubscriberCount();
+    auto* owner = MakeRecorder("owner");
+    {
+        Engine::Subject<int> s;
+        Engine::ReactiveProperty<int> p(1);
+        Subscription byHand = s.Subscribe([](int) {});
+        s.AsObservable().Subscribe(owner, [](int) {});
+        p.AsObservable().Subscribe(owner, [](int) {});
+        Engine::Subject<int> kept;
+        Subscription outlived = kept.Subscribe([](int) {});
+        EXPECT_EQ(Engine::detail::LiveSubscriberCount(), before + 4);
+        byHand.Dispose();
+        EXPECT_EQ(Engine::detail::LiveSubscriberCount(), before + 3);
+        world().Destroy(&owner->gameObject());
+        Step();
+        EXPECT_EQ(Engine::detail::LiveSubscriberCount(), before + 1);
+    }
+    EXPECT_EQ(Engine::detail::LiveSubscriberCount(), before);
+}
+
 TEST_F(SubjectWorld, SubscriptionOutlivingItsSubjectIsHarmless) {
     auto* owner = MakeRecorder("owner");
     {

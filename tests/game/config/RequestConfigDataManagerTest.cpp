@@ -193,7 +193,9 @@ TEST_F(TuningDownloadTest, CachedDataMapsOntoAValueAndUnreadableTextGivesTheEmpt
     RequestConfigDataManager::SaveData(R"({"ad_interval":90,"review_iv":5})");
     EXPECT_EQ(RequestConfigDataManager::GetData<Map>(),
               (Map{{"ad_interval", 90}, {"review_iv", 5}}));
-    for (const std::string& text : {std::string("{broken"), TestSupport::DeepJson(100000)}) {
+    for (const std::string& text : {std::string("{broken"), TestSupport::DeepJson(100000),
+                                    std::string(R"({"ad_interval":184467440737095516162.5})"),
+                                    std::string(R"({"ad_interval":-2147483649.5})")}) {
         world.log().Clear();
         RequestConfigDataManager::SaveData(text);
         EXPECT_EQ(RequestConfigDataManager::GetData<Map>(), Map{});

@@ -128,10 +128,14 @@ TEST_F(PickUpHandlerForCreativeTest, ThePopEndsAtFullSizeUnderACircleOrAtNothing
         LoadWith({{"_NeedCircle", circle}});
         Down(CentreOf("Key (1)"));
         Engine::GameObject* pivot = Item("Key (1)")->gameObject().parent();
-        Up(CentreOf("Key (1)"));  // the pop started with the touch-down, a frame earlier
-        StepSeconds(0.1f);
-        EXPECT_NEAR(pivot->transform().localScale().x, 1.6f, 1e-3f);
-        StepSeconds(0.3f);
+        Up(CentreOf("Key (1)"));
+        // Up to 1.6 over 0.3 s, then to the end size over 0.3 s more.
+        float peak = 0.0f;
+        for (int i = 0; i < 10; ++i) {
+            peak = std::max(peak, pivot->transform().localScale().x);
+            Step();
+        }
+        EXPECT_NEAR(peak, 1.6f, 1e-3f);
         EXPECT_NEAR(pivot->transform().localScale().x, circle ? 1.0f : 0.0f, 1e-3f);
         EXPECT_EQ(CircleIcon() != nullptr, circle);
         UnloadStage(world().scenes().GetSceneByName("CreativePick"));

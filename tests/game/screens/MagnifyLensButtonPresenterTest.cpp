@@ -1,4 +1,5 @@
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ads/AdStageWorld.h"
 #include "game/ads/InterstitialAdScheduler.h"
 #include "game/data/SaveDataUtil.h"
@@ -70,7 +71,8 @@ TEST_F(MagnifyLensButtonPresenterTest, AnOwnedLensPointsAtThePartnerUntilThePair
     Step();
     ASSERT_TRUE(Ring());
     EXPECT_EQ(Lens()->trackedItem()->name(), "Cup (2)");
-    const glm::vec2 ring(Find("LensCircle")->transform().position());
+    const glm::vec2 ring =
+        Find("LensCircle")->GetComponent<Engine::RectTransform>()->screenPosition();
     EXPECT_NEAR(glm::distance(ring, ScreenOf(Item("Cup (2)"))), 0.0f, 1.0f);
     EXPECT_EQ(Design("use_glass"), 0u);  // paid with a lens
     // The second tap ends the selection: ring and button go in that frame.

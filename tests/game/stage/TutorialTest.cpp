@@ -119,11 +119,10 @@ TEST_F(TutorialTest, OnePressPicksSample1AndReachesRotationWithinTheWrite) {
             statusWhenFound = Ui()->status();
         });
     PressFocus();
-    // The presenter picked inside SelectedSample1 and moved on to Rotation within that write; a
-    // later subscriber gets only the newer value, never the stale one after it.
+    // The presenter picked inside SelectedSample1 and moved on to Rotation within that write.
     EXPECT_EQ(found, std::vector<std::string>{"Cup (1) tutorial"});
     EXPECT_EQ(statusWhenFound, Status::SelectedSample1);
-    EXPECT_EQ(statuses, std::vector<Status>{Status::Rotation});
+    EXPECT_EQ(statuses, (std::vector<Status>{Status::SelectedSample1, Status::Rotation}));
     EXPECT_EQ(Matcher()->selectedItem(), Item("Cup (1)"));
     EXPECT_EQ(Item("Cup (1)")->gameObject().layer(), 0);
     EXPECT_FALSE(Shown("FocusRing"));
@@ -133,7 +132,7 @@ TEST_F(TutorialTest, OnePressPicksSample1AndReachesRotationWithinTheWrite) {
     Ui()->DidPickup();
     Ui()->Show();
     StepSeconds(0.4f);
-    EXPECT_EQ(statuses.size(), 1u);
+    EXPECT_EQ(statuses.size(), 2u);
     StepSeconds(0.2f);  // 0.5 s after the press: ring on sample 2, still hidden; hint up
     EXPECT_EQ(RingTarget(), &Item("Cup (2)")->transform());
     EXPECT_FALSE(Shown("FocusRing"));

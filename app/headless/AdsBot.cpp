@@ -1,0 +1,227 @@
+#include "app/headless/AdsBot.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/AdManager.h"
+#include "game/data/SaveDataUtil.h"
+#include "game/flow/GameManager.h"
+#include "game/screens/MagnifyLensButtonPresenter.h"
+#include "game/screens/NoFillAdsDialogPresenter.h"
+#include "game/screens/ResultUIPresenter.h"
+#include "game/stage/GameProgressNotifyService.h"
+#include "game/stage/StageDataHolder.h"
+#include "sdk/common/Services.h"
+
+using Marrowby::Manager::AdManager;
+using Reward = Sdk::AdFormatScript::Reward;
+
+namespace {
+
+constexpr int kFramesBetweenTouches = 12;
+constexpr int kMaxLensPresses = 6;
+
+// Quick advertisements, so a use fits between two of the play bot's taps.
+Sdk::AdMediationScript Quick() {
+    Sdk::AdMediationScript s;
+    for (Sdk::AdFormatScript* f : {&s.banner, &s.mrec, &s.interstitial, &s.rewarded}) {
+        f->loadDelay = 0.5;
+        f->timeOnScreen = 0.2;
+    }
+    return s;
+}
+
+// Reads one format's entries over `f`; false at the first that is not what it should be.
+bool ReadFormat(const nlohmann::json& j, Sdk::AdFormatScript& f, std::string& bad) {
+    if (!j.is_object()) return bad = "not an object", false;
+    for (auto& [key, value] : j.items()) {
+        if (key == "fill" && value.is_boolean())
+            f.fill = value;
+        else if (key == "displayFails" && value.is_boolean())
+            f.displayFails = value;
+        else if (key == "loadDelay" && value.is_number() && value >= 0)
+            f.loadDelay = value;
+        else if (key == "timeOnScreen" && value.is_number() && value >= 0)
+            f.timeOnScreen = value;
+        else if (key == "clicks" && value.is_number_integer() && value >= 0 && value <= 100)
+            f.clicks = value;
+        else if (key == "revenue" && value.is_number())
+            f.revenue = value;
+        else if (key == "reward" && value == "before_close")
+            f.reward = Reward::BeforeClose;
+        else if (key == "reward" && value == "after_close")
+            f.reward = Reward::AfterClose;
+        else if (key == "reward" && value == "none")
+            f.reward = Reward::None;
+        else
+            return bad = "\"" + key + "\"", false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Sdk::AdMediationScript> AdsBot::Script(const std::string& nameOrFile,
+                                                     const Say& say) {
+    Sdk::AdMediationScript s = Quick();
+    if (nameOrFile == "fill") return s;
+    if (nameOrFile == "no-fill") {
+        s.interstitial.fill = s.rewarded.fill = false;
+        return s;
+    }
+    if (nameOrFile == "show-fails") {
+        s.interstitial.displayFails = s.rewarded.displayFails = true;
+        return s;
+    }
+    if (nameOrFile == "late-reward") {
+        s.rewarded.reward = Reward::AfterClose;
+        return s;
+    }
+    std::ifstream in(nameOrFile);
+    if (!in) {
+        say("--ads: no script named \"" + nameOrFile + "\" and no such file");
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!j.is_object()) {
+        say("--ads: " + nameOrFile + " is not one JSON object");
+        return std::nullopt;
+    }
+    for (auto& [key, value] : j.items()) {
+        Sdk::AdFormatScript* f = key == "banner"         ? &s.banner
+                                 : key == "mrec"         ? &s.mrec
+                                 : key == "interstitial" ? &s.interstitial
+                                 : key == "rewarded"     ? &s.rewarded
+                                                         : nullptr;
+        std::string bad = "\"" + key + "\"";
+        if (!f || !ReadFormat(value, *f, bad)) {
+            say("--ads: " + nameOrFile + ": bad entry " + bad);
+            return std::nullopt;
+        }
+    }
+    return s;
+}
+
+AdsBot::AdsBot(Engine::World& world, Sdk::Services& sdk, Sdk::AdMediationScript script, Say say)
+    : world_(world), sdk_(sdk), say_(std::move(say)) {
+    sdk_.ScriptAdMediation(std::move(script));
+}
+
+void AdsBot::Listen() {
+    AdManager* ads = AdManager::Existing();
+    if (listening_ || !ads || !world_.FindFirstObjectByType<GameManager>()) return;
+    listening_ = true;
+    auto note = [this](std::string what) {
+        return [this, what](const VantorLib::AdAnalyticsEventArg& a) {
+            say_("ad: " + what + " (" + a.NetworkName() + ")");
+        };
+    };
+    subs_.push_back(ads->ObservableOnShowInterstitial().Subscribe(note("interstitial shown")));
+    subs_.push_back(ads->ObservableOnEarnRewarded().Subscribe(note("reward earned")));
+    subs_.push_back(ads->ObservableOnShowRewarded().Subscribe(note("rewarded closed")));
+    subs_.push_back(ads->ObservableOnShowRewarded().Subscribe([this](const auto&) {
+        rewardedSeen_ = true;
+        adPending_ = false;
+    }));
+    ads->delegateDidCloseInterstitial.Add(ads, [this](bool closed) {
+        say_(closed ? "ad: interstitial closed" : "ad: interstitial failed to display");
+    });
+    subs_.push_back(Marrowby::Service::GameProgressNotifyService::Instance()
+                        ->ObservableOnUnselectedItem()
+                        .Subscribe([this](const Engine::Unit&) { ringShown_ = false; }));
+    subs_.push_back(world_.FindFirstObjectByType<GameManager>()->OnWin().Subscribe(
+        [this](const Engine::Unit&) { winSeen_ = true; }));
+}
+
+bool AdsBot::Touch(Engine::GameObject* widget, const std::string& why) {
+    auto* rect = widget ? widget->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rect || !widget->activeInHierarchy()) return false;
+    const glm::vec2 at = rect->screenPosition();
+    char where[64];
+    std::snprintf(where, sizeof where, " at (%.0f, %.0f)", at.x, at.y);
+    say_("touch: " + why + where);
+    auto& input = Engine::Input::Of(world_);
+    const int finger = finger_++ % 3 + 7;
+    input.Inject(finger, Engine::TouchPhase::Began, at);
+    input.Inject(finger, Engine::TouchPhase::Ended, at);
+    nextTouchFrame_ = world_.frameCount() + kFramesBetweenTouches;
+    return true;
+}
+
+void AdsBot::BeforeFrame() {
+    Listen();
+    if (done_ || world_.frameCount() < nextTouchFrame_) return;
+    // A no-fill dialog is closed at once: it covers the stage.
+    if (auto* dialog = world_.FindFirstObjectByType<Marrowby::UI::NoFillAdsDialogPresenter>()) {
+        say_("no-fill dialog: no advertisement is available");
+        noFill_ = true;
+        adPending_ = false;
+        Touch(dialog->gameObject().FindChild("OK"), "OK on the no-fill dialog");
+        return;
+    }
+    if (auto* panel = world_.FindFirstObjectByType<Marrowby::UI::ResultUIPresenter>()) {
+        if (nextPressed_ || world_.tweens().activeCount() > 0) return;
+        if (Touch(&panel->button()->gameObject(), "next on the result panel")) {
+            nextPressed_ = true;
+            stageAtNext_ = world_.FindFirstObjectByType<Marrowby::Game::StageDataHolder>();
+        }
+        return;
+    }
+    GameManager* gm = world_.FindFirstObjectByType<GameManager>();
+    auto* lens = world_.FindFirstObjectByType<Marrowby::UI::MagnifyLensButtonPresenter>();
+    // Done once a rewarded advertisement paid for a ring, or none could (the no-fill dialog).
+    if (rewardedRing_ || noFill_ || lensPresses_ >= kMaxLensPresses) return;
+    if (!gm || gm->State() != GameManager::GameState::Play || !lens) return;
+    Engine::GameObject* button = lens->gameObject().FindChild("Button");
+    if (!button || !button->activeInHierarchy() || ringShown_) return;
+    const int owned = SaveDataUtil::GetHasMagnifyLensCount();
+    // Give the rewarded advertisement its load first; without a fill, press all the same.
+    AdManager* ads = AdManager::Existing();
+    if (firstLensAt_ < 0) firstLensAt_ = world_.time();
+    // Wait for a rewarded advertisement that loads; one that never has may show the dialog.
+    const bool unready = ads && !ads->CanShowRewarded();
+    if (owned <= 0 && unready && (rewardedSeen_ || world_.time() < firstLensAt_ + 3.0)) return;
+    if (adPending_) return;
+    adPress_ = owned <= 0;
+    adPending_ = adPress_;
+    if (Touch(button, adPress_ ? "the lens (none owned: a rewarded advertisement)"
+                               : "the lens (" + std::to_string(owned) + " owned)"))
+        ++lensPresses_;
+}
+
+void AdsBot::AfterFrame() {
+    if (auto* lens = world_.FindFirstObjectByType<Marrowby::UI::MagnifyLensButtonPresenter>()) {
+        Engine::GameObject* partner = lens->trackedItem();
+        Engine::GameObject* ring = nullptr;
+        for (Engine::GameObject* root : world_.FindAllRoots())
+            if (root->name() == "HUD" && root->scene() == lens->gameObject().scene())
+                ring = root->FindChild("LensCircle");
+        if (!ringShown_ && partner && ring && ring->activeInHierarchy()) {
+            ringShown_ = true;
+            rewardedRing_ = rewardedRing_ || adPress_;
+            say_("lens: ring over " + partner->name() + "; lenses owned " +
+                 std::to_string(SaveDataUtil::GetHasMagnifyLensCount()));
+        }
+    }
+    if (!panelSeen_)
+        if (auto* panel = world_.FindFirstObjectByType<Marrowby::UI::ResultUIPresenter>()) {
+            panelSeen_ = true;
+            Engine::GameObject* icon = panel->gameObject().FindChild("Icon");
+            say_("result panel: next stage icon " +
+                 (icon ? icon->GetComponent<Engine::Image>()->sprite : std::string("?")));
+        }
+    if (nextPressed_ && !done_) {
+        auto* holder = world_.FindFirstObjectByType<Marrowby::Game::StageDataHolder>();
+        if (holder && !(stageAtNext_ == holder)) {
+            done_ = true;
+            say_("next stage loaded: " + holder->gameObject().scene()->name());
+        }
+    }
+}

@@ -43,6 +43,13 @@ void EventLog::Record(std::string_view sdk, std::string_view call,
     Append(line);
     lines_.push_back(std::move(line));
     entries_.push_back(std::move(entry));
+    // With the file holding every line, memory keeps only a recent window, so a long run does not
+    // grow; trimmed in halves so a line costs O(1) on average.
+    if (fd_ >= 0 && lines_.size() > 2 * kKeptInMemory) {
+        const auto drop = static_cast<std::ptrdiff_t>(lines_.size() - kKeptInMemory);
+        lines_.erase(lines_.begin(), lines_.begin() + drop);
+        entries_.erase(entries_.begin(), entries_.begin() + drop);
+    }
 }
 
 std::vector<nlohmann::ordered_json> EventLog::Find(std::string_view sdk,

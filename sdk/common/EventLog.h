@@ -28,6 +28,8 @@ LogArg Secret(std::string name, nlohmann::ordered_json value);
 class EventLog {
   public:
     static constexpr const char* kFileName = "sdk_events.jsonl";
+    // Lines kept in memory at least, newest, while a file holds them all.
+    static constexpr size_t kKeptInMemory = 4096;
 
     // Appends to "<folder>/sdk_events.jsonl" (creating the folder); an empty folder keeps the
     // lines in memory only. A file that cannot be opened or written is reported once to `log`
@@ -40,9 +42,10 @@ class EventLog {
     // Records one call of `sdk` with its arguments, in order, secrets masked.
     void Record(std::string_view sdk, std::string_view call, const std::vector<LogArg>& args = {});
 
-    // Every recorded line as written (no trailing newline), oldest first.
+    // The recorded lines as written (no trailing newline), oldest first: every one when the log is
+    // memory only, else at least the newest kKeptInMemory (the file has them all).
     const std::vector<std::string>& lines() const { return lines_; }
-    // The recorded objects of one call of one SDK, oldest first.
+    // The recorded objects of one call of one SDK among lines(), oldest first.
     std::vector<nlohmann::ordered_json> Find(std::string_view sdk, std::string_view call) const;
     // The file written to; "" when the log is memory only.
     const std::string& path() const { return path_; }

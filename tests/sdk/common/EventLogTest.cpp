@@ -57,6 +57,24 @@ TEST(SdkEventLog, AppendsToTheLinesOfAnEarlierRun) {
     EXPECT_EQ(second.lines().size(), 1u);  // memory holds this run only
 }
 
+// A long run (a soak) must not grow: the file keeps every line, memory a recent window only.
+TEST(SdkEventLog, MemoryKeepsARecentWindowWhileTheFileKeepsEveryLine) {
+    TestSupport::TempFolder folder;
+    Sdk::EventLog onDisk(folder.path(), {});
+    Sdk::EventLog inMemory("", {});
+    const size_t total = 3 * Sdk::EventLog::kKeptInMemory + 7;
+    for (size_t i = 0; i < total; ++i) {
+        onDisk.Record("s", "call", {{"i", i}});
+        inMemory.Record("s", "call", {{"i", i}});
+    }
+    EXPECT_EQ(FileLines(onDisk.path()).size(), total);
+    EXPECT_GE(onDisk.lines().size(), Sdk::EventLog::kKeptInMemory);
+    EXPECT_LE(onDisk.lines().size(), 2 * Sdk::EventLog::kKeptInMemory);
+    EXPECT_EQ(onDisk.lines().back(), FileLines(onDisk.path()).back());
+    EXPECT_EQ(onDisk.Find("s", "call").back()["i"], total - 1);
+    EXPECT_EQ(inMemory.lines().size(), total) << "with no file, memory is the only record";
+}
+
 TEST(SdkEventLog, SecretsAreMaskedOnDiskAndInMemory) {
     TestSupport::TempFolder folder;
     Sdk::EventLog log(folder.path(), {});

@@ -28,6 +28,15 @@ void Replace(std::unique_ptr<T>& slot, std::unique_ptr<T> sdk) {
     slot = std::move(sdk);
 }
 
+// Installs `sdk` through `set` and gives the stand-in, for the Script... calls.
+template <class Local, class Base>
+Local& Install(Services& services, void (Services::*set)(std::unique_ptr<Base>),
+               std::unique_ptr<Local> sdk) {
+    Local& ref = *sdk;
+    (services.*set)(std::move(sdk));
+    return ref;
+}
+
 }  // namespace
 
 Services::Services(const std::string& folder, Clock realTime, Clock gameTime, Engine::Log* log)
@@ -105,10 +114,8 @@ void Services::SetNotifications(std::unique_ptr<Notifications> sdk) {
 }
 
 LocalNotifications& Services::ScriptNotifications(NotificationsScript script) {
-    auto sdk = std::make_unique<LocalNotifications>(eventLog_, std::move(script));
-    LocalNotifications& ref = *sdk;
-    SetNotifications(std::move(sdk));
-    return ref;
+    return Install(*this, &Services::SetNotifications,
+                   std::make_unique<LocalNotifications>(eventLog_, std::move(script)));
 }
 
 void Services::SetStoreReview(std::unique_ptr<StoreReview> sdk) {
@@ -122,52 +129,39 @@ void Services::SetNativeBridge(std::unique_ptr<NativeBridge> sdk) {
 }
 
 LocalProductAnalytics& Services::ScriptProductAnalytics(ProductAnalyticsScript script) {
-    auto sdk = std::make_unique<LocalProductAnalytics>(eventLog_, gameTime_, std::move(script));
-    LocalProductAnalytics& ref = *sdk;
-    SetProductAnalytics(std::move(sdk));
-    return ref;
+    return Install(
+        *this, &Services::SetProductAnalytics,
+        std::make_unique<LocalProductAnalytics>(eventLog_, gameTime_, std::move(script)));
 }
 
 LocalRemoteSettings& Services::ScriptRemoteSettings(RemoteSettingsScript script) {
-    auto sdk = std::make_unique<LocalRemoteSettings>(eventLog_, gameTime_, std::move(script));
-    LocalRemoteSettings& ref = *sdk;
-    SetRemoteSettings(std::move(sdk));
-    return ref;
+    return Install(*this, &Services::SetRemoteSettings,
+                   std::make_unique<LocalRemoteSettings>(eventLog_, gameTime_, std::move(script)));
 }
 
 LocalAdMediation& Services::ScriptAdMediation(AdMediationScript script) {
-    auto sdk = std::make_unique<LocalAdMediation>(eventLog_, gameTime_, script);
-    LocalAdMediation& ref = *sdk;
-    SetAdMediation(std::move(sdk));
-    return ref;
+    return Install(*this, &Services::SetAdMediation,
+                   std::make_unique<LocalAdMediation>(eventLog_, gameTime_, script));
 }
 
 LocalHeaderBidding& Services::ScriptHeaderBidding(HeaderBiddingScript script) {
-    auto sdk = std::make_unique<LocalHeaderBidding>(eventLog_, gameTime_, std::move(script));
-    LocalHeaderBidding& ref = *sdk;
-    SetHeaderBidding(std::move(sdk));
-    return ref;
+    return Install(*this, &Services::SetHeaderBidding,
+                   std::make_unique<LocalHeaderBidding>(eventLog_, gameTime_, std::move(script)));
 }
 
 LocalStoreReview& Services::ScriptStoreReview(StoreReviewScript script) {
-    auto sdk = std::make_unique<LocalStoreReview>(eventLog_, gameTime_, script);
-    LocalStoreReview& ref = *sdk;
-    SetStoreReview(std::move(sdk));
-    return ref;
+    return Install(*this, &Services::SetStoreReview,
+                   std::make_unique<LocalStoreReview>(eventLog_, gameTime_, script));
 }
 
 LocalSocial& Services::ScriptSocial(SocialScript script) {
-    auto sdk = std::make_unique<LocalSocial>(eventLog_, gameTime_, script);
-    LocalSocial& ref = *sdk;
-    SetSocial(std::move(sdk));
-    return ref;
+    return Install(*this, &Services::SetSocial,
+                   std::make_unique<LocalSocial>(eventLog_, gameTime_, script));
 }
 
 LocalNativeBridge& Services::ScriptNativeBridge(NativeBridgeScript script) {
-    auto sdk = std::make_unique<LocalNativeBridge>(eventLog_, std::move(script));
-    LocalNativeBridge& ref = *sdk;
-    SetNativeBridge(std::move(sdk));
-    return ref;
+    return Install(*this, &Services::SetNativeBridge,
+                   std::make_unique<LocalNativeBridge>(eventLog_, std::move(script)));
 }
 
 void Services::Update() {

@@ -31,8 +31,9 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 }
 
 void Transform::MarkChanged() {
-    version_ = owner_.world().NextTransformEpoch();
-    for (Transform* t = this; t; t = t->parent()) t->subtreeVersion_ = version_;
+    version_ = subtreeVersion_ = owner_.world().NextTransformEpoch();
+    for (Transform* t = parent(); t; t = t->parent())
+        t->subtreeVersion_ = t->belowVersion_ = version_;
 }
 
 glm::mat4 Transform::LocalToWorld() const {

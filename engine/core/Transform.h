@@ -48,6 +48,8 @@ class Transform {
     uint64_t version() const { return version_; }
     // The epoch of the latest change to this transform or any below it.
     uint64_t subtreeVersion() const { return subtreeVersion_; }
+    // The epoch of the latest change to any transform below this one (not this one).
+    uint64_t belowVersion() const { return belowVersion_; }
     // Counts as a change of this transform without moving it: re-parenting, activation, and
     // changes of what casts see on the object (layer, colliders). Call it before detaching from a
     // parent as well as after attaching, so that both the old and the new parents see it.
@@ -60,6 +62,7 @@ class Transform {
     glm::vec3 localScale_{1.0f};
     uint64_t version_ = 0;
     uint64_t subtreeVersion_ = 0;
+    uint64_t belowVersion_ = 0;
 };
 
 }  // namespace Engine

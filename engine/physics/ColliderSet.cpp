@@ -11,6 +11,9 @@ namespace Engine {
 namespace {
 // Refits that loosen the tree past this factor of its built cost trigger a rebuild.
 constexpr float kRebuildLooseness = 2.0f;
+// A root needs this many colliders below it for a frame of its own: each frame costs every cast
+// a box test, and a root with a few moves them cheaply anyway.
+constexpr int32_t kOwnFrameMin = 16;
 
 template <class T>
 bool Same(const T& a, const T& b) {
@@ -87,6 +90,25 @@ void ColliderSet::Rebuild() {
     for (size_t i = 0; i < colliders_.size(); ++i)
         nodeProxies_[fill[proxyNode_[i]]++] = static_cast<int32_t>(i);
 
+    frames_.assign(1, Frame{});
+    nodeFrame_.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t parent = nodeParent_[i];
+        if (parent >= 0) {
+            nodeFrame_[i] = nodeFrame_[parent];
+        } else if (nodeProxyBegin_[nodeEnd_[i]] - nodeProxyBegin_[i] >= kOwnFrameMin) {
+            nodeFrame_[i] = static_cast<int32_t>(frames_.size());
+            frames_.emplace_back();
+        }
+    }
+    proxySlot_.resize(proxies_.size());
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+        Frame& f = frames_[nodeFrame_[proxyNode_[i]]];
+        proxySlot_[i] = static_cast<int32_t>(f.items.size());
+        f.items.push_back(static_cast<int32_t>(i));
+    }
+    for (Frame& f : frames_) f.boxes.assign(f.items.size(), Aabb{});
+
     nodePose_.assign(n, Pose{});
     nodeWorld_.assign(n, Affine{});
     nodeRotation_.assign(n, glm::quat(1, 0, 0, 0));
@@ -95,15 +117,58 @@ void ColliderSet::Rebuild() {
         Refresh(static_cast<int>(i), nodeObject_[i]->transform());
         Compose(static_cast<int>(i));
     }
-    boxes_.assign(proxies_.size(), Aabb{});
     for (size_t i = 0; i < proxies_.size(); ++i) {
         ReadSettings(i);
         Place(i);
     }
-    tree_.Build(boxes_);
-    builtCost_ = tree_.cost();
+    for (Frame& f : frames_) {
+        f.tree.Build(f.boxes);
+        f.builtCost = f.tree.cost();
+        f.refit = false;
+        f.moved = true;
+    }
+    FinishFrames();
     structureDirty_ = false;
     seenEpoch_ = world_.transformEpoch();
+}
+
+size_t ColliderSet::itemCount() const {
+    size_t n = 0;
+    for (const Frame& f : frames_) n += f.tree.itemCount();
+    return n;
+}
+
+Ray ColliderSet::Frame::ToLocal(const Ray& ray) const {
+    Ray local;
+    const glm::mat3 back = glm::transpose(axes);
+    local.origin = back * (ray.origin - position) / scale;
+    local.direction = back * ray.direction;
+    return local;
+}
+
+void ColliderSet::FinishFrames() {
+    for (Frame& f : frames_) {
+        if (f.refit) {
+            f.tree.Refit(f.boxes);
+            if (f.tree.cost() > f.builtCost * kRebuildLooseness) {
+                f.tree.Build(f.boxes);
+                f.builtCost = f.tree.cost();
+            }
+            f.moved = true;
+        }
+        if (!f.moved) continue;
+        const Aabb local = f.tree.bounds();
+        if (f.tree.itemCount() == 0) {
+            f.worldBounds = Aabb{};
+        } else {
+            const glm::vec3 center = f.ToWorld((local.lo + local.hi) * 0.5f);
+            glm::vec3 reach(0.0f);
+            const glm::vec3 half = (local.hi - local.lo) * (0.5f * f.scale);
+            for (int k = 0; k < 3; ++k) reach += glm::abs(f.axes[k]) * half[k];
+            f.worldBounds = {center - reach, center + reach};
+        }
+        f.refit = f.moved = false;
+    }
 }
 
 bool ColliderSet::Refresh(int node, const Transform& t) {
@@ -133,7 +198,6 @@ void ColliderSet::Sync() {
     const uint64_t now = world_.transformEpoch();
     if (now == seenEpoch_) return;
     const uint64_t seen = seenEpoch_;
-    bool moved = false;
     const auto n = static_cast<int32_t>(nodeObject_.size());
     for (int32_t i = 0; i < n;) {
         const int32_t parent = nodeParent_[i];
@@ -148,33 +212,46 @@ void ColliderSet::Sync() {
         }
         if (o->parent() != nodeParentObject_[i]) return Rebuild();
         const bool changed = t.version() > seen;
-        nodeDirty_[i] = (changed && Refresh(i, t)) || parentMoved;
-        if (nodeDirty_[i]) Compose(i);
+        const bool posed = changed && Refresh(i, t);
+        nodeDirty_[i] = (posed || parentMoved) && Compose(i);
         for (int32_t k = nodeProxyBegin_[i]; k < nodeProxyBegin_[i + 1]; ++k) {
             const auto proxy = static_cast<size_t>(nodeProxies_[k]);
             const bool reshaped = changed && ReadSettings(proxy);
             if (reshaped || nodeDirty_[i]) {
                 Place(proxy);
-                moved = true;
+                frames_[nodeFrame_[i]].refit = true;
             }
         }
-        ++i;
+        // A turned diorama root moves nothing in its own frame: its subtree needs no visit.
+        i = !nodeDirty_[i] && t.belowVersion() <= seen ? nodeEnd_[i] : i + 1;
     }
     seenEpoch_ = now;
-    if (!moved) return;
-    tree_.Refit(boxes_);
-    if (tree_.cost() > builtCost_ * kRebuildLooseness) {
-        tree_.Build(boxes_);
-        builtCost_ = tree_.cost();
-    }
+    FinishFrames();
 }
 
-void ColliderSet::Compose(int node) {
+bool ColliderSet::Compose(int node) {
     const Pose& pose = nodePose_[node];
+    const int parent = nodeParent_[node];
+    Affine& w = nodeWorld_[node];
+    if (parent < 0 && nodeFrame_[node] != 0) {
+        // The root's turn, place and uniform scale are its frame's pose; what is left (a scale
+        // that is not uniform and positive) stays in the frame.
+        Frame& f = frames_[nodeFrame_[node]];
+        const glm::vec3& s = pose.scale;
+        f.position = pose.position;
+        f.axes = glm::mat3_cast(pose.rotation);
+        f.scale = s.x > 0.0f && s.x == s.y && s.x == s.z ? s.x : 1.0f;
+        f.moved = true;
+        const glm::vec3 rest = s / f.scale;
+        const glm::mat3 linear(rest.x, 0, 0, 0, rest.y, 0, 0, 0, rest.z);
+        if (Same(linear, w.linear) && w.translation == glm::vec3(0.0f)) return false;
+        w.linear = linear;
+        w.translation = glm::vec3(0.0f);
+        nodeRotation_[node] = glm::quat(1, 0, 0, 0);
+        return true;
+    }
     glm::mat3 r = glm::mat3_cast(pose.rotation);
     glm::mat3 local(r[0] * pose.scale.x, r[1] * pose.scale.y, r[2] * pose.scale.z);
-    int parent = nodeParent_[node];
-    Affine& w = nodeWorld_[node];
     if (parent >= 0) {
         const Affine& p = nodeWorld_[parent];
         w.linear = p.linear * local;
@@ -185,6 +262,7 @@ void ColliderSet::Compose(int node) {
         w.translation = pose.position;
         nodeRotation_[node] = pose.rotation;
     }
+    return true;
 }
 
 void ColliderSet::Place(size_t i) {
@@ -193,7 +271,7 @@ void ColliderSet::Place(size_t i) {
     glm::vec3 c = m.linear * p.shape.center + m.translation;
     glm::vec3 axisScale(glm::length(m.linear[0]), glm::length(m.linear[1]),
                         glm::length(m.linear[2]));
-    Aabb& b = boxes_[i];
+    Aabb& b = frames_[nodeFrame_[proxyNode_[i]]].boxes[proxySlot_[i]];
     if (p.shape.kind == LocalShape::Kind::Sphere) {
         p.sphereCenter = c;
         p.sphereRadius =

@@ -5,6 +5,11 @@
 // changed anywhere in its world since the last query (World::transformEpoch); otherwise it walks
 // down only into subtrees with a change, recomposes what moved, refits the tree when anything did,
 // and rebuilds it when colliders come or go, the hierarchy changes, or refits have loosened it.
+//
+// A root object with many colliders below it (a diorama) gets a frame of its own: its shapes and
+// tree are kept in the root's space and casts meet them there, so turning, moving or uniformly
+// scaling the root changes one pose and nothing below it. Roots with few colliders share the
+// world frame, where shapes are kept in world space as they are.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -25,7 +30,7 @@ class ColliderSet {
   public:
     explicit ColliderSet(const World& world) : world_(world) {}
 
-    // A collider's world-space state, for the casts.
+    // A collider's state in its frame's space, for the casts.
     struct Proxy {
         Collider* collider = nullptr;
         LocalShape shape;
@@ -36,12 +41,32 @@ class ColliderSet {
         OrientedBox box;
     };
 
+    // A space the shapes of some colliders are kept in: a point p of it lies at
+    // position + axes * (scale * p) in the world. Frame 0 is the world itself.
+    struct Frame {
+        glm::vec3 position{0.0f};
+        glm::mat3 axes{1.0f};
+        float scale = 1;
+        std::vector<int32_t> items;  // the proxies its tree's items stand for
+        std::vector<Aabb> boxes;     // their boxes in the frame's space
+        Bvh tree;
+        float builtCost = 0;
+        Aabb worldBounds;  // the tree's bounds, in world space
+        bool refit = false, moved = false;
+
+        glm::vec3 ToWorld(const glm::vec3& p) const { return position + axes * (p * scale); }
+        // The ray in the frame's space; its distances are the world's divided by scale.
+        Ray ToLocal(const Ray& ray) const;
+    };
+
     void Add(Collider* c);
     void Remove(Collider* c);
-    // Brings every shape and the tree up to date; cheap when nothing moved.
+    // Brings every shape and tree up to date; cheap when nothing moved.
     void Sync();
     const std::vector<Proxy>& proxies() const { return proxies_; }
-    const Bvh& tree() const { return tree_; }
+    const std::vector<Frame>& frames() const { return frames_; }
+    // The colliders the trees hold.
+    size_t itemCount() const;
 
   private:
     // A world transform without its constant last row.
@@ -61,7 +86,10 @@ class ColliderSet {
                     std::unordered_map<GameObject*, int32_t>& nodeOf);
     // Copies the object's local pose when it differs from the last one seen; true when it did.
     bool Refresh(int node, const Transform& t);
-    void Compose(int node);
+    // Recomposes the node's pose in its frame (a framed root sets its frame's pose); true when
+    // what lies below it in its frame moved.
+    bool Compose(int node);
+    void FinishFrames();
     // Reads a collider's flags, layer and shape; true when the shape changed.
     bool ReadSettings(size_t proxy);
     void Place(size_t proxy);
@@ -83,12 +111,12 @@ class ColliderSet {
     std::vector<uint8_t> nodeDirty_;  // moved in the current pass (only read for visited nodes)
     std::vector<int32_t> nodeProxyBegin_;  // node i carries nodeProxies_[begin[i], begin[i + 1])
     std::vector<int32_t> nodeProxies_;
+    std::vector<int32_t> nodeFrame_;
 
     std::vector<Proxy> proxies_;
     std::vector<int32_t> proxyNode_;
-    std::vector<Aabb> boxes_;
-    Bvh tree_;
-    float builtCost_ = 0;
+    std::vector<int32_t> proxySlot_;  // its item in its frame's tree
+    std::vector<Frame> frames_;
 };
 
 }  // namespace Engine

@@ -133,14 +133,23 @@ TEST_F(ColliderSetTest, CachedCastsMatchBruteForceWhileTheHierarchyMoves) {
             for (int k = 0; k < 40; ++k) AddCollider(sub);
         }
     }
+    // A few at the top level, and a group too small to be kept in a space of its own.
+    for (int k = 0; k < 4; ++k) AddCollider(nullptr);
+    GameObject* small = Make("small");
+    small->transform().SetLocalPosition(AnyPoint(10));
+    groups.push_back(small);
+    for (int k = 0; k < 3; ++k) AddCollider(small);
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
         CompareManyCasts();
-        // Turn every group, as the player turns the diorama.
+        // Turn every group, as the player turns the diorama; move and rescale one.
         for (GameObject* g : groups) {
-            Engine::Transform& top = g->parent()->transform();
+            Engine::Transform& top = (g->parent() ? g->parent() : g)->transform();
             top.SetLocalRotation(top.localRotation() * glm::angleAxis(0.3f, glm::vec3(0, 1, 0)));
         }
+        Engine::Transform& one = groups[rng() % 8]->parent()->transform();
+        one.SetLocalPosition(one.localPosition() + AnyPoint(1));
+        one.SetLocalScale(glm::vec3(U(0.5f, 1.5f)));
         // Nudge, toggle, relayer, resize, reparent, destroy and add a few.
         for (int k = 0; k < 6; ++k) {
             Collider* c = colliders[rng() % colliders.size()];

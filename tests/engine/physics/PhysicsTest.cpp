@@ -193,13 +193,13 @@ TEST_F(PhysicsTest, EqualDistancesGoToTheColliderCreatedFirst) {
 TEST_F(PhysicsTest, TheTreeOverNewCollidersIsBuiltAtTheEndOfTheirFrameNotByTheFirstCast) {
     for (int i = 0; i < 5; ++i)
         Sphere("s" + std::to_string(i), {static_cast<float>(i), 0, 5}, 0.4f);
-    EXPECT_EQ(physics().colliders().tree().itemCount(), 0u);  // between frames: not yet
+    EXPECT_EQ(physics().colliders().itemCount(), 0u);  // between frames: not yet
     Step();
-    EXPECT_EQ(physics().colliders().tree().itemCount(), 5u);
+    EXPECT_EQ(physics().colliders().itemCount(), 5u);
     EXPECT_EQ(HitName({2, 0, 0}), "s2");
     Sphere("late", {9, 0, 5}, 0.4f);  // one more joins: the next frame end takes it in
     Step();
-    EXPECT_EQ(physics().colliders().tree().itemCount(), 6u);
+    EXPECT_EQ(physics().colliders().itemCount(), 6u);
 }
 
 }  // namespace

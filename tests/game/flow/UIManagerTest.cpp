@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "game/data/GameSettings.h"
+#include "game/flow/InputManager.h"
 #include "game/flow/UIManager.h"
 
 namespace {
@@ -50,6 +52,37 @@ TEST_F(FadeTest, CoversAtFadeTimeClearsAtTwiceItAndSwapsTheStageBetween) {
               (std::vector<std::string>{"unload testgame/FadeStageA", "load testgame/FadeStageB"}));
     EXPECT_EQ(world.scenes().GetActiveScene()->name(), "testgame/FadeStageB");
     EXPECT_NE(world.scenes().GetSceneByName("testgame/FadeMain"), nullptr);
+}
+
+// A pair completed while the stage fades out would die with its scene: no tap reaches it, and a
+// tap open when the fade starts ends without a leave.
+TEST_F(FadeTest, AStageBeingLeftTakesNoTap) {
+    InputManager* input = InputManager::Instance();
+    UIManager* owner = UIManager::Instance();  // outlives the stage scenes
+    std::vector<std::string> heard;
+    input->tapStart.Subscribe([&](const glm::vec3&) { heard.push_back("start"); }).AddTo(owner);
+    input->tapMove.Subscribe([&](const glm::vec3&) { heard.push_back("move"); }).AddTo(owner);
+    input->tapLeave.Subscribe([&](const glm::vec3&) { heard.push_back("leave"); }).AddTo(owner);
+    auto& touches = Engine::Input::Of(world);
+    auto touch = [&](Engine::TouchPhase phase, float x) {
+        touches.Inject(0, phase, {x, 100});
+        world.Step(0.1f);
+    };
+    world.Step(0.1f);
+    touch(Engine::TouchPhase::Began, 100);
+    settings()->CurStageIndex = 1;
+    UIManager::Instance()->FadeAndReload(StageManager::StageType::Play);
+    world.Step(0.1f);
+    ASSERT_TRUE(UIManager::Instance()->fading());
+    touch(Engine::TouchPhase::Moved, 150);
+    touch(Engine::TouchPhase::Ended, 150);
+    EXPECT_FALSE(input->tapping());
+    world.StepFrames(15, 0.1f);
+    ASSERT_FALSE(UIManager::Instance()->fading());
+    EXPECT_EQ(heard, std::vector<std::string>{"start"});
+    touch(Engine::TouchPhase::Began, 100);
+    touch(Engine::TouchPhase::Ended, 100);
+    EXPECT_EQ(heard, (std::vector<std::string>{"start", "start", "leave"}));
 }
 
 TEST_F(FadeTest, UnloadsThenReleasesAssetsThenLoads) {

@@ -42,23 +42,25 @@ void EventLog::Record(std::string_view sdk, std::string_view call,
     std::string line = entry.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     Append(line);
     lines_.push_back(std::move(line));
-    entries_.push_back(std::move(entry));
     // With the file holding every line, memory keeps only a recent window, so a long run does not
     // grow; trimmed in halves so a line costs O(1) on average.
     if (fd_ >= 0 && lines_.size() > 2 * kKeptInMemory) {
         const auto drop = static_cast<std::ptrdiff_t>(lines_.size() - kKeptInMemory);
         lines_.erase(lines_.begin(), lines_.begin() + drop);
-        entries_.erase(entries_.begin(), entries_.begin() + drop);
     }
 }
 
 std::vector<nlohmann::ordered_json> EventLog::Find(std::string_view sdk,
                                                    std::string_view call) const {
+    // Parsed on demand: only checks ask, and parsed objects would cost the window several times
+    // what its lines do.
     std::vector<nlohmann::ordered_json> found;
-    for (const auto& e : entries_)
+    for (const std::string& line : lines_) {
+        nlohmann::ordered_json e = nlohmann::ordered_json::parse(line);
         if (e.at("sdk").get_ref<const std::string&>() == sdk &&
             e.at("call").get_ref<const std::string&>() == call)
-            found.push_back(e);
+            found.push_back(std::move(e));
+    }
     return found;
 }
 

@@ -61,7 +61,6 @@ class EventLog {
     Engine::Log* log_;
     int fd_ = -1;
     std::vector<std::string> lines_;
-    std::vector<nlohmann::ordered_json> entries_;
 };
 
 }  // namespace Sdk

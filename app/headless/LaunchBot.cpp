@@ -1,5 +1,6 @@
 #include "app/headless/LaunchBot.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"

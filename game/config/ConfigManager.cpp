@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/World.h"
 #include "engine/json/JsonLimit.h"
 
 ENGINE_REGISTER_COMPONENT(App::Core::Manager::ConfigManager, "App.Core.Manager.ConfigManager");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "support/Recorder.h"
 

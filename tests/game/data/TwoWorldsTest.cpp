@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/data/AppConfigReader.h"
 #include "game/data/DataTestSupport.h"

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
 #include "engine/core/WorldInternal.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/EulerAngles.h"
 #include "engine/core/World.h"
@@ -47,7 +48,7 @@ class Builder {
                 throw ContentError(ctx_.file, parentPath, "template", e.what());
             }
             held_.push_back(tmpl);
-            body = &tmpl->root;
+            body = &*tmpl->root;
             templates_.push_back(name);
         }
         std::string name = Str(j, "name", Str(*body, "name", "GameObject", parentPath), parentPath);
@@ -188,7 +189,7 @@ void AwakeObjects(World& world, const LoadedObjects& loaded) {
 }
 
 GameObject* Instantiate(World& world, const Template& tmpl, GameObject* parent) {
-    nlohmann::ordered_json one = nlohmann::ordered_json::array({tmpl.root});
+    nlohmann::ordered_json one = nlohmann::ordered_json::array({*tmpl.root});
     Scene* scene = parent ? parent->scene() : world.scenes().GetActiveScene();
     LoadedObjects loaded = BuildObjects(world, one, tmpl.path, scene, parent);
     AwakeObjects(world, loaded);

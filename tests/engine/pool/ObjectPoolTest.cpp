@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/fx/ParticleSystem.h"
 #include "engine/pool/ObjectPool.h"

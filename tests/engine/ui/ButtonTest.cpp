@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Resources.h"

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"

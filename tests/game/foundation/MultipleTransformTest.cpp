@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/core/EulerAngles.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldReader.h"

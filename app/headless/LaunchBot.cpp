@@ -8,6 +8,7 @@
 #include "game/launch/LaunchSettings.h"
 #include "game/launch/PrivacyTrackingConsent.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
+#include "sdk/native_bridge/LocalNativeBridge.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "game/launch/ApsAdRequestFactory.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
 #include "sdk/common/Services.h"
+#include "sdk/header_bidding/BidResult.h"
 
 ENGINE_REGISTER_COMPONENT(Marrowby::Manager::AdManager, "Marrowby.Manager.AdManager");
 

@@ -1,8 +1,10 @@
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "game/analytics/AnalyticsCalls.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/GameAnalyticsHelper.h"
+#include "sdk/common/EventLog.h"
 #include "support/TestWorld.h"
 
 namespace {

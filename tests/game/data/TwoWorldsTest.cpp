@@ -13,6 +13,7 @@
 #include "game/data/DataTestSupport.h"
 #include "game/data/SaveDataUtil.h"
 #include "game/data/SaveReadWriter.h"
+#include "sdk/common/EventLog.h"
 #include "sdk/common/Services.h"
 
 namespace {

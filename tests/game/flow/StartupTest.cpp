@@ -20,7 +20,10 @@
 #include "game/flow/UIManager.h"
 #include "game/screens/LoadingUIPresenter.h"
 #include "game/screens/OfflineUIPresenter.h"
+#include "sdk/ad_mediation/LocalAdMediation.h"
+#include "sdk/common/EventLog.h"
 #include "sdk/common/Services.h"
+#include "sdk/product_analytics/LocalProductAnalytics.h"
 #include "support/HttpTestUtil.h"
 #include "support/TempFolder.h"
 

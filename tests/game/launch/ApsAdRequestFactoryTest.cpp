@@ -3,7 +3,9 @@
 #include "game/launch/ApsAdRequestFactory.h"
 #include "game/launch/ApsAvailableChecker.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
+#include "sdk/common/EventLog.h"
 #include "sdk/common/Services.h"
+#include "sdk/header_bidding/LocalHeaderBidding.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
 #include "game/launch/UrlParameterHandler.h"
 #include "sdk/common/Services.h"
+#include "sdk/native_bridge/LocalNativeBridge.h"
 #include "support/TestWorld.h"
 
 namespace {

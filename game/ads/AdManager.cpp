@@ -2,6 +2,7 @@
 #include "game/ads/AdManager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/scene/Resources.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Resources.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 #include "game/ads/AdManager.h"
 #include "game/data/AppConfigReader.h"

@@ -1,6 +1,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "game/analytics/AnalyticsCalls.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/GameAnalyticsHelper.h"

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "game/analytics/EngineAnalyticsHelper.h"
 #include "game/analytics/EngineAnalyticsService.h"
 #include "game/analytics/FirebaseManager.h"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "game/config/EngineRemoteSettingService.h"
 #include "sdk/common/EventLog.h"
 #include "sdk/common/Services.h"

@@ -1,3 +1,4 @@
+#include "engine/core/World.h"
 #include "game/config/RemoteConfigService.h"
 #include "sdk/common/EventLog.h"
 #include "sdk/common/Services.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/server/LocalServer.h"
+#include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/AtomicFile.h"

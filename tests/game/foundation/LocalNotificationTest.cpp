@@ -2,6 +2,7 @@
 // and the editor's log lines.
 #include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "game/foundation/AndroidLocalNotification.h"
 #include "game/foundation/EditorLocalNotification.h"
 #include "game/foundation/LocalNotification.h"

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
 #include "game/launch/ApsAdRequestFactory.h"
 #include "game/launch/ApsAvailableChecker.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"

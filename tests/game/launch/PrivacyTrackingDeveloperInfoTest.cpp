@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Resources.h"

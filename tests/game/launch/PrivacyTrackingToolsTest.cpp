@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "game/launch/ApsPrivacyTrackingTool.h"
 #include "game/launch/EngineAnalyticsPrivacyTrackingTool.h"
 #include "game/launch/FacebookPrivacyTrackingTool.h"

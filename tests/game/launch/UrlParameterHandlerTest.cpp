@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
 #include "game/launch/UrlParameterHandler.h"

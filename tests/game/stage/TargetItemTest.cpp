@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "engine/fx/Outline.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneLoader.h"

@@ -24,6 +24,8 @@
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
 #include "game/screens/MagnifyLensButtonPresenter.h"
 #include "game/stage/GameProgressNotifyService.h"
+#include "sdk/ad_mediation/LocalAdMediation.h"
+#include "sdk/common/EventLog.h"
 #include "sdk/common/Services.h"
 #include "sdk/common/ServicesPump.h"
 

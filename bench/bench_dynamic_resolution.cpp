@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/FrameTiming.h"
 #include "game/foundation/DynamicResolution.h"

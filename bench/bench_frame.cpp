@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace {

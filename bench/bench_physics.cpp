@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/ShapeCasts.h"

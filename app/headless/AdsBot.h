@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
 #include "engine/reactive/Subject.h"
 #include "sdk/ad_mediation/LocalAdMediation.h"
+
+namespace Engine {
+class World;
+}
 
 namespace Sdk {
 class Services;

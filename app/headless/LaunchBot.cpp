@@ -1,5 +1,7 @@
 #include "app/headless/LaunchBot.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
@@ -7,6 +9,7 @@
 #include "game/launch/LaunchSettings.h"
 #include "game/launch/PrivacyTrackingConsent.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
+#include "sdk/native_bridge/LocalNativeBridge.h"
 
 namespace {
 

@@ -6,8 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/World.h"
 #include "sdk/common/Services.h"
+
+namespace Engine {
+class World;
+}
 
 namespace Zu::Kesh {
 class LaunchSettings;

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/reactive/Subject.h"
+
+namespace Engine {
+class World;
+}
 
 namespace Marrowby::Game {
 class TargetItem;

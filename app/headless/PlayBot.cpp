@@ -4,6 +4,7 @@
 
 #include "app/headless/SettingsBot.h"
 #include "app/headless/TutorialBot.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameManager.h"

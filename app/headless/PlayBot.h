@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Handle.h"
+
+namespace Engine {
+class World;
+}
 
 namespace Marrowby::Game {
 class TargetItem;

@@ -7,8 +7,11 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/core/World.h"
 #include "engine/reactive/Subject.h"
+
+namespace Engine {
+class World;
+}
 
 class SettingsBot {
   public:

@@ -33,7 +33,7 @@ long ResidentKiB() {
 
 std::string Census(Engine::World& world) {
     return "objects " + std::to_string(world.objectCount()) + ", live handles " +
-           std::to_string(world.slots().live()) + ", subscriptions " +
+           std::to_string(world.liveHandles()) + ", subscriptions " +
            std::to_string(Engine::detail::LiveSubscriberCount()) + ", tasks " +
            std::to_string(world.scheduler().liveTaskCount()) + ", tweens " +
            std::to_string(world.tweens().activeCount()) + ", scenes " +

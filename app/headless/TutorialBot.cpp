@@ -1,5 +1,6 @@
 #include "app/headless/TutorialBot.h"
 
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 #include "engine/tasks/Scheduler.h"
 
 namespace Engine {
@@ -26,7 +27,7 @@ void Component::SetEnabled(bool on) {
         return;
     if (on && !enableSent_) {
         enableSent_ = true;
-        owner_->world().OnEnabled(this);
+        owner_->world().internal().OnEnabled(this);
         OnEnable();
     } else if (!on && enableSent_) {
         enableSent_ = false;

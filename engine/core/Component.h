@@ -80,6 +80,7 @@ class Component : public Object {
 
   private:
     friend class World;
+    friend class WorldInternal;
     friend class GameObject;
 
     GameObject* owner_ = nullptr;

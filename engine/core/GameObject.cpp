@@ -3,24 +3,25 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 
 namespace Engine {
 
 GameObject::GameObject(World& world, std::string name, Scene* scene)
     : world_(world), name_(std::move(name)), scene_(scene), transform_(*this) {
-    JoinSlots(world.slots());
+    JoinSlots(world.internal().slots);
 }
 
 GameObject::~GameObject() = default;
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = AttachDeferred(std::move(c));
-    if (activeInHierarchy_) world_.RunAwake(raw);
+    if (activeInHierarchy_) world_.internal().RunAwake(raw);
 }
 
 Component* GameObject::AttachDeferred(std::unique_ptr<Component> c) {
     c->owner_ = this;
-    c->JoinSlots(world_.slots());
+    c->JoinSlots(world_.internal().slots);
     components_.push_back(std::move(c));
     return components_.back().get();
 }
@@ -47,7 +48,7 @@ void GameObject::InternalRecomputeActiveSilently(bool parentActive) {
 void GameObject::UpdateActive(bool parentActive) {
     bool was = activeInHierarchy_;
     RecomputeActive(parentActive);
-    if (was && !activeInHierarchy_) world_.OnSubtreeDeactivated();
+    if (was && !activeInHierarchy_) world_.internal().OnSubtreeDeactivated();
 }
 
 void GameObject::RecomputeActive(bool parentActive) {
@@ -56,9 +57,9 @@ void GameObject::RecomputeActive(bool parentActive) {
     activeInHierarchy_ = now;
     transform_.MarkChanged();
     if (now)
-        world_.OnActivated(this);
+        world_.internal().OnActivated(this);
     else
-        world_.OnDeactivated(this);
+        world_.internal().OnDeactivated(this);
     for (GameObject* ch : children_) ch->RecomputeActive(now);
 }
 

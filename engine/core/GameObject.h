@@ -105,6 +105,7 @@ class GameObject : public Object {
 
   private:
     friend class World;
+    friend class WorldInternal;
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
     void UpdateActive(bool parentActive);  // RecomputeActive, then the subtree's follow-up

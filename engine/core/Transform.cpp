@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 
 namespace Engine {
 
@@ -31,7 +32,7 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 }
 
 void Transform::MarkChanged() {
-    version_ = subtreeVersion_ = owner_.world().NextTransformEpoch();
+    version_ = subtreeVersion_ = owner_.world().internal().NextTransformEpoch();
     for (Transform* t = parent(); t; t = t->parent())
         t->subtreeVersion_ = t->belowVersion_ = version_;
 }

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <random>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/WorldInternal.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
@@ -26,78 +28,82 @@ std::vector<World*>& LiveWorlds() {
 
 World* World::Current() { return g_current; }
 
-World::World(WorldOptions options) : options_(std::move(options)) {
-    slots_.log = &log_;
-    seed_ = options_.seed ? *options_.seed
-                          : (uint64_t{std::random_device{}()} << 32) | std::random_device{}();
-    random_.Seed(seed_);
+World::World(WorldOptions options)
+    : internal_(std::make_unique<WorldInternal>(*this, std::move(options))) {
+    WorldInternal& w = *internal_;
+    w.slots.log = &w.log;
+    w.seed = w.options.seed ? *w.options.seed
+                            : (uint64_t{std::random_device{}()} << 32) | std::random_device{}();
+    w.random.Seed(w.seed);
     LiveWorlds().push_back(this);
     g_current = this;
-    if (options_.resourceDir.empty()) options_.resourceDir = MARROWBY_RESOURCE_DIR;
-    platform_.persistentDataPath = options_.persistentDataPath;
-    if (options_.echoLog)
-        log_.sink = [](const LogLine& l) {
+    if (w.options.resourceDir.empty()) w.options.resourceDir = MARROWBY_RESOURCE_DIR;
+    w.platform.persistentDataPath = w.options.persistentDataPath;
+    if (w.options.echoLog)
+        w.log.sink = [](const LogLine& l) {
             const char* tag = l.level == LogLevel::Error     ? "[error] "
                               : l.level == LogLevel::Warning ? "[warn] "
                                                              : "";
             std::cerr << tag << l.text << "\n";
         };
-    if (!options_.persistentDataPath.empty()) {
+    if (!w.options.persistentDataPath.empty()) {
         std::string error;
-        prefs_ = OpenSqlitePreferenceStore(options_.persistentDataPath + "/prefs.db", &error);
-        if (!prefs_)
-            log_.Error("progress will not be kept: " + error);
+        w.prefs = OpenSqlitePreferenceStore(w.options.persistentDataPath + "/prefs.db", &error);
+        if (!w.prefs)
+            w.log.Error("progress will not be kept: " + error);
         else if (!error.empty())
-            log_.Error(error);
-        preferencesKept_ = prefs_ != nullptr;
+            w.log.Error(error);
+        w.preferencesKept = w.prefs != nullptr;
     }
-    if (!prefs_) prefs_ = MakeMemoryPreferenceStore();
-    scheduler_ = std::make_unique<Scheduler>(*this);
-    tweens_ = std::make_unique<TweenManager>();
-    resources_ = std::make_unique<Resources>(*this, options_.resourceDir);
-    scenes_ = std::make_unique<SceneManager>(*this);
+    if (!w.prefs) w.prefs = MakeMemoryPreferenceStore();
+    w.scheduler = std::make_unique<Scheduler>(*this);
+    w.tweens = std::make_unique<TweenManager>();
+    w.resources = std::make_unique<Resources>(*this, w.options.resourceDir);
+    w.scenes = std::make_unique<SceneManager>(*this);
 }
 
 World::~World() {
+    WorldInternal& w = *internal_;
     World* before = g_current;
     g_current = this;
-    scenes_->DestroyAll();
-    CarryOutDestroys();
-    scheduler_->DestroyAll();
-    tweens_->Clear();
-    http_.reset();
-    for (GameObject* o : objects_) delete o;
-    objects_.clear();
+    w.scenes->DestroyAll();
+    w.CarryOutDestroys();
+    w.scheduler->DestroyAll();
+    w.tweens->Clear();
+    w.http.reset();
+    for (GameObject* o : w.objects) delete o;
+    w.objects.clear();
     std::erase(LiveWorlds(), this);
     g_current = before != this ? before : LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
 
 void World::Step(float dt) {
+    WorldInternal& w = *internal_;
     World* outer = g_current;
     g_current = this;
     // Destroys asked for between frames belong to the frame that ended before them.
-    CarryOutDestroys();
-    inStep_ = true;
-    tweens_->BeginFrame();
-    ++frameCount_;
-    unscaledDeltaTime_ = dt;
-    deltaTime_ = dt * timeScale;
-    realTime_ += dt;
-    gameTime_ += deltaTime_;
+    w.CarryOutDestroys();
+    w.inStep = true;
+    w.tweens->BeginFrame();
+    ++w.frameCount;
+    w.unscaledDeltaTime = dt;
+    w.deltaTime = dt * timeScale;
+    w.realTime += dt;
+    w.gameTime += w.deltaTime;
 
-    if (http_) http_->Poll(realTime_);
-    scenes_->DeliverPending();
-    RunStarts();
-    RunUpdates(false);
-    scheduler_->Run();
-    tweens_->Update(deltaTime_, unscaledDeltaTime_);
-    RunUpdates(true);
-    CarryOutDestroys();
-    auto post = std::move(postFrame_);
-    postFrame_.clear();
+    if (w.http) w.http->Poll(w.realTime);
+    w.scenes->DeliverPending();
+    w.RunStarts();
+    w.RunUpdates(false);
+    w.scheduler->Run();
+    w.tweens->Update(w.deltaTime, w.unscaledDeltaTime);
+    w.RunUpdates(true);
+    w.CarryOutDestroys();
+    auto post = std::move(w.postFrame);
+    w.postFrame.clear();
     for (auto& fn : post) fn();
-    tweens_->EndFrame();
-    inStep_ = false;
+    w.tweens->EndFrame();
+    w.inStep = false;
     g_current = outer ? outer : this;
 }
 
@@ -106,243 +112,88 @@ void World::StepFrames(int frames, float dt) {
 }
 
 void World::StepSeconds(float seconds, float dt) {
-    double end = realTime_ + seconds - 1e-6;
-    while (realTime_ < end) Step(dt);
+    double end = internal_->realTime + seconds - 1e-6;
+    while (internal_->realTime < end) Step(dt);
 }
+
+double World::time() const { return internal_->gameTime; }
+double World::realtimeSinceStartup() const { return internal_->realTime; }
+float World::deltaTime() const { return internal_->deltaTime; }
+float World::unscaledDeltaTime() const { return internal_->unscaledDeltaTime; }
+long World::frameCount() const { return internal_->frameCount; }
 
 GameObject* World::CreateObject(const std::string& name, Scene* scene) {
-    auto* o = new GameObject(*this, name, scene ? scene : scenes_->GetActiveScene());
-    RegisterObject(o);
+    auto* o = new GameObject(*this, name, scene ? scene : internal_->scenes->GetActiveScene());
+    internal_->RegisterObject(o);
     return o;
-}
-
-void World::RegisterObject(GameObject* o) {
-    o->creationOrder_ = ++objectsMade_;
-    objects_.push_back(o);
-}
-
-void World::RunAwake(Component* c) {
-    if (c->lifecycle_ != Lifecycle::Created) return;
-    c->lifecycle_ = Lifecycle::Awoken;
-    c->awakeOrder_ = ++componentsAwoken_;
-    c->Awake();
-    if (c->lifecycle_ == Lifecycle::Destroying) return;
-    // Disabled from creation (outlines, say), it stays Awoken: the frame does not look at it
-    // until it is enabled.
-    if (c->enabled_ && c->owner_->activeInHierarchy() && !c->enableSent_) {
-        c->enableSent_ = true;
-        OnEnabled(c);
-        c->OnEnable();
-    }
-}
-
-void World::OnEnabled(Component* c) {
-    if (c->lifecycle_ != Lifecycle::Awoken) return;
-    c->lifecycle_ = Lifecycle::Starting;
-    pendingStart_.push_back(c);
-}
-
-void World::List(Component* c) {
-    // Lists stay in awake order; a component starting late goes to its place in them.
-    auto before = [](Component* a, Component* b) { return a->awakeOrder_ < b->awakeOrder_; };
-    const auto wants = static_cast<uint8_t>(c->updates_);
-    if (wants & static_cast<uint8_t>(Updates::Update))
-        updaters_.insert(std::upper_bound(updaters_.begin(), updaters_.end(), c, before), c);
-    if (wants & static_cast<uint8_t>(Updates::LateUpdate))
-        lateUpdaters_.insert(
-            std::upper_bound(lateUpdaters_.begin(), lateUpdaters_.end(), c, before), c);
-}
-
-void World::OnComponentAwake(Component* c) { RunAwake(c); }
-
-void World::OnActivated(GameObject* o) {
-    // Copy: a creation handler may add components.
-    std::vector<Component*> comps;
-    for (auto& c : o->components_) comps.push_back(c.get());
-    for (Component* c : comps) {
-        if (!o->activeInHierarchy()) break;
-        if (c->lifecycle_ == Lifecycle::Created)
-            RunAwake(c);
-        else if (c->enabled_ && !c->enableSent_ && c->lifecycle_ != Lifecycle::Destroying) {
-            c->enableSent_ = true;
-            OnEnabled(c);
-            c->OnEnable();
-        }
-    }
-}
-
-void World::OnDeactivated(GameObject* o) {
-    for (auto& c : o->components_)
-        if (c->enableSent_) {
-            c->enableSent_ = false;
-            c->OnDisable();
-        }
-}
-
-// Delayed work owned by components of inactive objects is dropped now, not at its due time:
-// once per switched-off subtree, after all of it reads inactive.
-void World::OnSubtreeDeactivated() { scheduler_->DropInactiveOwners(); }
-
-void World::RunStarts() {
-    std::vector<Ref<Component>> pending;
-    pending.swap(pendingStart_);
-    for (auto& r : pending) {
-        Component* c = r.get();
-        if (!c || c->lifecycle_ != Lifecycle::Starting) continue;
-        if (!c->isActiveAndEnabled()) {
-            c->lifecycle_ = Lifecycle::Awoken;  // queued again once it is enabled
-            continue;
-        }
-        c->lifecycle_ = Lifecycle::Started;
-        List(c);
-        c->Start();
-    }
-}
-
-void World::RunUpdates(bool late) {
-    auto& list = late ? lateUpdaters_ : updaters_;
-    // Only starts add to the lists and only destroys at the frame end remove from them, so the
-    // list holds still while it is walked.
-    for (size_t i = 0, n = list.size(); i < n; ++i) {
-        Component* c = list[i];
-        if (c->lifecycle_ != Lifecycle::Started || !c->enabled_ || !c->owner_->activeInHierarchy())
-            continue;
-        if (late)
-            c->LateUpdate();
-        else
-            c->Update();
-    }
 }
 
 void World::Destroy(GameObject* obj) {
     if (!obj || obj->destroying_) return;
-    pendingDestroy_.push_back(Ref<Object>(obj));
+    internal_->pendingDestroy.push_back(Ref<Object>(obj));
 }
 
 void World::Destroy(Component* c) {
     if (!c || c->lifecycle_ == Lifecycle::Destroying) return;
-    pendingDestroy_.push_back(Ref<Object>(c));
+    internal_->pendingDestroy.push_back(Ref<Object>(c));
 }
 
-void World::CarryOutDestroys() {
-    // Handlers may destroy more; go on until nothing is left.
-    while (!pendingDestroy_.empty()) {
-        auto batch = std::move(pendingDestroy_);
-        pendingDestroy_.clear();
-        for (auto& r : batch) {
-            Object* o = r.get();
-            if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o))
-                DestroyNow(go);
-            else if (auto* c = dynamic_cast<Component*>(o))
-                DestroyComponentNow(c);
-        }
-    }
-    Compact();
+void World::CarryOutDestroys() { internal_->CarryOutDestroys(); }
+
+Component* World::FindFirstComponent(bool (*matches)(const Component*)) const {
+    for (GameObject* o : internal_->objects)
+        if (o && !o->destroying() && o->activeInHierarchy())
+            for (auto& c : o->components_)
+                if (c->lifecycle_ != Lifecycle::Destroying && matches(c.get())) return c.get();
+    return nullptr;
 }
 
-void World::MarkDestroying(GameObject* o, std::vector<GameObject*>& out) {
-    o->destroying_ = true;
-    out.push_back(o);
-    for (GameObject* ch : o->children_) MarkDestroying(ch, out);
-}
-
-void World::RunDestroyHandlers(Component* c) {
-    const bool awoken = c->lifecycle_ != Lifecycle::Created;
-    c->lifecycle_ = Lifecycle::Destroying;
-    if (c->enableSent_) {
-        c->enableSent_ = false;
-        c->OnDisable();
-    }
-    if (awoken) c->OnDestroy();
-    auto disposers = std::move(c->disposers_);
-    for (auto& d : disposers) d();
-    scheduler_->StopTasksOf(c);  // frames freed now, not at their next wait
-}
-
-void World::DestroyNow(GameObject* root) {
-    if (root->destroying_) return;
-    std::vector<GameObject*> doomed;
-    MarkDestroying(root, doomed);
-    for (GameObject* o : doomed)
-        for (auto& c : o->components_)
-            if (c->lifecycle_ != Lifecycle::Destroying) RunDestroyHandlers(c.get());
-    root->transform_.MarkChanged();  // its parents lose a subtree
-    if (root->parent_) std::erase(root->parent_->children_, root);
-    root->parent_ = nullptr;
-    auto gone = [](Component* c) { return c->lifecycle_ == Lifecycle::Destroying; };
-    std::erase_if(updaters_, gone);
-    std::erase_if(lateUpdaters_, gone);
-    for (GameObject* o : doomed) {
-        auto it = std::find(objects_.begin(), objects_.end(), o);
-        if (it != objects_.end()) *it = nullptr;
-    }
-    needsCompact_ = true;
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) delete *it;
-}
-
-void World::DestroyComponentNow(Component* c) {
-    if (c->lifecycle_ == Lifecycle::Destroying) return;
-    RunDestroyHandlers(c);
-    std::erase(updaters_, c);
-    std::erase(lateUpdaters_, c);
-    auto& comps = c->owner_->components_;
-    std::erase_if(comps, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-}
-
-void World::DiscardUnawoken(const std::vector<GameObject*>& objs) {
-    for (GameObject* o : objs) {
-        if (o->parent_ && std::find(objs.begin(), objs.end(), o->parent_) == objs.end())
-            std::erase(o->parent_->children_, o);
-        auto it = std::find(objects_.begin(), objects_.end(), o);
-        if (it != objects_.end()) *it = nullptr;
-    }
-    needsCompact_ = true;
-    for (GameObject* o : objs) delete o;
-}
-
-void World::Compact() {
-    if (!needsCompact_) return;
-    std::erase(objects_, nullptr);
-    needsCompact_ = false;
+std::vector<Component*> World::FindComponents(bool (*matches)(const Component*)) const {
+    std::vector<Component*> out;
+    for (GameObject* o : internal_->objects)
+        if (o && !o->destroying() && o->activeInHierarchy())
+            for (auto& c : o->components_)
+                if (c->lifecycle_ != Lifecycle::Destroying && matches(c.get()))
+                    out.push_back(c.get());
+    return out;
 }
 
 HttpClient& World::http() {
-    if (!http_) {
-        http_ = std::make_unique<HttpClient>();
-        http_->SetNow(realTime_);
+    if (!internal_->http) {
+        internal_->http = std::make_unique<HttpClient>();
+        internal_->http->SetNow(internal_->realTime);
     }
-    return *http_;
+    return *internal_->http;
 }
 
 void World::DontDestroyOnLoad(GameObject* obj) {
     if (!obj) return;
     GameObject* root = obj;
     while (root->parent_) root = root->parent_;
-    root->MoveToScene(scenes_->persistentScene());
+    root->MoveToScene(internal_->scenes->persistentScene());
 }
 
 GameObject* World::FindObjectByName(const std::string& name) const {
-    for (GameObject* o : objects_)
+    for (GameObject* o : internal_->objects)
         if (o && !o->destroying() && o->activeInHierarchy() && o->name() == name) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> World::FindAllRoots() const {
     std::vector<GameObject*> out;
-    for (GameObject* o : objects_)
+    for (GameObject* o : internal_->objects)
         if (o && !o->destroying() && !o->parent()) out.push_back(o);
     return out;
 }
 
 size_t World::objectCount() const {
-    return std::count_if(objects_.begin(), objects_.end(),
+    return std::count_if(internal_->objects.begin(), internal_->objects.end(),
                          [](GameObject* o) { return o && !o->destroying(); });
 }
 
 void World::Pause(bool paused) {
     std::vector<Ref<Component>> all;
-    for (GameObject* o : objects_)
+    for (GameObject* o : internal_->objects)
         if (o && o->activeInHierarchy())
             for (auto& c : o->components_) all.push_back(c.get());
     for (auto& r : all)
@@ -352,21 +203,42 @@ void World::Pause(bool paused) {
 }
 
 void World::Quit() {
-    if (quitting_) return;
-    quitting_ = true;
+    if (internal_->quitting) return;
+    internal_->quitting = true;
     std::vector<Ref<Component>> all;
-    for (GameObject* o : objects_)
+    for (GameObject* o : internal_->objects)
         if (o)
             for (auto& c : o->components_) all.push_back(c.get());
     for (auto& r : all)
         if (Component* c = r.get();
             c && c->lifecycle_ != Lifecycle::Created && c->lifecycle_ != Lifecycle::Destroying)
             c->OnApplicationQuit();
-    scenes_->DestroyAll();
+    internal_->scenes->DestroyAll();
     // From inside a frame (a quit button) the frame end carries them out, like any destroy: the
     // update loop is still walking these components.
-    if (!inStep_) CarryOutDestroys();
-    prefs_->Save();
+    if (!internal_->inStep) CarryOutDestroys();
+    internal_->prefs->Save();
+}
+
+bool World::quitting() const { return internal_->quitting; }
+Log& World::log() { return internal_->log; }
+Platform& World::platform() { return internal_->platform; }
+PreferenceStore& World::prefs() { return *internal_->prefs; }
+bool World::preferencesKept() const { return internal_->preferencesKept; }
+void World::SetPreferenceStore(std::unique_ptr<PreferenceStore> store) {
+    internal_->prefs = std::move(store);
+}
+SceneManager& World::scenes() { return *internal_->scenes; }
+Scheduler& World::scheduler() { return *internal_->scheduler; }
+TweenManager& World::tweens() { return *internal_->tweens; }
+Resources& World::resources() { return *internal_->resources; }
+RandomStream& World::random() { return internal_->random; }
+uint64_t World::seed() const { return internal_->seed; }
+uint64_t World::transformEpoch() const { return internal_->transformEpoch; }
+size_t World::liveHandles() const { return internal_->slots.live(); }
+
+std::shared_ptr<void>& World::ServiceSlot(const std::type_info& type) {
+    return internal_->services[std::type_index(type)];
 }
 
 }  // namespace Engine

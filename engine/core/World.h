@@ -12,15 +12,14 @@
 //   7. LateUpdate
 //   8. destroys requested during the frame are carried out (those requested between frames are
 //      carried out before step 1 of the next)
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -28,11 +27,14 @@
 
 namespace Engine {
 
+class GameObject;
+class HttpClient;
+class Resources;
+class Scene;
 class SceneManager;
 class Scheduler;
 class TweenManager;
-class Resources;
-class HttpClient;
+class WorldInternal;
 
 struct WorldOptions {
     std::string resourceDir;         // empty: the bundled resources/ folder
@@ -40,13 +42,6 @@ struct WorldOptions {
     bool echoLog = false;            // copy log lines to stderr
     // The one seed every random stream of the run derives from; none: one from the device.
     std::optional<uint64_t> seed;
-};
-
-// Per-type state of the game's singleton base, kept per world so each test starts afresh.
-struct SingletonState {
-    Ref<Component> instance;
-    bool alreadyCreated = false;
-    bool isApplicationQuitting = false;
 };
 
 class World {
@@ -70,12 +65,12 @@ class World {
     void StepSeconds(float seconds, float dt);
 
     // --- time (seconds) ---
-    double time() const { return gameTime_; }                       // scaled game time since start
-    double realtimeSinceStartup() const { return realTime_; }       // the sum of every Step's dt
-    float deltaTime() const { return deltaTime_; }                  // this frame's dt * timeScale
-    float unscaledDeltaTime() const { return unscaledDeltaTime_; }  // this frame's dt
-    float timeScale = 1.0f;                          // 1: game time runs with real time; 0 stops it
-    long frameCount() const { return frameCount_; }  // frames stepped so far
+    double time() const;                  // scaled game time since start
+    double realtimeSinceStartup() const;  // the sum of every Step's dt
+    float deltaTime() const;              // this frame's dt * timeScale
+    float unscaledDeltaTime() const;      // this frame's dt
+    float timeScale = 1.0f;               // 1: game time runs with real time; 0 stops it
+    long frameCount() const;              // frames stepped so far
 
     // --- objects ---
     // A new object in the active scene (or in `scene`).
@@ -89,20 +84,19 @@ class World {
     // First component of type T on an active object in the loaded scenes, in creation order.
     template <class T>
     T* FindFirstObjectByType() const {
-        for (GameObject* o : objects_)
-            if (o && !o->destroying() && o->activeInHierarchy())
-                if (T* t = o->GetComponent<T>()) return t;
-        return nullptr;
+        return dynamic_cast<T*>(FindFirstComponent(&IsA<T>));
     }
     // Every component of type T on active objects in the loaded scenes, in creation order.
     template <class T>
     std::vector<T*> FindObjectsByType() const {
         std::vector<T*> out;
-        for (GameObject* o : objects_)
-            if (o && !o->destroying() && o->activeInHierarchy())
-                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        for (Component* c : FindComponents(&IsA<T>)) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
+    // The first (or every) component for which `matches` holds on an active object in the loaded
+    // scenes, in creation order; what the two above are made of.
+    Component* FindFirstComponent(bool (*matches)(const Component*)) const;
+    std::vector<Component*> FindComponents(bool (*matches)(const Component*)) const;
     // The first object named `name` (exactly) that is active in its hierarchy, in creation order;
     // inactive objects are never found. Null when none.
     GameObject* FindObjectByName(const std::string& name) const;
@@ -115,105 +109,54 @@ class World {
     void Pause(bool paused);  // OnApplicationPause to every active component
     void Quit();              // OnApplicationQuit, then everything is destroyed (at the frame end
                               // when called inside one)
-    bool quitting() const { return quitting_; }
+    bool quitting() const;
 
     // --- services ---
-    Log& log() { return log_; }
-    Platform& platform() { return platform_; }
-    PreferenceStore& prefs() { return *prefs_; }
+    Log& log();
+    Platform& platform();
+    PreferenceStore& prefs();
     // Whether the preferences go to a file in the persistent folder (false: memory only).
-    bool preferencesKept() const { return preferencesKept_; }
-    void SetPreferenceStore(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
-    SceneManager& scenes() { return *scenes_; }
-    Scheduler& scheduler() { return *scheduler_; }
-    TweenManager& tweens() { return *tweens_; }
-    Resources& resources() { return *resources_; }
+    bool preferencesKept() const;
+    void SetPreferenceStore(std::unique_ptr<PreferenceStore> store);
+    SceneManager& scenes();
+    Scheduler& scheduler();
+    TweenManager& tweens();
+    Resources& resources();
     // The world's HTTP client, made on first use; its replies arrive inside Step.
     HttpClient& http();
     // This world's random numbers (what the static Random calls draw from while it is current),
     // seeded from seed().
-    RandomStream& random() { return random_; }
+    RandomStream& random();
     // The seed of this run (WorldOptions::seed, or the one drawn from the device).
-    uint64_t seed() const { return seed_; }
-    SingletonState& singletonState(std::type_index t) { return singletons_[t]; }
+    uint64_t seed() const;
     // The engine service of type T (physics, input, audio...): one per world, made from the world
     // on first use and kept until the world goes.
     template <class T>
     T& service() {
-        auto& slot = services_[std::type_index(typeid(T))];
+        std::shared_ptr<void>& slot = ServiceSlot(typeid(T));
         if (!slot) slot = std::make_shared<T>(*this);
         return *static_cast<T*>(slot.get());
     }
 
-    // Internal: the slots behind this world's handles.
-    SlotTable& slots() { return slots_; }
     // The count of transform changes in this world so far; equal values mean nothing moved.
-    uint64_t transformEpoch() const { return transformEpoch_; }
-    // Internal, for Transform: counts one more change and gives the new epoch.
-    uint64_t NextTransformEpoch() { return ++transformEpoch_; }
-
-    // Internal: called by GameObject and the scene loader.
-    void RegisterObject(GameObject* o);
-    void OnComponentAwake(Component* c);
-    void RunAwake(Component* c);
-    void OnActivated(GameObject* o);
-    // A component turned enabled on an active object: one that never started is queued for it.
-    void OnEnabled(Component* c);
-    void OnDeactivated(GameObject* o);
-    void OnSubtreeDeactivated();
-    void PostFrameCallback(std::function<void()> fn) { postFrame_.push_back(std::move(fn)); }
-    bool inStep() const { return inStep_; }
+    uint64_t transformEpoch() const;
+    // Slots of handles in use: one per live object and component.
+    size_t liveHandles() const;
+    // Carries out the destroys requested so far at once, not at the frame end.
     void CarryOutDestroys();
-    // Deletes objects at once that no handler has run on yet (what a failed scene build made).
-    void DiscardUnawoken(const std::vector<GameObject*>& objs);
+
+    // Internal: the engine's own sources reach the world's private side through this (its type is
+    // in engine/core/WorldInternal.h).
+    WorldInternal& internal() { return *internal_; }
 
   private:
-    friend class SceneManager;
-    void RunStarts();
-    void RunUpdates(bool late);
-    // Puts a started component into the update lists at its place in awake order.
-    void List(Component* c);
-    void DestroyNow(GameObject* o);
-    static void MarkDestroying(GameObject* o, std::vector<GameObject*>& out);
-    void DestroyComponentNow(Component* c);
-    void RunDestroyHandlers(Component* c);
-    void Compact();
+    template <class T>
+    static bool IsA(const Component* c) {
+        return dynamic_cast<const T*>(c) != nullptr;
+    }
+    std::shared_ptr<void>& ServiceSlot(const std::type_info& type);
 
-    // First, so it outlives everything that holds a handle.
-    SlotTable slots_;
-    uint64_t transformEpoch_ = 0;
-    WorldOptions options_;
-    uint64_t seed_ = 0;
-    RandomStream random_;
-    Log log_;
-    Platform platform_;
-    std::unique_ptr<PreferenceStore> prefs_;
-    bool preferencesKept_ = false;
-    std::unique_ptr<SceneManager> scenes_;
-    std::unique_ptr<Scheduler> scheduler_;
-    std::unique_ptr<TweenManager> tweens_;
-    std::unique_ptr<Resources> resources_;
-    std::unique_ptr<HttpClient> http_;
-    std::unordered_map<std::type_index, SingletonState> singletons_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-
-    std::vector<GameObject*> objects_;  // owned; creation order, nulls compacted at frame end
-    std::vector<Component*> updaters_;
-    std::vector<Component*> lateUpdaters_;
-    std::vector<Ref<Component>> pendingStart_;
-    std::vector<Ref<Object>> pendingDestroy_;
-    std::vector<std::function<void()>> postFrame_;
-    bool needsCompact_ = false;
-    uint64_t objectsMade_ = 0;
-    uint64_t componentsAwoken_ = 0;
-
-    double gameTime_ = 0;
-    double realTime_ = 0;
-    float deltaTime_ = 0;
-    float unscaledDeltaTime_ = 0;
-    long frameCount_ = 0;
-    bool inStep_ = false;
-    bool quitting_ = false;
+    std::unique_ptr<WorldInternal> internal_;
 };
 
 }  // namespace Engine

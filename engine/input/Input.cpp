@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 #include "engine/ui/WidgetRaycast.h"
 
 namespace Engine {
@@ -40,7 +41,7 @@ Input::Finger& Input::FingerOf(int id) {
 void Input::Inject(int fingerId, TouchPhase phase, glm::vec2 position) {
     Finger& f = FingerOf(fingerId);
     Change c{phase, position};
-    if (world_.inStep() || f.changedThisFrame || !f.queue.empty()) {
+    if (world_.internal().inStep || f.changedThisFrame || !f.queue.empty()) {
         f.queue.push_back(c);
     } else if (Apply(f, c)) {
         Publish();
@@ -85,7 +86,7 @@ void Input::EndFrame() {
 void Input::Arm() {
     if (armed_) return;
     armed_ = true;
-    world_.PostFrameCallback([this] {
+    world_.internal().PostFrameCallback([this] {
         armed_ = false;
         EndFrame();
     });

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 #include "engine/physics/ColliderSet.h"
 #include "engine/physics/ShapeCasts.h"
 
@@ -19,7 +20,7 @@ void Physics::Add(Collider* c) {
     set_->Add(c);
     if (buildQueued_) return;
     buildQueued_ = true;
-    world_.PostFrameCallback([this] {
+    world_.internal().PostFrameCallback([this] {
         buildQueued_ = false;
         set_->Sync();
     });

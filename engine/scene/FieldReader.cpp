@@ -1,5 +1,7 @@
 #include "engine/scene/FieldReader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/EulerAngles.h"
 #include "engine/scene/Registry.h"
 
@@ -25,6 +27,33 @@ void FieldReader::CheckAllUsed() const {
         if (!used_.count(it.key()))
             throw ContentError(ctx_.file, objectName_, it.key(), "unknown field");
 }
+
+const Json* FieldReader::Field(const char* name) {
+    auto it = fields_.find(name);
+    used_.insert(name);
+    if (it == fields_.end() || it->is_null()) return nullptr;
+    field_ = name;
+    return &*it;
+}
+
+bool FieldReader::AsInteger(const Json& j, int& out) {
+    if (!j.is_number_integer()) return false;
+    out = j.get<int>();
+    return true;
+}
+
+const std::string* FieldReader::AsString(const Json& j) { return j.get_ptr<const std::string*>(); }
+
+void FieldReader::FailValue(const Json& j) const { Fail("not a known value: " + j.dump()); }
+
+size_t FieldReader::ArraySize(const Json& j) {
+    if (!j.is_array()) Fail("expected an array");
+    return j.size();
+}
+
+const Json& FieldReader::Element(const Json& j, size_t i) { return j[i]; }
+
+void FieldReader::Read(const Json& j, Json& v) { v = j; }
 
 void FieldReader::Read(const Json& j, bool& v) {
     if (!j.is_boolean()) Fail("expected true or false");

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -40,30 +40,24 @@ class FieldReader {
 
     template <class T>
     void operator()(const char* name, T& out) {
-        auto it = fields_.find(name);
-        used_.insert(name);
-        if (it == fields_.end() || it->is_null()) return;
-        field_ = name;
-        Read(*it, out);
+        if (const Json* j = Field(name)) Read(*j, out);
     }
     // An enumeration stored by member name (or by its integer).
     template <class E>
     void Enum(const char* name, E& out, const std::vector<std::pair<std::string, E>>& names) {
-        auto it = fields_.find(name);
-        used_.insert(name);
-        if (it == fields_.end() || it->is_null()) return;
-        field_ = name;
-        if (it->is_number_integer()) {
-            out = static_cast<E>(it->get<int>());
+        const Json* j = Field(name);
+        if (!j) return;
+        if (int i = 0; AsInteger(*j, i)) {
+            out = static_cast<E>(i);
             return;
         }
-        if (it->is_string())
+        if (const std::string* s = AsString(*j))
             for (auto& [n, v] : names)
-                if (n == it->get<std::string>()) {
+                if (n == *s) {
                     out = v;
                     return;
                 }
-        Fail("not a known value: " + it->dump());
+        FailValue(*j);
     }
     // A list of operations to call: [{"target": {"ref": "Dialog"}, "component": "DefaultDialog",
     // "operation": "OnAgree"}, ...]; the type and operation must be registered.
@@ -77,6 +71,15 @@ class FieldReader {
     const std::string& file() const { return ctx_.file; }
 
   private:
+    // The field `name`, marked as asked for; null when it is absent or null.
+    const Json* Field(const char* name);
+    // The helpers below keep the JSON library out of the templates.
+    static bool AsInteger(const Json& j, int& out);     // false when j is no integer
+    static const std::string* AsString(const Json& j);  // null when j is no string
+    [[noreturn]] void FailValue(const Json& j) const;   // "not a known value: <j>"
+    size_t ArraySize(const Json& j);                    // fails when j is no array
+    static const Json& Element(const Json& j, size_t i);
+
     void Read(const Json& j, bool& v);
     void Read(const Json& j, int& v);
     void Read(const Json& j, float& v);
@@ -86,7 +89,7 @@ class FieldReader {
     void Read(const Json& j, glm::vec3& v);
     void Read(const Json& j, glm::vec4& v);
     void Read(const Json& j, glm::quat& v);
-    void Read(const Json& j, Json& v) { v = j; }
+    void Read(const Json& j, Json& v);
     void Read(const Json& j, TemplatePtr& v);
     void Read(const Json& j, Ref<GameObject>& v) { v = ResolveObject(j); }
     template <class T>
@@ -109,15 +112,16 @@ class FieldReader {
     }
     template <class T>
     void Read(const Json& j, std::vector<T>& v) {
-        if (!j.is_array()) Fail("expected an array");
+        const size_t n = ArraySize(j);
         v.clear();
-        v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) Read(j[i], v[i]);
+        v.resize(n);
+        for (size_t i = 0; i < n; ++i) Read(Element(j, i), v[i]);
     }
     template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
     void Read(const Json& j, E& v) {
-        if (!j.is_number_integer()) Fail("expected an integer");
-        v = static_cast<E>(j.get<int>());
+        int i = 0;
+        if (!AsInteger(j, i)) Fail("expected an integer");
+        v = static_cast<E>(i);
     }
     GameObject* ResolveObject(const Json& j);
     std::shared_ptr<Asset> ResolveAsset(const Json& j);

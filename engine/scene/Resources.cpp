@@ -1,6 +1,7 @@
 #include "engine/scene/Resources.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/json/JsonLimit.h"

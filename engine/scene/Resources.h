@@ -1,11 +1,12 @@
 #pragma once
 // Named resources under the resources folder: text assets, data assets and templates, cached.
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+
+#include "engine/json/JsonBox.h"
 
 namespace Engine {
 
@@ -27,7 +28,7 @@ class Asset {
 // A parsed template (prefab): one object tree in the scene file format.
 struct Template {
     std::string path;
-    nlohmann::ordered_json root;
+    JsonBox root;  // an nlohmann::ordered_json
 };
 using TemplatePtr = std::shared_ptr<const Template>;
 

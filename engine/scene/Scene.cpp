@@ -1,8 +1,10 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 #include "engine/json/JsonLimit.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldReader.h"
@@ -139,7 +141,7 @@ void SceneManager::FinishUnload(Scene* s) {
 
 void SceneManager::ForgetAfterFrame(Scene* s) {
     // Its objects are destroyed at the frame end; until then they still point at it.
-    world_.PostFrameCallback([this, s] {
+    world_.internal().PostFrameCallback([this, s] {
         if (!IsValid(s)) return;
         for (GameObject* o : s->GetRootGameObjects()) world_.Destroy(o);  // made into it meanwhile
         world_.CarryOutDestroys();

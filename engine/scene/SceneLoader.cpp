@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/EulerAngles.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Resources.h"
@@ -46,13 +48,13 @@ class Builder {
                 throw ContentError(ctx_.file, parentPath, "template", e.what());
             }
             held_.push_back(tmpl);
-            body = &tmpl->root;
+            body = &*tmpl->root;
             templates_.push_back(name);
         }
         std::string name = Str(j, "name", Str(*body, "name", "GameObject", parentPath), parentPath);
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         auto* o = new GameObject(world_, name, scene_);
-        world_.RegisterObject(o);
+        world_.internal().RegisterObject(o);
         made_.push_back(o);
         if (parent) o->SetParent(parent, false);
         ctx_.objectsByPath.emplace(path, o);
@@ -104,7 +106,7 @@ class Builder {
     }
 
     // No handler ran on what was made, so it goes at once rather than at the frame end.
-    void Abort() { world_.DiscardUnawoken(made_); }
+    void Abort() { world_.internal().DiscardUnawoken(made_); }
 
     std::vector<Component*> Components() const {
         std::vector<Component*> out;
@@ -182,12 +184,12 @@ void AwakeObjects(World& world, const LoadedObjects& loaded) {
     std::vector<Ref<Component>> handles(loaded.components.begin(), loaded.components.end());
     for (const Ref<Component>& h : handles) {
         Component* c = h.get();
-        if (c && c->gameObject().activeInHierarchy()) world.RunAwake(c);
+        if (c && c->gameObject().activeInHierarchy()) world.internal().RunAwake(c);
     }
 }
 
 GameObject* Instantiate(World& world, const Template& tmpl, GameObject* parent) {
-    nlohmann::ordered_json one = nlohmann::ordered_json::array({tmpl.root});
+    nlohmann::ordered_json one = nlohmann::ordered_json::array({*tmpl.root});
     Scene* scene = parent ? parent->scene() : world.scenes().GetActiveScene();
     LoadedObjects loaded = BuildObjects(world, one, tmpl.path, scene, parent);
     AwakeObjects(world, loaded);

@@ -7,7 +7,7 @@
 // or a template instance: {"template": "templates/Star", "name": ..., "position": ...}.
 // Field references: {"ref": "Canvas/Fade"} (a path of names from the file's top level, "." for the
 // object itself), {"asset": "data/GameSettings"}, {"template": "templates/Star"}.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "engine/ui/AnimatorController.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"

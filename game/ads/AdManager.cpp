@@ -2,6 +2,7 @@
 #include "game/ads/AdManager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -10,9 +11,11 @@
 #include "game/data/AppConfigReader.h"
 #include "game/data/GameSettings.h"
 #include "game/foundation/BehaviourExtension.h"
+#include "game/foundation/Singleton.h"
 #include "game/launch/ApsAdRequestFactory.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
 #include "sdk/common/Services.h"
+#include "sdk/header_bidding/BidResult.h"
 
 ENGINE_REGISTER_COMPONENT(Marrowby::Manager::AdManager, "Marrowby.Manager.AdManager");
 
@@ -27,9 +30,7 @@ namespace {
 constexpr int kBannerWidth = 320, kBannerHeight = 50;
 constexpr int kRectangleWidth = 300, kRectangleHeight = 250;
 
-Engine::SingletonState& Slot(Engine::World& world) {
-    return world.singletonState(typeid(AdManager));
-}
+SingletonState& Slot(Engine::World& world) { return SingletonStateOf(world, typeid(AdManager)); }
 
 }  // namespace
 
@@ -38,7 +39,7 @@ AdManager::AdManager() : _isNoAds(false) {}
 AdManager* AdManager::Instance() {
     Engine::World* world = Engine::World::Current();
     if (!world) return nullptr;
-    Engine::SingletonState& slot = Slot(*world);
+    SingletonState& slot = Slot(*world);
     auto* instance = static_cast<AdManager*>(slot.instance.get());
     if (!instance) {
         instance = world->FindFirstObjectByType<AdManager>();
@@ -60,7 +61,7 @@ AdManager* AdManager::Existing() {
 void AdManager::BindFields(Engine::FieldReader& r) { r("settings", settings); }
 
 void AdManager::Awake() {
-    Engine::SingletonState& slot = Slot(world());
+    SingletonState& slot = Slot(world());
     if (slot.instance && slot.instance.get() != this) {
         // A second manager would register every SDK handler twice; it goes, the first stays.
         _duplicate = true;
@@ -77,7 +78,7 @@ void AdManager::Start() { _mLastShowInterstitialTime = world().realtimeSinceStar
 
 void AdManager::OnDestroy() {
     if (_duplicate) return;
-    Engine::SingletonState& slot = Slot(world());
+    SingletonState& slot = Slot(world());
     if (slot.instance.get() == this || !slot.instance) slot.instance = nullptr;
 }
 

@@ -6,7 +6,7 @@
 // scene loads. SDK handlers and result targets whose owner is gone do nothing.
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

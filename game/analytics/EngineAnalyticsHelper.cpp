@@ -1,5 +1,7 @@
 #include "game/analytics/EngineAnalyticsHelper.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/World.h"
 #include "sdk/common/Services.h"
 

@@ -1,5 +1,7 @@
 #include "game/analytics/EngineAnalyticsService.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/World.h"
 #include "game/data/SaveDataUtil.h"
 #include "sdk/common/Services.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Sender of the second analytics service; the game ships without that service, so both do nothing.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

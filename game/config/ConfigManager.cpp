@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "engine/json/JsonLimit.h"
 
 ENGINE_REGISTER_COMPONENT(App::Core::Manager::ConfigManager, "App.Core.Manager.ConfigManager");
@@ -107,6 +109,10 @@ std::string TextForm(const Json& v) {
 
 }  // namespace
 
+ConfigManager::ConfigManager() : _configData(std::make_unique<Json>(Json::object())) {}
+
+ConfigManager::~ConfigManager() = default;
+
 void ConfigManager::SetJson(const std::string& json) {
     _configData.reset();
     std::string problem;
@@ -118,7 +124,7 @@ void ConfigManager::SetJson(const std::string& json) {
     } else {
         Json parsed = Json::parse(json, nullptr, false);
         if (parsed.is_object())
-            _configData = std::move(parsed);
+            _configData = std::make_unique<Json>(std::move(parsed));
         else
             problem = std::string("it is JSON of another kind: ") + parsed.type_name();
     }

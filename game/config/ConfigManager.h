@@ -1,8 +1,8 @@
 #pragma once
 // The server's tuning values: each key answers with the downloaded file's value, or with its
 // built-in default when the file lacks it or it cannot be read as the key's type.
-#include <nlohmann/json.hpp>
-#include <optional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "game/foundation/Singleton.h"
@@ -37,6 +37,9 @@ class ConfigManager : public Singleton<ConfigManager> {
         static constexpr int PresentMagnifyLensCount = 3;
         static constexpr const char* CpeClearStageCountList = "";  // integers separated by commas
     };
+
+    ConfigManager();  // no tuning data yet: every key gives its default
+    ~ConfigManager() override;
 
     // Replaces all tuning data with the parse of `json`. Text that is not one JSON object, or
     // that holds an integer beyond 64 bits or in exponent form, leaves only the defaults and
@@ -76,8 +79,8 @@ class ConfigManager : public Singleton<ConfigManager> {
     // The non-null value of `key`, or null.
     const nlohmann::json* Find(const std::string& key) const;
 
-    // None after a failed parse: every reader then gives its default.
-    std::optional<nlohmann::json> _configData = nlohmann::json::object();
+    // Null after a failed parse: every reader then gives its default.
+    std::unique_ptr<nlohmann::json> _configData;
 };
 
 }  // namespace App::Core::Manager

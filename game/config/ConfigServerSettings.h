@@ -5,8 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/World.h"
 #include "engine/scene/Resources.h"
+
+namespace Engine {
+class World;
+}
 
 namespace App::Core::Manager {
 

@@ -1,5 +1,7 @@
 #include "game/config/EngineRemoteSettingService.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/World.h"
 #include "sdk/common/Services.h"
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/core/World.h"
 #include "game/config/ConfigName.h"
 #include "sdk/common/Services.h"
 

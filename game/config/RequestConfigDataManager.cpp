@@ -1,5 +1,6 @@
 #include "game/config/RequestConfigDataManager.h"
 
+#include "engine/core/World.h"
 #include "engine/scene/Resources.h"
 #include "engine/storage/AtomicFile.h"
 #include "game/config/ConfigManager.h"

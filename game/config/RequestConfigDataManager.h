@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/World.h"
 #include "engine/json/JsonLimit.h"
 #include "game/foundation/DateTimeExtensions.h"
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 
 namespace App::Core::Manager {

@@ -1,5 +1,7 @@
 #include "game/data/GameSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/World.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldReader.h"

@@ -1,5 +1,6 @@
 #include "game/flow/GameManager.h"
 
+#include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SaveDataUtil.h"

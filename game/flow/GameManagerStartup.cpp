@@ -1,6 +1,7 @@
 // The start-up chain of the main scene: remote configs, analytics, the tuning download, then the
 // first stage (or the movie-build stage list). The two network steps retry through the offline
 // dialog, at the player's pace, without limit.
+#include "engine/core/World.h"
 #include "game/ads/AdManager.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/FirebaseManager.h"

@@ -1,5 +1,6 @@
 #include "game/flow/InputManager.h"
 
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"

@@ -1,5 +1,6 @@
 #include "game/flow/NetworkStateManager.h"
 
+#include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "game/screens/OfflineUIPresenter.h"
 

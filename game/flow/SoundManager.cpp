@@ -1,5 +1,6 @@
 #include "game/flow/SoundManager.h"
 
+#include "engine/core/World.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldReader.h"
 #include "game/data/SaveDataUtil.h"

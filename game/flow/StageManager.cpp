@@ -1,5 +1,6 @@
 #include "game/flow/StageManager.h"
 
+#include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Scene.h"
 #include "game/data/GameSettings.h"

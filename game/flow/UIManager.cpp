@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "game/data/GameSettings.h"
 

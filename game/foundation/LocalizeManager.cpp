@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/World.h"
 #include "engine/scene/Resources.h"
 
 ENGINE_REGISTER_COMPONENT(VantorLib::LocalizeManager, "VantorLib.LocalizeManager");

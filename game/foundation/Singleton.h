@@ -2,58 +2,63 @@
 // Base of the game's manager components: one live instance per type, found in a loaded scene or
 // created on first use, kept across scene loads; a later duplicate removes its own scene object.
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 
-#include "engine/core/World.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/scene/Registry.h"
 
+namespace Engine {
+class World;
+}
+
+// Per-type state of the singleton base, kept per world so each test starts afresh.
+struct SingletonState {
+    Engine::Ref<Engine::Component> instance;
+    bool alreadyCreated = false;
+    bool isApplicationQuitting = false;
+};
+
+// The state of `type` in `world`; also for a manager that keeps its one instance by hand.
+SingletonState& SingletonStateOf(Engine::World& world, const std::type_info& type);
+
+// What Singleton does without knowing its type, out of line.
+class SingletonBase : public Engine::Component {
+  protected:
+    explicit SingletonBase(const std::type_info& type) : type_(type) {}
+
+    // The instance of `type` in the current world: the kept one, else the first active component
+    // that `isA` in the loaded scenes, else one that `make` adds to a new object named `name()`
+    // + "(Singleton)". None without a world or once the kept instance was destroyed.
+    static Engine::Component* InstanceOf(const std::type_info& type,
+                                         bool (*isA)(const Engine::Component*),
+                                         Engine::Component* (*make)(Engine::GameObject&),
+                                         std::string (*name)());
+
+    void Awake() override;
+    // Only the kept instance's end marks the type as quitting: a destroyed duplicate must not make
+    // Instance give none while the kept one lives.
+    void OnDestroy() override;
+
+  private:
+    const std::type_info& type_;
+    bool duplicate_ = false;
+};
+
 template <class T>
-class Singleton : public Engine::Component {
+class Singleton : public SingletonBase {
   public:
     // The one T, or none once an instance of T was destroyed through the base's destroy handler.
     static T* Instance() {
-        Engine::World* world = Engine::World::Current();
-        if (!world) return nullptr;
-        Engine::SingletonState& s = State(*world);
-        if (s.isApplicationQuitting) return nullptr;
-        T* instance = static_cast<T*>(s.instance.get());
-        if (!instance) {
-            instance = world->FindFirstObjectByType<T>();
-            s.instance = instance;
-        }
-        if (!instance) {
-            Engine::GameObject* go = world->CreateObject(TypeFullName() + "(Singleton)");
-            instance = go->AddComponent<T>();
-            s.instance = instance;
-        }
-        return instance;
+        return static_cast<T*>(InstanceOf(typeid(T), &IsA, &Make, &TypeFullName));
     }
 
   protected:
-    void Awake() override {
-        Engine::SingletonState& s = State(world());
-        if (s.alreadyCreated) {
-            duplicate_ = true;
-            world().Destroy(&gameObject());
-            return;
-        }
-        world().DontDestroyOnLoad(&gameObject());
-        s.alreadyCreated = true;
-    }
-
-    // Only the kept instance's end marks the type as quitting: a destroyed duplicate must not make
-    // Instance give none while the kept one lives.
-    void OnDestroy() override {
-        if (!duplicate_) State(world()).isApplicationQuitting = true;
-    }
-
-    static Engine::SingletonState& State(Engine::World& world) {
-        return world.singletonState(typeid(T));
-    }
+    Singleton() : SingletonBase(typeid(T)) {}
 
   private:
-    bool duplicate_ = false;
-
+    static bool IsA(const Engine::Component* c) { return dynamic_cast<const T*>(c) != nullptr; }
+    static Engine::Component* Make(Engine::GameObject& go) { return go.AddComponent<T>(); }
     static std::string TypeFullName() {
         std::string name = Engine::ComponentRegistry::NameOf<T>();
         return name.empty() ? typeid(T).name() : name;

@@ -1,5 +1,6 @@
 #include "game/launch/DialogLink.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/RichLabel.h"

@@ -1,5 +1,6 @@
 #include "game/launch/LaunchSettings.h"
 
+#include "engine/core/World.h"
 #include "engine/net/HttpRoot.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldReader.h"

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/launch/AttRequiredChecker.h"
 #include "game/launch/UrlParameterHandler.h"

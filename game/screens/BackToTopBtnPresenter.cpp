@@ -1,7 +1,6 @@
 #include "game/screens/BackToTopBtnPresenter.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
 #include "game/data/GameSettings.h"

@@ -1,6 +1,5 @@
 #include "game/screens/StageProgressBarUI.h"
 
-#include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
 #include "game/stage/GameProgressNotifyService.h"

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
 #include "game/config/ConfigManager.h"

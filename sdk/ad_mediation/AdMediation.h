@@ -4,7 +4,7 @@
 // their own section below, added by the advertisement code.
 #include <functional>
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

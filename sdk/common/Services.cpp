@@ -3,8 +3,17 @@
 #include <stdexcept>
 
 #include "engine/core/World.h"
+#include "sdk/ad_mediation/LocalAdMediation.h"
 #include "sdk/attribution/LocalAttribution.h"
+#include "sdk/common/EventLog.h"
 #include "sdk/engine_services/LocalEngineAnalytics.h"
+#include "sdk/engine_services/LocalRemoteSettings.h"
+#include "sdk/header_bidding/LocalHeaderBidding.h"
+#include "sdk/local_notification/LocalNotifications.h"
+#include "sdk/native_bridge/LocalNativeBridge.h"
+#include "sdk/product_analytics/LocalProductAnalytics.h"
+#include "sdk/social/LocalSocial.h"
+#include "sdk/store_review/LocalStoreReview.h"
 
 namespace Sdk {
 namespace {
@@ -40,18 +49,18 @@ Local& Install(Services& services, void (Services::*set)(std::unique_ptr<Base>),
 }  // namespace
 
 Services::Services(const std::string& folder, Clock realTime, Clock gameTime, Engine::Log* log)
-    : eventLog_(folder, std::move(realTime), log),
+    : eventLog_(std::make_unique<EventLog>(folder, std::move(realTime), log)),
       gameTime_(std::move(gameTime)),
-      productAnalytics_(std::make_unique<LocalProductAnalytics>(eventLog_, gameTime_)),
-      attribution_(std::make_unique<LocalAttribution>(eventLog_)),
-      engineAnalytics_(std::make_unique<LocalEngineAnalytics>(eventLog_)),
-      remoteSettings_(std::make_unique<LocalRemoteSettings>(eventLog_, gameTime_)),
-      adMediation_(std::make_unique<LocalAdMediation>(eventLog_, gameTime_)),
-      headerBidding_(std::make_unique<LocalHeaderBidding>(eventLog_, gameTime_)),
-      notifications_(std::make_unique<LocalNotifications>(eventLog_)),
-      storeReview_(std::make_unique<LocalStoreReview>(eventLog_, gameTime_)),
-      social_(std::make_unique<LocalSocial>(eventLog_, gameTime_)),
-      nativeBridge_(std::make_unique<LocalNativeBridge>(eventLog_)),
+      productAnalytics_(std::make_unique<LocalProductAnalytics>(*eventLog_, gameTime_)),
+      attribution_(std::make_unique<LocalAttribution>(*eventLog_)),
+      engineAnalytics_(std::make_unique<LocalEngineAnalytics>(*eventLog_)),
+      remoteSettings_(std::make_unique<LocalRemoteSettings>(*eventLog_, gameTime_)),
+      adMediation_(std::make_unique<LocalAdMediation>(*eventLog_, gameTime_)),
+      headerBidding_(std::make_unique<LocalHeaderBidding>(*eventLog_, gameTime_)),
+      notifications_(std::make_unique<LocalNotifications>(*eventLog_)),
+      storeReview_(std::make_unique<LocalStoreReview>(*eventLog_, gameTime_)),
+      social_(std::make_unique<LocalSocial>(*eventLog_, gameTime_)),
+      nativeBridge_(std::make_unique<LocalNativeBridge>(*eventLog_)),
       previous_(g_unbound) {
     g_unbound = this;
 }
@@ -115,7 +124,7 @@ void Services::SetNotifications(std::unique_ptr<Notifications> sdk) {
 
 LocalNotifications& Services::ScriptNotifications(NotificationsScript script) {
     return Install(*this, &Services::SetNotifications,
-                   std::make_unique<LocalNotifications>(eventLog_, std::move(script)));
+                   std::make_unique<LocalNotifications>(*eventLog_, std::move(script)));
 }
 
 void Services::SetStoreReview(std::unique_ptr<StoreReview> sdk) {
@@ -131,37 +140,37 @@ void Services::SetNativeBridge(std::unique_ptr<NativeBridge> sdk) {
 LocalProductAnalytics& Services::ScriptProductAnalytics(ProductAnalyticsScript script) {
     return Install(
         *this, &Services::SetProductAnalytics,
-        std::make_unique<LocalProductAnalytics>(eventLog_, gameTime_, std::move(script)));
+        std::make_unique<LocalProductAnalytics>(*eventLog_, gameTime_, std::move(script)));
 }
 
 LocalRemoteSettings& Services::ScriptRemoteSettings(RemoteSettingsScript script) {
     return Install(*this, &Services::SetRemoteSettings,
-                   std::make_unique<LocalRemoteSettings>(eventLog_, gameTime_, std::move(script)));
+                   std::make_unique<LocalRemoteSettings>(*eventLog_, gameTime_, std::move(script)));
 }
 
 LocalAdMediation& Services::ScriptAdMediation(AdMediationScript script) {
     return Install(*this, &Services::SetAdMediation,
-                   std::make_unique<LocalAdMediation>(eventLog_, gameTime_, script));
+                   std::make_unique<LocalAdMediation>(*eventLog_, gameTime_, script));
 }
 
 LocalHeaderBidding& Services::ScriptHeaderBidding(HeaderBiddingScript script) {
     return Install(*this, &Services::SetHeaderBidding,
-                   std::make_unique<LocalHeaderBidding>(eventLog_, gameTime_, std::move(script)));
+                   std::make_unique<LocalHeaderBidding>(*eventLog_, gameTime_, std::move(script)));
 }
 
 LocalStoreReview& Services::ScriptStoreReview(StoreReviewScript script) {
     return Install(*this, &Services::SetStoreReview,
-                   std::make_unique<LocalStoreReview>(eventLog_, gameTime_, script));
+                   std::make_unique<LocalStoreReview>(*eventLog_, gameTime_, script));
 }
 
 LocalSocial& Services::ScriptSocial(SocialScript script) {
     return Install(*this, &Services::SetSocial,
-                   std::make_unique<LocalSocial>(eventLog_, gameTime_, script));
+                   std::make_unique<LocalSocial>(*eventLog_, gameTime_, script));
 }
 
 LocalNativeBridge& Services::ScriptNativeBridge(NativeBridgeScript script) {
     return Install(*this, &Services::SetNativeBridge,
-                   std::make_unique<LocalNativeBridge>(eventLog_, std::move(script)));
+                   std::make_unique<LocalNativeBridge>(*eventLog_, std::move(script)));
 }
 
 void Services::Update() {

@@ -17,24 +17,15 @@
 
 #include "engine/platform/Log.h"
 #include "sdk/ad_mediation/AdMediation.h"
-#include "sdk/ad_mediation/LocalAdMediation.h"
 #include "sdk/attribution/Attribution.h"
 #include "sdk/common/Clock.h"
-#include "sdk/common/EventLog.h"
 #include "sdk/engine_services/EngineAnalytics.h"
-#include "sdk/engine_services/LocalRemoteSettings.h"
 #include "sdk/engine_services/RemoteSettings.h"
 #include "sdk/header_bidding/HeaderBidding.h"
-#include "sdk/header_bidding/LocalHeaderBidding.h"
-#include "sdk/local_notification/LocalNotifications.h"
 #include "sdk/local_notification/Notifications.h"
-#include "sdk/native_bridge/LocalNativeBridge.h"
 #include "sdk/native_bridge/NativeBridge.h"
-#include "sdk/product_analytics/LocalProductAnalytics.h"
 #include "sdk/product_analytics/ProductAnalytics.h"
-#include "sdk/social/LocalSocial.h"
 #include "sdk/social/Social.h"
-#include "sdk/store_review/LocalStoreReview.h"
 #include "sdk/store_review/StoreReview.h"
 
 namespace Engine {
@@ -42,6 +33,25 @@ class World;
 }
 
 namespace Sdk {
+
+// The local stand-ins and their scripts: each in its own header (sdk/<sdk>/Local<Name>.h).
+class EventLog;
+class LocalAdMediation;
+class LocalHeaderBidding;
+class LocalNativeBridge;
+class LocalNotifications;
+class LocalProductAnalytics;
+class LocalRemoteSettings;
+class LocalSocial;
+class LocalStoreReview;
+struct AdMediationScript;
+struct HeaderBiddingScript;
+struct NativeBridgeScript;
+struct NotificationsScript;
+struct ProductAnalyticsScript;
+struct RemoteSettingsScript;
+struct SocialScript;
+struct StoreReviewScript;
 
 class Services {
   public:
@@ -103,7 +113,7 @@ class Services {
     LocalNativeBridge& ScriptNativeBridge(NativeBridgeScript script);
 
     // Where every local stand-in records its calls.
-    EventLog& eventLog() { return eventLog_; }
+    EventLog& eventLog() { return *eventLog_; }
     // The game-time clock the local stand-ins are timed by.
     const Clock& gameTime() const { return gameTime_; }
 
@@ -111,7 +121,7 @@ class Services {
     void Update();
 
   private:
-    EventLog eventLog_;
+    std::unique_ptr<EventLog> eventLog_;  // first: the stand-ins record to it
     Clock gameTime_;
     std::unique_ptr<ProductAnalytics> productAnalytics_;
     std::unique_ptr<Attribution> attribution_;

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's own analytics service as the game sees it: custom events and the consent switches.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace Sdk {

@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace Sdk {
@@ -15,17 +14,9 @@ enum class BidRequestKind { Banner, Video };
 // The ad-mediation platform the bids are passed on to.
 enum class MediationNetwork { AdMediation };
 
-// A winning bid; `platformObject` is what the game hands to the ad-mediation SDK unchanged.
-struct BidResponse {
-    nlohmann::ordered_json platformObject;
-};
-
-// A failed bid; `platformObject` likewise goes to the ad-mediation SDK unchanged.
-struct BidError {
-    int code = 0;
-    std::string message;
-    nlohmann::ordered_json platformObject;
-};
+// What a bid answers, handed to the ad-mediation SDK unchanged: sdk/header_bidding/BidResult.h.
+struct BidResponse;
+struct BidError;
 
 class BidRequest {
   public:

@@ -10,6 +10,7 @@
 
 #include "sdk/common/Clock.h"
 #include "sdk/common/EventLog.h"
+#include "sdk/header_bidding/BidResult.h"
 #include "sdk/header_bidding/HeaderBidding.h"
 
 namespace Sdk {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
 

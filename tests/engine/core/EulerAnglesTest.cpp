@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/EulerAngles.h"
 #include "engine/core/World.h"
 #include "engine/scene/Resources.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Handle.h"
+#include "engine/core/World.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/fx/Outline.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
 #include "engine/haptics/Haptics.h"
 #include "support/TestWorld.h"
 

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ColliderSet.h"
 #include "engine/physics/Physics.h"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/scene/Resources.h"

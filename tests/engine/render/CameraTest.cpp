@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/World.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/World.h"
 #include "engine/tasks/Task.h"
 #include "support/TestWorld.h"
 

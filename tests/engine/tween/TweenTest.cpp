@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/World.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"

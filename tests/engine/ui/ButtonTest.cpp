@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Resources.h"

@@ -1,3 +1,4 @@
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "support/TestWorld.h"

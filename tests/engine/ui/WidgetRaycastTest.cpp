@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"

@@ -1,4 +1,7 @@
 #include "AdTestWorld.h"
+#include "sdk/ad_mediation/LocalAdMediation.h"
+#include "sdk/common/EventLog.h"
+#include "sdk/header_bidding/LocalHeaderBidding.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 #include "AdTestWorld.h"
+#include "sdk/ad_mediation/LocalAdMediation.h"
+#include "sdk/common/EventLog.h"
 
 namespace {
 

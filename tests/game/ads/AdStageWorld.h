@@ -8,6 +8,7 @@
 #include "game/analytics/AnalyticsCalls.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
 #include "game/stage/StageTestWorld.h"
+#include "sdk/ad_mediation/LocalAdMediation.h"
 #include "sdk/common/ServicesPump.h"
 
 namespace AdTest {

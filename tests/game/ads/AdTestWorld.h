@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 #include "game/ads/AdManager.h"
 #include "game/data/AppConfigReader.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
+#include "sdk/ad_mediation/LocalAdMediation.h"
 #include "sdk/common/Services.h"
 #include "sdk/common/ServicesPump.h"
+#include "sdk/header_bidding/LocalHeaderBidding.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 

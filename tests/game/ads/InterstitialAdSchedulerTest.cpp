@@ -3,6 +3,8 @@
 #include "AdStageWorld.h"
 #include "game/ads/InterstitialAdScheduler.h"
 #include "game/screens/AdPopupUIPresenter.h"
+#include "sdk/ad_mediation/LocalAdMediation.h"
+#include "sdk/common/EventLog.h"
 
 namespace {
 

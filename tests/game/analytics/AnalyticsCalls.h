@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sdk/common/EventLog.h"
 #include "sdk/common/Services.h"
 
 namespace TestSupport {

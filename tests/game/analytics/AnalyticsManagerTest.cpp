@@ -1,8 +1,11 @@
 #include <functional>
+#include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "game/analytics/AnalyticsCalls.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/GameAnalyticsHelper.h"
+#include "sdk/common/EventLog.h"
 #include "support/TestWorld.h"
 
 namespace {

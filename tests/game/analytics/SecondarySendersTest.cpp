@@ -1,11 +1,15 @@
 // The senders of the engine's analytics service, the attribution SDK and the placeholder service.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
 #include "game/analytics/EngineAnalyticsHelper.h"
 #include "game/analytics/EngineAnalyticsService.h"
 #include "game/analytics/FirebaseManager.h"
 #include "game/analytics/TenjinHelper.h"
 #include "game/data/SaveDataUtil.h"
+#include "sdk/common/EventLog.h"
 #include "sdk/common/Services.h"
 #include "support/TestWorld.h"
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/World.h"
 #include "game/config/ConfigManager.h"
 #include "support/DeepJson.h"
 

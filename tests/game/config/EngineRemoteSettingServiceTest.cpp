@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "game/config/EngineRemoteSettingService.h"
+#include "sdk/common/EventLog.h"
 #include "sdk/common/Services.h"
+#include "sdk/engine_services/LocalRemoteSettings.h"
 #include "support/TestWorld.h"
 
 namespace {

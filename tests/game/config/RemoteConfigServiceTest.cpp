@@ -1,5 +1,8 @@
+#include "engine/core/World.h"
 #include "game/config/RemoteConfigService.h"
+#include "sdk/common/EventLog.h"
 #include "sdk/common/Services.h"
+#include "sdk/product_analytics/LocalProductAnalytics.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/server/LocalServer.h"
+#include "engine/core/World.h"
 #include "engine/storage/AtomicFile.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/ConfigServerSettings.h"

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/creative/StageBtnForCreative.h"

@@ -1,5 +1,7 @@
 // The authoring components: the path generator, the hierarchy lock and the settings of the tools
 // whose work the editor does.
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneLoader.h"

@@ -1,3 +1,6 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"

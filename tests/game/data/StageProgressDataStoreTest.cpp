@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/GameObject.h"
 #include "game/data/DataTestSupport.h"
 #include "game/data/MasterDataConst.h"
 #include "game/data/StageProgressDataStore.h"

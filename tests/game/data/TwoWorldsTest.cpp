@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/data/AppConfigReader.h"
 #include "game/data/DataTestSupport.h"
 #include "game/data/SaveDataUtil.h"
 #include "game/data/SaveReadWriter.h"
+#include "sdk/common/EventLog.h"
 #include "sdk/common/Services.h"
 
 namespace {

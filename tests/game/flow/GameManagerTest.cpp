@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/World.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SaveDataUtil.h"
 #include "game/flow/GameManager.h"

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -1,3 +1,4 @@
+#include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/NetworkStateManager.h"
 #include "game/screens/OfflineUIPresenter.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 #include "game/data/SaveDataUtil.h"
 #include "game/flow/SoundManager.h"

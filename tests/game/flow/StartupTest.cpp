@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/server/LocalServer.h"
+#include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/AtomicFile.h"
@@ -20,7 +21,10 @@
 #include "game/flow/UIManager.h"
 #include "game/screens/LoadingUIPresenter.h"
 #include "game/screens/OfflineUIPresenter.h"
+#include "sdk/ad_mediation/LocalAdMediation.h"
+#include "sdk/common/EventLog.h"
 #include "sdk/common/Services.h"
+#include "sdk/product_analytics/LocalProductAnalytics.h"
 #include "support/HttpTestUtil.h"
 #include "support/TempFolder.h"
 

@@ -1,3 +1,4 @@
+#include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/WidgetRaycast.h"
 #include "game/foundation/ClickDetector.h"

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/World.h"
 #include "engine/render/FrameTiming.h"
 #include "engine/render/ScalableBufferManager.h"
 #include "game/foundation/DynamicResolution.h"

@@ -1,9 +1,14 @@
 // The local-notification wrapper: the facade, the device's implementation over the SDK stand-in
 // and the editor's log lines.
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
 #include "game/foundation/AndroidLocalNotification.h"
 #include "game/foundation/EditorLocalNotification.h"
 #include "game/foundation/LocalNotification.h"
+#include "sdk/common/EventLog.h"
 #include "sdk/common/Services.h"
+#include "sdk/local_notification/LocalNotifications.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

@@ -1,6 +1,9 @@
 // The loop track on the engine's sequencer: LoopTrack, LoopClip, LoopBehaviour and WaitTimeline.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneLoader.h"

@@ -1,4 +1,7 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/core/EulerAngles.h"
+#include "engine/core/World.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneLoader.h"

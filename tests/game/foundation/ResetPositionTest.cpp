@@ -1,3 +1,4 @@
+#include "engine/core/World.h"
 #include "game/foundation/ResetPosition.h"
 #include "support/TestWorld.h"
 

@@ -1,3 +1,4 @@
+#include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 #include "game/foundation/SafeAreaHelper.h"
 #include "support/TestWorld.h"

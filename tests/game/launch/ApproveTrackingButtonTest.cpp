@@ -1,6 +1,7 @@
 // The consent toggle and the privacy link on the main scene's panel.
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/launch/ApproveTrackingButton.h"

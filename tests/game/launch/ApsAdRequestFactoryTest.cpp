@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
 #include "game/launch/ApsAdRequestFactory.h"
 #include "game/launch/ApsAvailableChecker.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
+#include "sdk/common/EventLog.h"
 #include "sdk/common/Services.h"
+#include "sdk/header_bidding/LocalHeaderBidding.h"
 #include "support/TestWorld.h"
 
 namespace {

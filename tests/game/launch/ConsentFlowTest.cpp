@@ -1,6 +1,7 @@
 // The launch from the launch scene to the next scene against a loopback tracking endpoint.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/ui/Button.h"
@@ -8,6 +9,9 @@
 #include "game/launch/PrivacyTrackingConsent.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
 #include "game/launch/SpyPreferenceStore.h"
+#include "sdk/ad_mediation/LocalAdMediation.h"
+#include "sdk/common/EventLog.h"
+#include "sdk/native_bridge/LocalNativeBridge.h"
 #include "support/TempFolder.h"
 
 namespace {

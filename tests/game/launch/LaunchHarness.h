@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/launch/DefaultDialog.h"
 #include "game/launch/LaunchSettings.h"
+#include "sdk/common/EventLog.h"
 #include "sdk/common/Services.h"
 #include "support/HttpTestUtil.h"
 

@@ -2,10 +2,14 @@
 // steps that fail.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "game/launch/LaunchHarness.h"
 #include "game/launch/Launcher.h"
 #include "game/launch/LauncherBase.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
+#include "sdk/common/EventLog.h"
+#include "sdk/native_bridge/LocalNativeBridge.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
 #include "game/launch/SpyPreferenceStore.h"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <regex>
 
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Resources.h"

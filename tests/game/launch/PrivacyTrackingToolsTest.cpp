@@ -1,6 +1,9 @@
 // The six consent adapters against the SDK stand-ins.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
 #include "game/launch/ApsPrivacyTrackingTool.h"
 #include "game/launch/EngineAnalyticsPrivacyTrackingTool.h"
 #include "game/launch/FacebookPrivacyTrackingTool.h"
@@ -8,8 +11,11 @@
 #include "game/launch/MaxAtt.h"
 #include "game/launch/MaxPrivacyTrackingTool.h"
 #include "game/launch/TenjinPrivacyTrackingTool.h"
+#include "sdk/ad_mediation/LocalAdMediation.h"
+#include "sdk/common/EventLog.h"
 #include "sdk/common/Services.h"
 #include "sdk/common/ServicesPump.h"
+#include "sdk/social/LocalSocial.h"
 #include "support/TestWorld.h"
 
 namespace {

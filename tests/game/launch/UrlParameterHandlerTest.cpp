@@ -2,10 +2,12 @@
 
 #include <random>
 
+#include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
 #include "game/launch/UrlParameterHandler.h"
 #include "sdk/common/Services.h"
+#include "sdk/native_bridge/LocalNativeBridge.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Animator.h"
@@ -9,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/analytics/AnalyticsCalls.h"
 #include "game/screens/AdPopupUIPresenter.h"
+#include "sdk/common/EventLog.h"
 #include "sdk/common/Services.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"

@@ -5,6 +5,8 @@
 #include "game/data/SaveDataUtil.h"
 #include "game/screens/MagnifyLensButtonPresenter.h"
 #include "game/screens/NoFillAdsDialogPresenter.h"
+#include "sdk/ad_mediation/LocalAdMediation.h"
+#include "sdk/common/EventLog.h"
 
 namespace {
 

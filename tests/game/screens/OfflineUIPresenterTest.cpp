@@ -1,4 +1,5 @@
 #include "engine/audio/Audio.h"
+#include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/SoundManager.h"
 #include "game/screens/OfflineUIPresenter.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/screens/StageProgressBarUI.h"

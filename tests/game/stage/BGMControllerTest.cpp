@@ -5,6 +5,8 @@
 #include "engine/audio/AudioClip.h"
 #include "game/data/SaveDataUtil.h"
 #include "game/stage/BGMController.h"
+#include "sdk/ad_mediation/LocalAdMediation.h"
+#include "sdk/common/EventLog.h"
 
 namespace {
 

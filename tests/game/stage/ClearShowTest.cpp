@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
 #include "game/ads/AdStageWorld.h"
 #include "game/screens/ResultUIPresenter.h"
+#include "sdk/ad_mediation/LocalAdMediation.h"
+#include "sdk/common/EventLog.h"
 
 namespace {
 

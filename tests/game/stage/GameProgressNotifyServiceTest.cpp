@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 #include "game/stage/GameProgressNotifyService.h"
 #include "support/TestWorld.h"

@@ -6,6 +6,7 @@
 #include "game/data/SaveDataUtil.h"
 #include "game/screens/MagnifyLensPresentPopUpPresenter.h"
 #include "game/stage/MagnifyLensPresentChecker.h"
+#include "sdk/common/EventLog.h"
 
 namespace {
 

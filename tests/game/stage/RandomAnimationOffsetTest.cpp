@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/scene/Resources.h"
 #include "game/stage/RandomAnimationOffset.h"
 #include "support/TempFolder.h"

@@ -5,6 +5,8 @@
 #include "StageTestWorld.h"
 #include "game/config/ConfigManager.h"
 #include "game/stage/ReviewShow.h"
+#include "sdk/common/EventLog.h"
+#include "sdk/store_review/LocalStoreReview.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "game/data/MasterDataReader.h"
 #include "game/data/SaveDataUtil.h"
 #include "game/stage/StageDataHolder.h"
+#include "sdk/common/EventLog.h"
 
 namespace {
 

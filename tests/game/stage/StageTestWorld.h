@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/World.h"
+#include "sdk/ad_mediation/LocalAdMediation.h"
+#include "sdk/common/EventLog.h"
 #include "sdk/common/Services.h"
+#include "sdk/product_analytics/LocalProductAnalytics.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "app/headless/AdsBot.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/World.h"

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <type_traits>
+#include <utility>
 
 namespace Engine {
 
@@ -12,10 +14,16 @@ class JsonBox {
   public:
     JsonBox();                              // null
     JsonBox(nlohmann::ordered_json value);  // NOLINT: implicit on purpose, it stands for the value
-    // From a braced list, read as nlohmann::ordered_json reads one (where the library is included).
+    // From anything nlohmann::ordered_json is made from, a braced list included, as the library
+    // makes it (so where it is included).
+    template <class T, class J = nlohmann::ordered_json,
+              class = std::enable_if_t<!std::is_same_v<std::decay_t<T>, JsonBox> &&
+                                       !std::is_same_v<std::decay_t<T>, J>>>
+    JsonBox(T&& value) : JsonBox(J(std::forward<T>(value))) {}  // NOLINT: as above
     template <class J = nlohmann::ordered_json,
               class Element = typename J::initializer_list_t::value_type>
-    JsonBox(std::initializer_list<Element> init) : JsonBox(J(init)) {}  // NOLINT: as above
+    JsonBox(std::initializer_list<std::type_identity_t<Element>> init)  // NOLINT: as above
+        : JsonBox(J(init)) {}
     JsonBox(const JsonBox& other);
     JsonBox(JsonBox&& other);
     JsonBox& operator=(const JsonBox& other);

@@ -1,5 +1,7 @@
 #include "sdk/ad_mediation/LocalAdMediation.h"
 
+#include <nlohmann/json.hpp>
+
 #include "sdk/common/EndNote.h"
 
 namespace Sdk {

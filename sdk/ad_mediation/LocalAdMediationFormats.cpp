@@ -1,6 +1,7 @@
 // The local ad-mediation SDK's advertisement formats: loads, views and full-screen shows played
 // out on the game-time clock, by the script of each format.
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "sdk/ad_mediation/LocalAdMediation.h"
 

@@ -1,5 +1,7 @@
 #include "sdk/attribution/LocalAttribution.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Sdk {
 
 void LocalAttribution::OptIn(const std::string& apiKey) { Record("opt_in", apiKey); }

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "engine/storage/AtomicFile.h"
 
@@ -37,7 +38,7 @@ void EventLog::Record(std::string_view sdk, std::string_view call,
     entry["sdk"] = sdk;
     entry["call"] = call;
     for (const LogArg& a : args)
-        entry[a.name] = a.secret && !a.value.is_null() ? nlohmann::ordered_json("***") : a.value;
+        entry[a.name] = a.secret && !a.value->is_null() ? nlohmann::ordered_json("***") : *a.value;
     // Text from outside (a remote test name, say) may not be valid UTF-8; it must not throw here.
     std::string line = entry.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     Append(line);

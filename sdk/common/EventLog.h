@@ -5,11 +5,12 @@
 // "t" is engine real time in seconds. Lines are appended with one write each on a descriptor
 // opened with O_APPEND, so a reader sees whole lines as soon as they are recorded; the file grows
 // across runs. Keys, receipts and identifiers are written as "***": the stand-in marks them.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/json/JsonBox.h"
 #include "engine/platform/Log.h"
 #include "sdk/common/Clock.h"
 
@@ -18,7 +19,7 @@ namespace Sdk {
 // One argument of a recorded call. Names "t", "sdk" and "call" are taken by the line itself.
 struct LogArg {
     std::string name;
-    nlohmann::ordered_json value;
+    Engine::JsonBox value;  // an nlohmann::ordered_json
     bool secret = false;
 };
 

@@ -1,5 +1,7 @@
 #include "sdk/engine_services/LocalEngineAnalytics.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Sdk {
 
 void LocalEngineAnalytics::CustomEvent(const std::string& name) {

@@ -3,6 +3,7 @@
 // test scripts when a refresh ends, how, and what the server holds. Timed outcomes are delivered
 // by Update(), measured on the game-time clock given here.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "sdk/native_bridge/LocalNativeBridge.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Sdk {
 
 class LocalNativeClass : public NativeClass {

@@ -1,5 +1,7 @@
 #include "sdk/product_analytics/LocalProductAnalytics.h"
 
+#include <nlohmann/json.hpp>
+
 #include "sdk/common/EndNote.h"
 
 namespace Sdk {

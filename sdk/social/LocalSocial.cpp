@@ -1,5 +1,6 @@
 #include "sdk/social/LocalSocial.h"
 
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace Sdk {

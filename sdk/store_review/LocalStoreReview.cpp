@@ -1,5 +1,7 @@
 #include "sdk/store_review/LocalStoreReview.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Sdk {
 
 LocalStoreReview::LocalStoreReview(EventLog& log, Clock gameTime, StoreReviewScript script)

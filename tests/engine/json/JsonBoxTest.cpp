@@ -9,7 +9,7 @@ namespace {
 using Engine::JsonBox;
 using Json = nlohmann::ordered_json;
 
-TEST(JsonBox, BracedListsReadAsTheLibraryReadsThem) {
+TEST(JsonBox, ValuesAndBracedListsReadAsTheLibraryReadsThem) {
     const Json children = Json::array({1, 2});
     struct Case {
         JsonBox box;
@@ -17,6 +17,9 @@ TEST(JsonBox, BracedListsReadAsTheLibraryReadsThem) {
     } cases[] = {
         {{{"name", "Tool"}, {"children", children}}, {{"name", "Tool"}, {"children", children}}},
         {{{{"name", "a"}}}, {{{"name", "a"}}}},
+        {{"a", "b"}, Json::array({"a", "b"})},
+        {std::string("id"), Json("id")},
+        {3, Json(3)},
         {Json::parse(R"({"b": 1, "a": 2})"), Json::parse(R"({"b": 1, "a": 2})")},
         {JsonBox(), Json()},
     };

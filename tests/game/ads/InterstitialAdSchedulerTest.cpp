@@ -1,4 +1,5 @@
 #include <climits>
+#include <nlohmann/json.hpp>
 
 #include "AdStageWorld.h"
 #include "game/ads/InterstitialAdScheduler.h"

@@ -2,6 +2,7 @@
 // What the product-analytics stand-in was told, one short line per call, for order assertions:
 // "design game_start:stage_no_1", "progression start stage_1", "ad show interstitial net unit",
 // "dimension 1 a", "remote config_name", "subscribe_ad_impressions".
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

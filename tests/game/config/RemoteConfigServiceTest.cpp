@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/core/World.h"
 #include "game/config/RemoteConfigService.h"
 #include "sdk/common/EventLog.h"

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdStageWorld.h"

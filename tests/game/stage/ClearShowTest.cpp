@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/render/Camera.h"
 #include "game/ads/AdStageWorld.h"
 #include "game/screens/ResultUIPresenter.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "sdk/native_bridge/LocalNativeBridge.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "sdk/common/Services.h"
 #include "sdk/store_review/LocalStoreReview.h"
 

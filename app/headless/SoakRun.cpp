@@ -97,9 +97,11 @@ int RunSoak(const HeadlessOptions& options, int stages) {
         for (int i = 0; i < stages; ++i) {
             // The second half shows whether memory keeps growing once caches and the SDK event
             // log's recent window are full.
-            if (i == stages / 2 && i > 0)
-                std::printf("soak: half way, %d stages: resident %ld KiB (%+ld)\n", i,
-                            ResidentKiB(), ResidentKiB() - startKiB);
+            if (i == stages / 2 && i > 0) {
+                const long kib = ResidentKiB();
+                std::printf("soak: half way, %d stages: resident %ld KiB (%+ld)\n", i, kib,
+                            kib - startKiB);
+            }
             const std::string name = settings->GetStageSceneName(i % count);
             settings->CurStageIndex = i % count;
             GameManager::Instance()->ChangeStateWithoutEvent(GameManager::GameState::Play);

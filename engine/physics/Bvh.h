@@ -34,8 +34,6 @@ class Bvh {
     // The summed half-areas of all nodes: grows as refits loosen the tree.
     float cost() const { return cost_; }
     size_t itemCount() const { return order_.size(); }
-    // The box around every item; empty when there is none.
-    Aabb bounds() const { return nodes_.empty() ? Aabb{} : nodes_[0].box; }
 
     // Calls visit(item, maxT) for every item whose box, grown by `inflate` on every side, the ray
     // enters within [0, maxT], roughly nearest first; visit returns the (possibly shortened) maxT.

@@ -12,7 +12,7 @@ namespace {
 // Refits that loosen the tree past this factor of its built cost trigger a rebuild.
 constexpr float kRebuildLooseness = 2.0f;
 // A root needs this many colliders below it for a frame of its own: each frame costs every cast
-// a box test, and a root with a few moves them cheaply anyway.
+// a change of space, and a root with a few moves them cheaply anyway.
 constexpr int32_t kOwnFrameMin = 16;
 
 template <class T>
@@ -125,9 +125,7 @@ void ColliderSet::Rebuild() {
         f.tree.Build(f.boxes);
         f.builtCost = f.tree.cost();
         f.refit = false;
-        f.moved = true;
     }
-    FinishFrames();
     structureDirty_ = false;
     seenEpoch_ = world_.transformEpoch();
 }
@@ -146,28 +144,15 @@ Ray ColliderSet::Frame::ToLocal(const Ray& ray) const {
     return local;
 }
 
-void ColliderSet::FinishFrames() {
+void ColliderSet::RefitFrames() {
     for (Frame& f : frames_) {
-        if (f.refit) {
-            f.tree.Refit(f.boxes);
-            if (f.tree.cost() > f.builtCost * kRebuildLooseness) {
-                f.tree.Build(f.boxes);
-                f.builtCost = f.tree.cost();
-            }
-            f.moved = true;
+        if (!f.refit) continue;
+        f.refit = false;
+        f.tree.Refit(f.boxes);
+        if (f.tree.cost() > f.builtCost * kRebuildLooseness) {
+            f.tree.Build(f.boxes);
+            f.builtCost = f.tree.cost();
         }
-        if (!f.moved) continue;
-        const Aabb local = f.tree.bounds();
-        if (f.tree.itemCount() == 0) {
-            f.worldBounds = Aabb{};
-        } else {
-            const glm::vec3 center = f.ToWorld((local.lo + local.hi) * 0.5f);
-            glm::vec3 reach(0.0f);
-            const glm::vec3 half = (local.hi - local.lo) * (0.5f * f.scale);
-            for (int k = 0; k < 3; ++k) reach += glm::abs(f.axes[k]) * half[k];
-            f.worldBounds = {center - reach, center + reach};
-        }
-        f.refit = f.moved = false;
     }
 }
 
@@ -226,7 +211,7 @@ void ColliderSet::Sync() {
         i = !nodeDirty_[i] && t.belowVersion() <= seen ? nodeEnd_[i] : i + 1;
     }
     seenEpoch_ = now;
-    FinishFrames();
+    RefitFrames();
 }
 
 bool ColliderSet::Compose(int node) {
@@ -241,7 +226,6 @@ bool ColliderSet::Compose(int node) {
         f.position = pose.position;
         f.axes = glm::mat3_cast(pose.rotation);
         f.scale = s.x > 0.0f && s.x == s.y && s.x == s.z ? s.x : 1.0f;
-        f.moved = true;
         const glm::vec3 rest = s / f.scale;
         const glm::mat3 linear(rest.x, 0, 0, 0, rest.y, 0, 0, 0, rest.z);
         if (Same(linear, w.linear) && w.translation == glm::vec3(0.0f)) return false;

@@ -51,8 +51,7 @@ class ColliderSet {
         std::vector<Aabb> boxes;     // their boxes in the frame's space
         Bvh tree;
         float builtCost = 0;
-        Aabb worldBounds;  // the tree's bounds, in world space
-        bool refit = false, moved = false;
+        bool refit = false;  // a box moved since the last refit
 
         glm::vec3 ToWorld(const glm::vec3& p) const { return position + axes * (p * scale); }
         // The ray in the frame's space; its distances are the world's divided by scale.
@@ -89,7 +88,7 @@ class ColliderSet {
     // Recomposes the node's pose in its frame (a framed root sets its frame's pose); true when
     // what lies below it in its frame moved.
     bool Compose(int node);
-    void FinishFrames();
+    void RefitFrames();
     // Reads a collider's flags, layer and shape; true when the shape changed.
     bool ReadSettings(size_t proxy);
     void Place(size_t proxy);

@@ -1,7 +1,6 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/core/WorldInternal.h"
@@ -34,25 +33,6 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, La
 
 namespace {
 
-// Whether the ray, its box grown by `inflate`, passes through `b` within [0, maxT].
-bool Passes(const Ray& ray, const Aabb& b, float inflate, float maxT) {
-    float tIn = 0.0f, tOut = maxT;
-    for (int k = 0; k < 3; ++k) {
-        const float lo = b.lo[k] - inflate, hi = b.hi[k] + inflate;
-        if (std::abs(ray.direction[k]) < 1e-20f) {
-            if (ray.origin[k] < lo || ray.origin[k] > hi) return false;
-            continue;
-        }
-        float t1 = (lo - ray.origin[k]) / ray.direction[k];
-        float t2 = (hi - ray.origin[k]) / ray.direction[k];
-        if (t1 > t2) std::swap(t1, t2);
-        tIn = std::max(tIn, t1);
-        tOut = std::min(tOut, t2);
-        if (tIn > tOut) return false;
-    }
-    return true;
-}
-
 // Calls visit(frame, ray in the frame's space, item, maxT in the frame's units) for the items
 // of every frame the ray may meet within maxT (world units); visit returns the world maxT.
 template <class Visit>
@@ -63,7 +43,6 @@ void EachCandidate(const ColliderSet& set, const Ray& ray, float radius, float m
         const ColliderSet::Frame& frame = frames[f];
         if (frame.tree.itemCount() == 0) continue;
         const bool world = f == 0;  // kept in world space: no change of space, exact as it is
-        if (!world && !Passes(ray, frame.worldBounds, radius, maxT)) continue;
         const Ray local = world ? ray : frame.ToLocal(ray);
         const float inv = world ? 1.0f : 1.0f / frame.scale;
         frame.tree.Traverse(local, radius * inv, maxT * inv, [&](int item, float) {

@@ -9,6 +9,7 @@ ENGINE_REGISTER_ASSET(AudioClip, "AudioClip");
 
 void AudioClip::BindFields(FieldReader& r) {
     r("length", length);
+    r("file", file);
     if (!(length >= 0.0f)) r.Fail("expected a length of 0 seconds or more");
 }
 

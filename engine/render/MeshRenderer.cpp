@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
 
@@ -12,6 +13,9 @@ void MeshRenderer::BindFields(FieldReader& r) {
     r("center", localBounds.center);
     r("size", localBounds.size);
     r("materials", materials);
+    r("mesh", mesh);
+    if (!PrimitiveByName(mesh) && !world().resources().LoadText(Mesh::kFolder + mesh))
+        r.FailField("mesh", "no primitive or mesh file named '" + mesh + "'");
 }
 
 Bounds MeshRenderer::bounds() const {

@@ -5,6 +5,12 @@ PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libglm-dev libcurl
   libcpp-httplib-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev ca-certificates
   clang-format)
 
+# The window program: SDL2 (window, input, clipboard, links, sound), OpenGL through libepoxy on
+# Mesa (its software rasteriser draws where there is no graphics processor), stb for PNG, fonts
+# for the English and Japanese tables, and Xvfb for the window tests.
+PACKAGES+=(libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libstb-dev
+  fonts-dejavu-core fonts-noto-cjk xvfb xauth)
+
 # The fuzz targets (tools/fuzz) are built with clang and its libFuzzer runtime.
 PACKAGES+=(clang libclang-rt-14-dev)
 

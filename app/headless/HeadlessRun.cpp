@@ -193,8 +193,7 @@ int RunHeadless(const HeadlessOptions& options) {
                 say("every stage is cleared: the last one is played again");
         }
         if (options.stopAfterPairs > 0 && pairs >= options.stopAfterPairs) {
-            say("stopping after " + std::to_string(pairs) +
-                " pairs; the next run resumes from the save file");
+            say("stopping after " + std::to_string(pairs) + " pairs");
             break;
         }
         if (options.developmentBuild && movie.done()) break;
@@ -216,6 +215,13 @@ int RunHeadless(const HeadlessOptions& options) {
         say("progress was not kept: the preference store in " + data + " could not be opened");
         return 3;
     }
+    // The quit wrote the save files; one that failed leaves the stage to be played from the start.
+    if (auto unwritten = Marrowby::Data::SaveReadWriter::UnwrittenFiles(); !unwritten.empty()) {
+        say("progress was not kept: the save file " + unwritten.front() + " could not be written");
+        return 3;
+    }
+    if (options.stopAfterPairs > 0 && pairs >= options.stopAfterPairs)
+        say("the next run resumes from the save file");
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     say("done; peak resident memory " + std::to_string(usage.ru_maxrss / 1024) + " MB");

@@ -1,5 +1,7 @@
 #include "game/data/SaveReadWriter.h"
 
+#include <set>
+
 #include "engine/core/World.h"
 #include "engine/json/JsonLimit.h"
 #include "engine/storage/AtomicFile.h"
@@ -9,16 +11,19 @@ namespace {
 
 // Each world's own setting; outside any world, one of the calling thread.
 struct PersistentPath {
+    PersistentPath() = default;
     explicit PersistentPath(Engine::World&) {}
     std::string path;
+    std::set<std::string> unwritten;  // files whose latest commit failed
 };
 
-std::string& PersistentPathSetting() {
-    if (Engine::World* world = Engine::World::Current())
-        return world->service<PersistentPath>().path;
-    thread_local std::string outside;
+PersistentPath& Persistent() {
+    if (Engine::World* world = Engine::World::Current()) return world->service<PersistentPath>();
+    thread_local PersistentPath outside;
     return outside;
 }
+
+std::string& PersistentPathSetting() { return Persistent().path; }
 
 std::string FilePath(const std::string& root) {
     return SaveReadWriter::SaveFolder() + "/" + root + ".json";
@@ -103,8 +108,16 @@ void SaveReadWriter::Commit() {
     }
     Engine::EnsureDirectory(folder_);
     std::string error;
-    if (!Engine::WriteFileAtomic(path_, text, &error))
+    if (!Engine::WriteFileAtomic(path_, text, &error)) {
+        Persistent().unwritten.insert(path_);
         throw SaveFileError("Failed to write to file", error);
+    }
+    Persistent().unwritten.erase(path_);
+}
+
+std::vector<std::string> SaveReadWriter::UnwrittenFiles() {
+    const std::set<std::string>& files = Persistent().unwritten;
+    return {files.begin(), files.end()};
 }
 
 bool SaveReadWriter::TryCommit() {

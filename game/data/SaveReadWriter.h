@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace Marrowby::Data {
 
@@ -93,6 +94,9 @@ class SaveReadWriter {
     void Commit();
     // Commit, giving false instead of throwing.
     bool TryCommit();
+    // The save files of the current world whose latest write failed, in path order: progress in
+    // them is not kept.
+    static std::vector<std::string> UnwrittenFiles();
 
     const std::string& root() const { return root_; }
     const std::string& path() const { return path_; }

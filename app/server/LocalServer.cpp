@@ -86,7 +86,14 @@ struct LocalServer::Impl {
         if (scripted) {
             WaitUnlessStopping(scripted->delaySeconds);
             response.status = scripted->status;
-            response.set_content(scripted->body, kJson);
+            if (scripted->endless && !scripted->body.empty()) {
+                response.set_chunked_content_provider(
+                    kJson, [this, body = scripted->body](size_t, httplib::DataSink& sink) {
+                        return !Stopping() && sink.write(body.data(), body.size());
+                    });
+            } else {
+                response.set_content(scripted->body, kJson);
+            }
             if (scripted->sendDate)
                 response.set_header("Date", scripted->date.empty() ? now : scripted->date);
             return;
@@ -108,6 +115,11 @@ struct LocalServer::Impl {
         }
         response.status = 200;
         response.set_content(*text, kJson);
+    }
+
+    bool Stopping() const {
+        std::lock_guard lock(mutex);
+        return stopping;
     }
 
     void WaitUnlessStopping(double seconds) {

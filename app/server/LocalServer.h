@@ -16,7 +16,8 @@ class LocalServer {
         std::string body;
         double delaySeconds = 0;  // wall-clock wait before answering; Stop cuts it short
         bool sendDate = true;
-        std::string date;  // the "Date" value; empty means the current time
+        std::string date;      // the "Date" value; empty means the current time
+        bool endless = false;  // the body sent again and again until the client hangs up
     };
 
     LocalServer();

@@ -27,6 +27,13 @@ namespace {
 
 constexpr int kFramesBetweenTouches = 12;
 constexpr int kMaxLensPresses = 6;
+// A script's delays and times beyond a whole run would only stall it; revenue is per impression.
+constexpr double kMaxScriptSeconds = 600.0;
+constexpr double kMaxRevenue = 100.0;
+
+bool InRange(const nlohmann::json& value, double low, double high) {
+    return value.is_number() && value.get<double>() >= low && value.get<double>() <= high;
+}
 
 // Quick advertisements, so a use fits between two of the play bot's taps.
 Sdk::AdMediationScript Quick() {
@@ -46,13 +53,13 @@ bool ReadFormat(const nlohmann::json& j, Sdk::AdFormatScript& f, std::string& ba
             f.fill = value;
         else if (key == "displayFails" && value.is_boolean())
             f.displayFails = value;
-        else if (key == "loadDelay" && value.is_number() && value >= 0)
+        else if (key == "loadDelay" && InRange(value, 0, kMaxScriptSeconds))
             f.loadDelay = value;
-        else if (key == "timeOnScreen" && value.is_number() && value >= 0)
+        else if (key == "timeOnScreen" && InRange(value, 0, kMaxScriptSeconds))
             f.timeOnScreen = value;
         else if (key == "clicks" && value.is_number_integer() && value >= 0 && value <= 100)
             f.clicks = value;
-        else if (key == "revenue" && value.is_number())
+        else if (key == "revenue" && InRange(value, 0, kMaxRevenue))
             f.revenue = value;
         else if (key == "reward" && value == "before_close")
             f.reward = Reward::BeforeClose;

@@ -55,6 +55,11 @@ bool EveryStageCleared(Engine::World& world) {
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options) {
+    // Checked before the data folder, the preference store or the event log is touched.
+    std::optional<Sdk::AdMediationScript> adsScript =
+        AdsBot::Script(options.adsScript,
+                       [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    if (!adsScript) return 2;
     std::string data = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (!Engine::EnsureDirectory(data)) {
         std::fprintf(stderr, "cannot use the data folder %s\n", data.c_str());
@@ -73,10 +78,6 @@ int RunHeadless(const HeadlessOptions& options) {
     world.platform().systemLanguage = options.systemLanguage;
     Marrowby::Data::SaveReadWriter::SetPersistentDataPath(data);
     Sdk::Services sdk(world);
-    std::optional<Sdk::AdMediationScript> adsScript =
-        AdsBot::Script(options.adsScript,
-                       [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
-    if (!adsScript) return 2;
 
     auto say = [&](const std::string& text) {
         std::printf("[%7.3fs f%-5ld] %s\n", world.time(), world.frameCount(), text.c_str());

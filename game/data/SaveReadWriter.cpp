@@ -1,5 +1,6 @@
 #include "game/data/SaveReadWriter.h"
 
+#include <filesystem>
 #include <set>
 
 #include "engine/core/World.h"
@@ -66,6 +67,15 @@ bool SaveReadWriter::Load(bool absenceAllowed) {
     movedAsidePath_.clear();
     loadWarning_.clear();
     Engine::EnsureDirectory(folder_);
+    // No real save file comes near the limit; a larger one would be read, held and rewritten whole
+    // on every save.
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(path_, sizeError);
+    if (!sizeError && size > kMaxFileBytes) {
+        SetAside("it is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        if (absenceAllowed) items_ = Object::object();
+        return false;
+    }
     std::optional<std::string> text = Engine::ReadFile(path_);
     if (!text && Engine::PathExists(path_)) {
         SetAside("it cannot be read");

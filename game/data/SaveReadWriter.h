@@ -27,6 +27,8 @@ class SaveReadWriter {
   public:
     using Object = nlohmann::ordered_json;
     static constexpr const char* kSaveFolderName = "SaveData";
+    // A file larger than this is unreadable (set aside), far beyond any real save.
+    static constexpr uintmax_t kMaxFileBytes = 1u << 20;
 
     // Sets the current world's persistent data folder (outside any world, the calling thread's),
     // under which the save folder lives. Set once at start-up (and by tests) before any writer is
@@ -40,9 +42,10 @@ class SaveReadWriter {
 
     // Opens the save file of `root`. `fileExists` is true when a non-empty file was read. A
     // missing or empty file gives an empty object. A file that cannot be read or parsed as a JSON
-    // object is renamed to "<file>.unreadable-<n>" (see movedAsidePath) and the writer starts
-    // empty. Throws SaveFileError for a refused root name, an unset persistent folder, or an
-    // unreadable file that could not be moved aside ("Deserialisation failed").
+    // object, or is over kMaxFileBytes, is renamed to "<file>.unreadable-<n>" (see movedAsidePath)
+    // and the writer starts empty. Throws SaveFileError for a refused root name, an unset
+    // persistent folder, or an unreadable file that could not be moved aside ("Deserialisation
+    // failed").
     static SaveReadWriter Create(const std::string& root, bool& fileExists);
     // Deletes the file `fileName` (with its ".json" ending, "Stage1.json") in the save folder;
     // true when no such file is left. A refused name touches nothing and gives false.

@@ -22,6 +22,7 @@
 #include "game/data/SaveDataUtil.h"
 #include "game/data/SaveReadWriter.h"
 #include "game/flow/GameManager.h"
+#include "game/launch/LaunchSettings.h"
 #include "game/stage/GameProgressNotifyService.h"
 #include "game/stage/StageDataHolder.h"
 #include "game/stage/TargetItem.h"
@@ -60,6 +61,19 @@ int RunHeadless(const HeadlessOptions& options) {
         AdsBot::Script(options.adsScript,
                        [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     if (!adsScript) return 2;
+    // The tracking request takes its root from the server too; a root it cannot take would send
+    // it to the built-in one, off this machine.
+    std::string serverRoot = options.serverUrl;
+    if (!serverRoot.empty() && !serverRoot.ends_with('/')) serverRoot += '/';
+    const std::string trackingRoot = serverRoot.substr(0, serverRoot.size() - !serverRoot.empty());
+    if (!serverRoot.empty() &&
+        (!App::Core::Manager::ConfigServerSettings::IsUsableRoot(serverRoot) ||
+         !Zu::Kesh::LaunchSettings::IsUsableRoot(trackingRoot))) {
+        std::fprintf(
+            stderr, "--server: \"%s\" is not a plain http(s) root such as http://127.0.0.1:8080/\n",
+            options.serverUrl.c_str());
+        return 2;
+    }
     std::string data = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (!Engine::EnsureDirectory(data)) {
         std::fprintf(stderr, "cannot use the data folder %s\n", data.c_str());
@@ -98,10 +112,10 @@ int RunHeadless(const HeadlessOptions& options) {
     say("seed: " + std::to_string(world.seed()));
 
     std::shared_ptr<App::Core::Manager::ConfigServerSettings> server;
-    if (!options.serverUrl.empty()) {
+    if (!serverRoot.empty()) {
         server = App::Core::Manager::ConfigServerSettings::Load(world);
-        if (server) server->serverRoot = options.serverUrl;
-        say("configuration server " + options.serverUrl);
+        if (server) server->serverRoot = serverRoot;
+        say("configuration server " + serverRoot);
     }
 
     auto loadedSub = world.scenes().sceneLoaded().Subscribe(
@@ -131,8 +145,6 @@ int RunHeadless(const HeadlessOptions& options) {
         say("progress " + std::to_string(static_cast<int>(percent)) + "%");
     }));
 
-    std::string trackingRoot = options.serverUrl;
-    if (trackingRoot.ends_with('/')) trackingRoot.pop_back();
     AdsBot ads(world, sdk, *adsScript, say);  // scripts the SDK before the launch starts it
     LaunchBot launchBot(world, sdk, {options.consent, options.launchUrl, trackingRoot}, say);
     if (!world.scenes().LoadScene("Launch")) {

@@ -23,6 +23,7 @@
 #include "game/data/SaveReadWriter.h"
 #include "game/flow/GameManager.h"
 #include "game/launch/LaunchSettings.h"
+#include "game/screens/OfflineUIPresenter.h"
 #include "game/stage/GameProgressNotifyService.h"
 #include "game/stage/StageDataHolder.h"
 #include "game/stage/TargetItem.h"
@@ -51,6 +52,14 @@ bool EveryStageCleared(Engine::World& world) {
     for (int i = 0; i < settings->GetStageCount(); ++i)
         if (!SaveDataUtil::IsStageCleared(i)) return false;
     return settings->GetStageCount() > 0;
+}
+
+// What the game waits on that the run does not answer; "" when nothing.
+std::string WaitingOn(Engine::World& world) {
+    auto* offline = world.FindFirstObjectByType<Marrowby::UI::OfflineUIPresenter>();
+    if (offline && offline->gameObject().activeInHierarchy())
+        return "the offline dialog (a download failed; the run does not press its OK)";
+    return "";
 }
 
 }  // namespace
@@ -172,6 +181,7 @@ int RunHeadless(const HeadlessOptions& options) {
     SettingsBot settingsBot(world, say);
     long wonAt = -1;
     bool interactive = false;
+    std::string waitingOn;
     auto lastFrame = std::chrono::steady_clock::now();
     while (world.time() < options.maxSeconds) {
         launchBot.BeforeFrame();
@@ -195,6 +205,10 @@ int RunHeadless(const HeadlessOptions& options) {
         lastFrame = std::chrono::steady_clock::now();
         world.Step(dt);
         ads.AfterFrame();
+        if (std::string now = WaitingOn(world); now != waitingOn) {
+            if (!now.empty()) say("waiting on " + now);
+            waitingOn = std::move(now);
+        }
         if (!winHooked) winHooked = hookWin();
         if (!interactive && world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>() &&
             GameManager::Instance()->State() <= GameManager::GameState::Tutorial) {
@@ -219,9 +233,11 @@ int RunHeadless(const HeadlessOptions& options) {
         say("the movie-build course did not finish");
         return 1;
     }
-    if (!won && options.stopAfterPairs <= 0 && !options.developmentBuild) {
+    const bool stopped = options.stopAfterPairs > 0 && pairs >= options.stopAfterPairs;
+    if (!won && !stopped && !options.developmentBuild) {
         say("gave up after " + std::to_string(static_cast<int>(options.maxSeconds)) +
-            " s of game time");
+            " s of game time, " + std::to_string(pairs) + " pair(s) found" +
+            (waitingOn.empty() ? "" : ", waiting on " + waitingOn));
         return 1;
     }
     if (!world.preferencesKept()) {
@@ -233,8 +249,7 @@ int RunHeadless(const HeadlessOptions& options) {
         say("progress was not kept: the save file " + unwritten.front() + " could not be written");
         return 3;
     }
-    if (options.stopAfterPairs > 0 && pairs >= options.stopAfterPairs)
-        say("the next run resumes from the save file");
+    if (stopped) say("the next run resumes from the save file");
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     say("done; peak resident memory " + std::to_string(usage.ru_maxrss / 1024) + " MB");

@@ -13,7 +13,9 @@
 #include "game/ads/AdManager.h"
 #include "game/data/SaveDataUtil.h"
 #include "game/flow/GameManager.h"
+#include "game/screens/AdPopupUIPresenter.h"
 #include "game/screens/MagnifyLensButtonPresenter.h"
+#include "game/screens/MagnifyLensPresentPopUpPresenter.h"
 #include "game/screens/NoFillAdsDialogPresenter.h"
 #include "game/screens/ResultUIPresenter.h"
 #include "game/stage/GameProgressNotifyService.h"
@@ -175,6 +177,17 @@ void AdsBot::BeforeFrame() {
         Touch(dialog->gameObject().FindChild("OK"), "OK on the no-fill dialog");
         return;
     }
+    // The pop-ups a player passes with their one button: before an interstitial (when the tuning
+    // asks for one at every pair) and the free lens (when it comes at once).
+    if (auto* popup = world_.FindFirstObjectByType<Marrowby::UI::AdPopupUIPresenter>()) {
+        Touch(popup->gameObject().FindChild("Continue"), "continue on the advertisement pop-up");
+        return;
+    }
+    if (auto* popup =
+            world_.FindFirstObjectByType<Marrowby::UI::MagnifyLensPresentPopUpPresenter>()) {
+        Touch(popup->gameObject().FindChild("Take"), "take the free lens");
+        return;
+    }
     if (auto* panel = world_.FindFirstObjectByType<Marrowby::UI::ResultUIPresenter>()) {
         if (nextPressed_ || world_.tweens().activeCount() > 0) return;
         if (Touch(&panel->button()->gameObject(), "next on the result panel")) {
@@ -220,12 +233,25 @@ void AdsBot::AfterFrame() {
         }
     }
     if (!panelSeen_)
-        if (auto* panel = world_.FindFirstObjectByType<Marrowby::UI::ResultUIPresenter>()) {
-            panelSeen_ = true;
-            Engine::GameObject* icon = panel->gameObject().FindChild("Icon");
-            say_("result panel: next stage icon " +
-                 (icon ? icon->GetComponent<Engine::Image>()->sprite : std::string("?")));
+        // The pop-ups a player passes with their one button: before an interstitial (when the
+        // tuning
+        // asks for one at every pair) and the free lens (when it comes at once).
+        if (auto* popup = world_.FindFirstObjectByType<Marrowby::UI::AdPopupUIPresenter>()) {
+            Touch(popup->gameObject().FindChild("Continue"),
+                  "continue on the advertisement pop-up");
+            return;
         }
+    if (auto* popup =
+            world_.FindFirstObjectByType<Marrowby::UI::MagnifyLensPresentPopUpPresenter>()) {
+        Touch(popup->gameObject().FindChild("Take"), "take the free lens");
+        return;
+    }
+    if (auto* panel = world_.FindFirstObjectByType<Marrowby::UI::ResultUIPresenter>()) {
+        panelSeen_ = true;
+        Engine::GameObject* icon = panel->gameObject().FindChild("Icon");
+        say_("result panel: next stage icon " +
+             (icon ? icon->GetComponent<Engine::Image>()->sprite : std::string("?")));
+    }
     if (nextPressed_ && !done_) {
         auto* holder = world_.FindFirstObjectByType<Marrowby::Game::StageDataHolder>();
         if (holder && !(stageAtNext_ == holder)) {

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "app/headless/HeadlessRun.h"
+#include "engine/storage/AtomicFile.h"
 #include "support/HttpTestUtil.h"
 #include "support/TempFolder.h"
 
@@ -43,6 +45,39 @@ TEST(HeadlessRunCourse, AStartUpStuckOnTheOfflineDialogIsSaidAndEndsNonZero) {
               std::string::npos)
         << out;
     EXPECT_EQ(out.find("done;"), std::string::npos);
+}
+
+// Tuning that brings a pop-up up at once (an advertisement pop-up at every pair, the free lens
+// with no wait): the player passes each with its button, and so does the run.
+TEST(HeadlessRunCourse, PopUpsThatTuningBringsAtOnceArePassedAndTheStageIsWon) {
+    struct Case {
+        const char* key;
+        const char* says;
+    } cases[] = {{"ad_interval", "continue on the advertisement pop-up"},
+                 {"present_glass_second", "take the free lens"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        TestSupport::TempFolder folder;
+        std::filesystem::copy(MARROWBY_RESOURCE_DIR "/server", folder / "server",
+                              std::filesystem::copy_options::recursive);
+        const std::string tuning = folder / "server/commarrowbyhiddenpairs/config_def1.0.0.json";
+        nlohmann::ordered_json values = nlohmann::ordered_json::parse(*Engine::ReadFile(tuning));
+        values[c.key] = 0;
+        ASSERT_TRUE(Engine::WriteFileAtomic(tuning, values.dump()));
+        Loopback::LocalServer server;
+        ASSERT_TRUE(server.Start(folder / "server"));
+        HeadlessOptions options;
+        options.dataDir = folder / "data";
+        options.serverUrl = TestSupport::UrlOf(server, "/");
+        options.maxSeconds = 120;
+        options.seed = 1;
+        testing::internal::CaptureStdout();
+        const int status = RunHeadless(options);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos);
+        EXPECT_NE(out.find("stage cleared: you win"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "game/data/SaveDataUtil.h"
 #include "game/data/SaveReadWriter.h"
 #include "game/flow/GameManager.h"
+#include "game/launch/LaunchSettings.h"
+#include "game/screens/OfflineUIPresenter.h"
 #include "game/stage/GameProgressNotifyService.h"
 #include "game/stage/StageDataHolder.h"
 #include "game/stage/TargetItem.h"
@@ -52,9 +54,35 @@ bool EveryStageCleared(Engine::World& world) {
     return settings->GetStageCount() > 0;
 }
 
+// What the game waits on that the run does not answer; "" when nothing.
+std::string WaitingOn(Engine::World& world) {
+    auto* offline = world.FindFirstObjectByType<Marrowby::UI::OfflineUIPresenter>();
+    if (offline && offline->gameObject().activeInHierarchy())
+        return "the offline dialog (a download failed; the run does not press its OK)";
+    return "";
+}
+
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options) {
+    // Checked before the data folder, the preference store or the event log is touched.
+    std::optional<Sdk::AdMediationScript> adsScript =
+        AdsBot::Script(options.adsScript,
+                       [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    if (!adsScript) return 2;
+    // The tracking request takes its root from the server too; a root it cannot take would send
+    // it to the built-in one, off this machine.
+    std::string serverRoot = options.serverUrl;
+    if (!serverRoot.empty() && !serverRoot.ends_with('/')) serverRoot += '/';
+    const std::string trackingRoot = serverRoot.substr(0, serverRoot.size() - !serverRoot.empty());
+    if (!serverRoot.empty() &&
+        (!App::Core::Manager::ConfigServerSettings::IsUsableRoot(serverRoot) ||
+         !Zu::Kesh::LaunchSettings::IsUsableRoot(trackingRoot))) {
+        std::fprintf(
+            stderr, "--server: \"%s\" is not a plain http(s) root such as http://127.0.0.1:8080/\n",
+            options.serverUrl.c_str());
+        return 2;
+    }
     std::string data = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (!Engine::EnsureDirectory(data)) {
         std::fprintf(stderr, "cannot use the data folder %s\n", data.c_str());
@@ -73,10 +101,6 @@ int RunHeadless(const HeadlessOptions& options) {
     world.platform().systemLanguage = options.systemLanguage;
     Marrowby::Data::SaveReadWriter::SetPersistentDataPath(data);
     Sdk::Services sdk(world);
-    std::optional<Sdk::AdMediationScript> adsScript =
-        AdsBot::Script(options.adsScript,
-                       [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
-    if (!adsScript) return 2;
 
     auto say = [&](const std::string& text) {
         std::printf("[%7.3fs f%-5ld] %s\n", world.time(), world.frameCount(), text.c_str());
@@ -97,10 +121,10 @@ int RunHeadless(const HeadlessOptions& options) {
     say("seed: " + std::to_string(world.seed()));
 
     std::shared_ptr<App::Core::Manager::ConfigServerSettings> server;
-    if (!options.serverUrl.empty()) {
+    if (!serverRoot.empty()) {
         server = App::Core::Manager::ConfigServerSettings::Load(world);
-        if (server) server->serverRoot = options.serverUrl;
-        say("configuration server " + options.serverUrl);
+        if (server) server->serverRoot = serverRoot;
+        say("configuration server " + serverRoot);
     }
 
     auto loadedSub = world.scenes().sceneLoaded().Subscribe(
@@ -130,8 +154,6 @@ int RunHeadless(const HeadlessOptions& options) {
         say("progress " + std::to_string(static_cast<int>(percent)) + "%");
     }));
 
-    std::string trackingRoot = options.serverUrl;
-    if (trackingRoot.ends_with('/')) trackingRoot.pop_back();
     AdsBot ads(world, sdk, *adsScript, say);  // scripts the SDK before the launch starts it
     LaunchBot launchBot(world, sdk, {options.consent, options.launchUrl, trackingRoot}, say);
     if (!world.scenes().LoadScene("Launch")) {
@@ -159,6 +181,7 @@ int RunHeadless(const HeadlessOptions& options) {
     SettingsBot settingsBot(world, say);
     long wonAt = -1;
     bool interactive = false;
+    std::string waitingOn;
     auto lastFrame = std::chrono::steady_clock::now();
     while (world.time() < options.maxSeconds) {
         launchBot.BeforeFrame();
@@ -182,6 +205,10 @@ int RunHeadless(const HeadlessOptions& options) {
         lastFrame = std::chrono::steady_clock::now();
         world.Step(dt);
         ads.AfterFrame();
+        if (std::string now = WaitingOn(world); now != waitingOn) {
+            if (!now.empty()) say("waiting on " + now);
+            waitingOn = std::move(now);
+        }
         if (!winHooked) winHooked = hookWin();
         if (!interactive && world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>() &&
             GameManager::Instance()->State() <= GameManager::GameState::Tutorial) {
@@ -193,8 +220,7 @@ int RunHeadless(const HeadlessOptions& options) {
                 say("every stage is cleared: the last one is played again");
         }
         if (options.stopAfterPairs > 0 && pairs >= options.stopAfterPairs) {
-            say("stopping after " + std::to_string(pairs) +
-                " pairs; the next run resumes from the save file");
+            say("stopping after " + std::to_string(pairs) + " pairs");
             break;
         }
         if (options.developmentBuild && movie.done()) break;
@@ -207,15 +233,23 @@ int RunHeadless(const HeadlessOptions& options) {
         say("the movie-build course did not finish");
         return 1;
     }
-    if (!won && options.stopAfterPairs <= 0 && !options.developmentBuild) {
+    const bool stopped = options.stopAfterPairs > 0 && pairs >= options.stopAfterPairs;
+    if (!won && !stopped && !options.developmentBuild) {
         say("gave up after " + std::to_string(static_cast<int>(options.maxSeconds)) +
-            " s of game time");
+            " s of game time, " + std::to_string(pairs) + " pair(s) found" +
+            (waitingOn.empty() ? "" : ", waiting on " + waitingOn));
         return 1;
     }
     if (!world.preferencesKept()) {
         say("progress was not kept: the preference store in " + data + " could not be opened");
         return 3;
     }
+    // The quit wrote the save files; one that failed leaves the stage to be played from the start.
+    if (auto unwritten = Marrowby::Data::SaveReadWriter::UnwrittenFiles(); !unwritten.empty()) {
+        say("progress was not kept: the save file " + unwritten.front() + " could not be written");
+        return 3;
+    }
+    if (stopped) say("the next run resumes from the save file");
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     say("done; peak resident memory " + std::to_string(usage.ru_maxrss / 1024) + " MB");

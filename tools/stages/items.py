@@ -12,7 +12,7 @@ UPRIGHT = (90, 0, 0)  # a ring or disc turned to face the camera
 def cup():
     return [P("Saucer", "cylinder", "CupSaucer", (0, 0.015, 0), (0.5, 0.03, 0.5)),
             P("Body", "cylinder", "CupBlue", (0, 0.2, 0), (0.34, 0.34, 0.34)),
-            P("Coffee", "cylinder", "Coffee", (0, 0.36, 0), (0.3, 0.02, 0.3)),
+            P("Coffee", "cylinder", "Coffee", (0, 0.375, 0), (0.3, 0.01, 0.3)),
             P("Handle", "torus", "CupBlue", (0.2, 0.2, 0), (0.18, 0.05, 0.18), UPRIGHT)]
 
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/ui/Sprite.h"
 #include "game/screens/SelectItemUIPresenter.h"
 #include "support/TestWorld.h"
 
@@ -106,6 +110,51 @@ TEST_F(SelectItemUIPresenterTest, AMissingIconLeavesTheImageOnWithAnUnresolvedKe
     Step(2);
     EXPECT_TRUE(Icon(1)->enabled());
     EXPECT_EQ(Icon(1)->sprite, "Icon_NoSuchItem");
+}
+
+// The names of the target items in a bundled scene ("Cup (2)" is a "Cup").
+std::set<std::string> ItemNames(const std::string& scene) {
+    std::set<std::string> names;
+    auto text = Engine::ReadFile(MARROWBY_RESOURCE_DIR "/scenes/" + scene + ".json");
+    std::vector<Json> open = Json::parse(text.value_or("{}")).value("objects", Json::array());
+    while (!open.empty()) {
+        Json o = std::move(open.back());
+        open.pop_back();
+        for (const Json& c : o.value("components", Json::array()))
+            if (c.value("type", "") == "Marrowby.Game.TargetItem")
+                names.insert(o["name"].get<std::string>().substr(
+                    0, o["name"].get<std::string>().find(" (")));
+        for (const Json& child : o.value("children", Json::array())) open.push_back(child);
+    }
+    return names;
+}
+
+// The pixel size a PNG file's header gives; (0, 0) when it is no PNG.
+std::pair<int, int> PngSize(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    if (!in || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
+    auto be = [&](int at) { return h[at] << 24 | h[at + 1] << 16 | h[at + 2] << 8 | h[at + 3]; };
+    return {be(16), be(20)};
+}
+
+// Every item of every bundled stage: the slot names its icon, and the icon is a sprite whose
+// picture is there at the size its asset says.
+TEST_F(SelectItemUIPresenterTest, EveryBundledItemShowsItsOwnIcon) {
+    int items = 0;
+    for (const char* stage : {"Stage1", "Stage2", "Stage3", "Stage1Footage"})
+        for (const std::string& name : ItemNames(stage)) {
+            ++items;
+            slots[0]->FlipAndFill(name);
+            Step(2);
+            auto sprite = Engine::Sprite::Load(world(), Icon(0)->sprite);
+            ASSERT_NE(sprite, nullptr) << stage << ": " << name;
+            EXPECT_EQ(PngSize(MARROWBY_RESOURCE_DIR "/sprites/" + sprite->image),
+                      std::make_pair(int(sprite->width), int(sprite->height)))
+                << stage << ": " << name;
+        }
+    EXPECT_GE(items, 24);
 }
 
 }  // namespace

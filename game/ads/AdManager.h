@@ -121,6 +121,10 @@ class AdManager : public Engine::Component, public VantorLib::IAdAnalyticsEvent 
     bool isAdsSetup() const { return _isAdsSetup; }
     bool interstitialCreated() const { return _created[Index(Sdk::AdFormat::Interstitial)]; }
     bool rewardedCreated() const { return _created[Index(Sdk::AdFormat::Rewarded)]; }
+    // When the latest interstitial show began (engine real time; the start before any), and
+    // whether one has.
+    double lastInterstitialShowTime() const { return _mLastShowInterstitialTime; }
+    bool interstitialShownOnce() const { return _isInterstitialShownForOnce; }
     // The wait before the next interstitial reload after a failed load.
     double interstitialRetrySeconds() const { return _interstitialRetrySeconds; }
 

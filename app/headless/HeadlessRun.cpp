@@ -4,23 +4,20 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <thread>
 
 #include "app/headless/AdsBot.h"
 #include "app/headless/LaunchBot.h"
 #include "app/headless/MovieBot.h"
 #include "app/headless/PlayBot.h"
+#include "app/headless/RunStart.h"
 #include "app/headless/SettingsBot.h"
 #include "app/headless/TutorialBot.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/AtomicFile.h"
-#include "game/config/ConfigServerSettings.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SaveDataUtil.h"
-#include "game/data/SaveReadWriter.h"
 #include "game/flow/GameManager.h"
 #include "game/stage/GameProgressNotifyService.h"
 #include "game/stage/StageDataHolder.h"
@@ -31,8 +28,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 using Hub = Marrowby::Service::GameProgressNotifyService;
-
-std::string DefaultDataDir() { return std::string(MARROWBY_RESOURCE_DIR) + "/../build/run-data"; }
 
 long MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -55,28 +50,11 @@ bool EveryStageCleared(Engine::World& world) {
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options) {
-    std::string data = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    if (!Engine::EnsureDirectory(data)) {
-        std::fprintf(stderr, "cannot use the data folder %s\n", data.c_str());
-        return 2;
-    }
-    data = std::filesystem::weakly_canonical(data).string();
-    Engine::WorldOptions wo;
-    wo.persistentDataPath = data;
-    // Read once, before the first frame: the loop itself never reads the clock.
-    wo.seed =
-        options.seed
-            ? *options.seed
-            : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    Engine::World world(wo);
-    world.platform().isDevelopmentBuild = options.developmentBuild;
-    world.platform().systemLanguage = options.systemLanguage;
-    Marrowby::Data::SaveReadWriter::SetPersistentDataPath(data);
-    Sdk::Services sdk(world);
-    std::optional<Sdk::AdMediationScript> adsScript =
-        AdsBot::Script(options.adsScript,
-                       [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
-    if (!adsScript) return 2;
+    std::optional<RunStart> run = OpenRun(options);
+    if (!run) return 2;
+    Engine::World& world = *run->world;
+    Sdk::Services& sdk = *run->sdk;
+    const std::string& data = run->data;
 
     auto say = [&](const std::string& text) {
         std::printf("[%7.3fs f%-5ld] %s\n", world.time(), world.frameCount(), text.c_str());
@@ -96,12 +74,8 @@ int RunHeadless(const HeadlessOptions& options) {
     say("data folder " + data);
     say("seed: " + std::to_string(world.seed()));
 
-    std::shared_ptr<App::Core::Manager::ConfigServerSettings> server;
-    if (!options.serverUrl.empty()) {
-        server = App::Core::Manager::ConfigServerSettings::Load(world);
-        if (server) server->serverRoot = options.serverUrl;
-        say("configuration server " + options.serverUrl);
-    }
+    UseServer(*run, options);
+    if (!options.serverUrl.empty()) say("configuration server " + options.serverUrl);
 
     auto loadedSub = world.scenes().sceneLoaded().Subscribe(
         [&](const std::pair<Engine::Scene*, Engine::LoadSceneMode>& e) {
@@ -132,7 +106,7 @@ int RunHeadless(const HeadlessOptions& options) {
 
     std::string trackingRoot = options.serverUrl;
     if (trackingRoot.ends_with('/')) trackingRoot.pop_back();
-    AdsBot ads(world, sdk, *adsScript, say);  // scripts the SDK before the launch starts it
+    AdsBot ads(world, sdk, run->ads, say);  // scripts the SDK before the launch starts it
     LaunchBot launchBot(world, sdk, {options.consent, options.launchUrl, trackingRoot}, say);
     if (!world.scenes().LoadScene("Launch")) {
         std::fprintf(stderr, "the launch scene did not load\n");

@@ -21,7 +21,7 @@ namespace Desktop {
 namespace {
 
 constexpr float kAmbient = 0.45f;
-const glm::vec3 kToLight = glm::normalize(glm::vec3(-0.35f, 0.75f, -0.55f));  // above, left, front
+const glm::vec3 kToLight = glm::normalize(glm::vec3(-0.4f, 0.6f, -0.7f));  // above, left, front
 constexpr int kParticlesEach = 16;
 
 bool Drawn(int layer, const Engine::Camera& camera) {

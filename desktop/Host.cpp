@@ -15,6 +15,9 @@ namespace Desktop {
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+// The first frames' times are the driver's start-up (Mesa compiles the shaders at the first draw,
+// and its first timer reading is not a time at all): not submitted.
+constexpr long kWarmUpFrames = 5;
 
 glm::ivec2 ScreenOf(Engine::World& world) {
     return {world.platform().screenWidth, world.platform().screenHeight};
@@ -61,10 +64,13 @@ bool Host::TakeEvents() {
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 pointer_.CancelAll();
-                world_.Pause(true);
+                if (!paused_) world_.Pause(true);
+                paused_ = true;
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                world_.Pause(false);
+                // The window's first focus is no resume: nothing was paused.
+                if (paused_) world_.Pause(false);
+                paused_ = false;
                 break;
             default:
                 break;
@@ -141,7 +147,7 @@ void Host::Draw() {
 
 void Host::SubmitTimings(double cpuMs, uint64_t presented, uint64_t complete) {
     const std::optional<double> gpuMs = gpuTimer_->Read();
-    if (!gpuMs) return;
+    if (!gpuMs || ++framesTimed_ <= kWarmUpFrames) return;
     Engine::FrameTiming t;
     t.cpuFrameTime = cpuMs;
     t.gpuFrameTime = *gpuMs;

@@ -53,6 +53,9 @@ class Host {
     // Where the platform's screen lands in the window's framebuffer.
     Viewport viewport() const { return window_.viewport(); }
     Window& window() { return window_; }
+    // The 3D pass's buffer size in the last frame, pixels (the viewport scaled by the world's
+    // scalable buffers).
+    glm::ivec2 sceneBufferSize() const { return target_->size(); }
     // Draw calls of the last frame's 3D pass and canvas.
     int drawCalls() const { return drawCalls_; }
     // Tests rewrite a frame's measured timings here before they are submitted.
@@ -78,6 +81,8 @@ class Host {
     Pixels capture_;
     int drawCalls_ = 0;
     bool closed_ = false;
+    bool paused_ = false;
+    long framesTimed_ = 0;
 };
 
 }  // namespace Desktop

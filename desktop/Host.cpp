@@ -126,19 +126,31 @@ void Host::Draw() {
         std::max(1, static_cast<int>(
                         std::lround(static_cast<float>(vp.height) * buffers.heightScaleFactor()))));
     gpuTimer_->Begin();
-    target_->Bind(scaled);
-    scene_->Draw(scaled);
     const glm::ivec2 fb = window_.framebufferSize();
+    const bool bars = vp.x > 0 || vp.y > 0 || vp.width < fb.x || vp.height < fb.y;
+    const bool direct = scaled == glm::ivec2(vp.width, vp.height);
+    if (!direct) {
+        target_->Bind(scaled);
+        scene_->Draw({0, 0, scaled.x, scaled.y});
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, fb.x, fb.y);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the bars beside the screen
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    target_->BlitTo(vp);
+    if (bars) {
+        glViewport(0, 0, fb.x, fb.y);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // At full size the 3D pass draws straight into the window: a copy of the whole screen is a
+    // cost the software rasteriser feels.
+    if (direct)
+        scene_->Draw(vp);
+    else
+        target_->BlitTo(vp);
+    sceneSize_ = scaled;
+    glViewport(vp.x, vp.y, vp.width, vp.height);
     canvas_->Draw(vp);
     gpuTimer_->End();
     drawCalls_ = scene_->drawCalls() + canvas_->drawCalls();
     if (captureNext_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
         capture_ = ReadFramebuffer(fb.x, fb.y);
         captureNext_ = false;

@@ -55,7 +55,9 @@ class Host {
     Window& window() { return window_; }
     // The 3D pass's buffer size in the last frame, pixels (the viewport scaled by the world's
     // scalable buffers).
-    glm::ivec2 sceneBufferSize() const { return target_->size(); }
+    glm::ivec2 sceneBufferSize() const { return sceneSize_; }
+    // The 3D pass (its draw calls and own work of the last frame).
+    const SceneRenderer& scene() const { return *scene_; }
     // Draw calls of the last frame's 3D pass and canvas.
     int drawCalls() const { return drawCalls_; }
     // Tests rewrite a frame's measured timings here before they are submitted.
@@ -82,6 +84,7 @@ class Host {
     int drawCalls_ = 0;
     bool closed_ = false;
     bool paused_ = false;
+    glm::ivec2 sceneSize_{0, 0};
     long framesTimed_ = 0;
 };
 

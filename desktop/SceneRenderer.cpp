@@ -1,6 +1,7 @@
 #include "desktop/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -23,6 +24,11 @@ namespace {
 constexpr float kAmbient = 0.45f;
 const glm::vec3 kToLight = glm::normalize(glm::vec3(-0.4f, 0.6f, -0.7f));  // above, left, front
 constexpr int kParticlesEach = 16;
+
+using Clock = std::chrono::steady_clock;
+double MillisecondsSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 bool Drawn(int layer, const Engine::Camera& camera) {
     return layer < 0 || layer > 31 || (camera.cullingMask >> layer & 1) != 0;
@@ -127,16 +133,23 @@ void SceneRenderer::UseMaterial(const Engine::Material& m) {
     glUniform1i(uLit_, m.unlit ? 0 : 1);
 }
 
-void SceneRenderer::Draw(glm::ivec2 size) {
+void SceneRenderer::Draw(const Viewport& into) {
     drawCalls_ = 0;
     const glm::vec4 bg = background();
-    glViewport(0, 0, size.x, size.y);
+    const glm::ivec2 size(into.width, into.height);
+    glViewport(into.x, into.y, into.width, into.height);
+    // Every clear stays inside the screen: the window's bars are not ours.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(into.x, into.y, into.width, into.height);
     glClearColor(bg.r, bg.g, bg.b, bg.a);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    const Clock::time_point collecting = Clock::now();
     Collect();
+    prepareMs_ = MillisecondsSince(collecting);
     for (Engine::Camera* camera : world_.FindObjectsByType<Engine::Camera>())
         if (camera->enabled()) DrawCamera(*camera, size);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glUseProgram(0);
 }
@@ -161,9 +174,11 @@ void SceneRenderer::DrawCamera(const Engine::Camera& camera, glm::ivec2 size) {
 }
 
 void SceneRenderer::DrawOpaque(const Engine::Camera& camera) {
+    const Clock::time_point filling = Clock::now();
     upload_.clear();
     for (const Item& item : items_)
         if (Drawn(item.layer, camera)) upload_.push_back(item.instance);
+    prepareMs_ += MillisecondsSince(filling);
     if (upload_.empty()) return;
     Upload(upload_);
     size_t first = 0, run = 0;

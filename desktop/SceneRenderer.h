@@ -13,6 +13,7 @@
 #include "desktop/GlProgram.h"
 #include "desktop/GpuMesh.h"
 #include "desktop/MeshLibrary.h"
+#include "desktop/Viewport.h"
 
 namespace Engine {
 class Camera;
@@ -29,11 +30,14 @@ class SceneRenderer {
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears the bound framebuffer (`size` pixels, showing the whole platform screen) to the
-    // background and draws the frame's 3D view into it.
-    void Draw(glm::ivec2 size);
+    // Clears `into` of the bound framebuffer (showing the whole platform screen) to the
+    // background and draws the frame's 3D view there.
+    void Draw(const Viewport& into);
     // Draw calls of the last Draw.
     int drawCalls() const { return drawCalls_; }
+    // Milliseconds the last Draw spent in our own work outside the GL driver: finding the
+    // renderers, their meshes and materials, sorting them into batches and filling instances.
+    double prepareMilliseconds() const { return prepareMs_; }
     // The colour behind the stage.
     static glm::vec4 background() { return {0.78f, 0.82f, 0.86f, 1.0f}; }
 
@@ -70,6 +74,7 @@ class SceneRenderer {
     std::vector<Instance> upload_;  // reused each camera
     std::vector<float> points_;     // reused each frame
     int drawCalls_ = 0;
+    double prepareMs_ = 0;
     GLint uViewProjection_, uExtrude_, uViewport_, uColor_, uLit_, uToLight_, uAmbient_;
 };
 

@@ -127,6 +127,9 @@ int main(int argc, char** argv) {
                   << options.port << "\n";
         return 1;
     }
+    if (!Loopback::LocalServer::IsLoopbackHost(options.host))
+        std::cerr << "warning: " << options.host
+                  << " is not loopback: the served folder is open to the network\n";
     std::cout << "serving " << options.root << " on http://" << options.host << ":" << server.port()
               << "/" << std::endl;
     if (!options.portFile.empty() && !WritePortFile(options.portFile, server.port())) {

@@ -17,6 +17,8 @@
 #include "engine/fx/Outline.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ScalableBufferManager.h"
+#include "game/foundation/DynamicResolution.h"
 
 namespace {
 
@@ -59,11 +61,14 @@ void BuildDiorama(Engine::World& world, int items) {
     }
 }
 
+// range(1) = 1: with dynamic resolution on, after two seconds of frames to settle.
 void BM_StageFrame(benchmark::State& state) {
     Engine::World world;
     Desktop::Host host(world, FullSize());
     BuildDiorama(world, static_cast<int>(state.range(0)));
-    for (int i = 0; i < 10; ++i) host.Frame();  // the driver's shader compiles, outside the measure
+    if (state.range(1) != 0) world.CreateObject("control")->AddComponent<DynamicResolution>();
+    const int settle = state.range(1) != 0 ? 120 : 10;  // past the driver's shader compiles
+    for (int i = 0; i < settle; ++i) host.Frame();
     double prepare = 0;
     for (auto _ : state) {
         host.Frame();
@@ -73,8 +78,12 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["draw_calls"] = host.drawCalls();
     state.counters["cpu_ours_ms"] = prepare / static_cast<double>(state.iterations());
     state.counters["buffer_w"] = host.sceneBufferSize().x;
+    state.counters["scale"] = Engine::ScalableBufferManager::Of(world).widthScaleFactor();
 }
-BENCHMARK(BM_StageFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageFrame)
+    ->ArgsProduct({{50, 200, 800}, {0, 1}})
+    ->ArgNames({"items", "dynamic"})
+    ->Unit(benchmark::kMillisecond);
 
 constexpr const char* kFlatVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;

@@ -13,7 +13,9 @@
 #include "game/ads/AdManager.h"
 #include "game/data/SaveDataUtil.h"
 #include "game/flow/GameManager.h"
+#include "game/screens/AdPopupUIPresenter.h"
 #include "game/screens/MagnifyLensButtonPresenter.h"
+#include "game/screens/MagnifyLensPresentPopUpPresenter.h"
 #include "game/screens/NoFillAdsDialogPresenter.h"
 #include "game/screens/ResultUIPresenter.h"
 #include "game/stage/GameProgressNotifyService.h"
@@ -27,6 +29,13 @@ namespace {
 
 constexpr int kFramesBetweenTouches = 12;
 constexpr int kMaxLensPresses = 6;
+// A script's delays and times beyond a whole run would only stall it; revenue is per impression.
+constexpr double kMaxScriptSeconds = 600.0;
+constexpr double kMaxRevenue = 100.0;
+
+bool InRange(const nlohmann::json& value, double low, double high) {
+    return value.is_number() && value.get<double>() >= low && value.get<double>() <= high;
+}
 
 // Quick advertisements, so a use fits between two of the play bot's taps.
 Sdk::AdMediationScript Quick() {
@@ -46,13 +55,13 @@ bool ReadFormat(const nlohmann::json& j, Sdk::AdFormatScript& f, std::string& ba
             f.fill = value;
         else if (key == "displayFails" && value.is_boolean())
             f.displayFails = value;
-        else if (key == "loadDelay" && value.is_number() && value >= 0)
+        else if (key == "loadDelay" && InRange(value, 0, kMaxScriptSeconds))
             f.loadDelay = value;
-        else if (key == "timeOnScreen" && value.is_number() && value >= 0)
+        else if (key == "timeOnScreen" && InRange(value, 0, kMaxScriptSeconds))
             f.timeOnScreen = value;
         else if (key == "clicks" && value.is_number_integer() && value >= 0 && value <= 100)
             f.clicks = value;
-        else if (key == "revenue" && value.is_number())
+        else if (key == "revenue" && InRange(value, 0, kMaxRevenue))
             f.revenue = value;
         else if (key == "reward" && value == "before_close")
             f.reward = Reward::BeforeClose;
@@ -168,6 +177,17 @@ void AdsBot::BeforeFrame() {
         Touch(dialog->gameObject().FindChild("OK"), "OK on the no-fill dialog");
         return;
     }
+    // The pop-ups a player passes with their one button: before an interstitial (when the tuning
+    // asks for one at every pair) and the free lens (when it comes at once).
+    if (auto* popup = world_.FindFirstObjectByType<Marrowby::UI::AdPopupUIPresenter>()) {
+        Touch(popup->gameObject().FindChild("Continue"), "continue on the advertisement pop-up");
+        return;
+    }
+    if (auto* popup =
+            world_.FindFirstObjectByType<Marrowby::UI::MagnifyLensPresentPopUpPresenter>()) {
+        Touch(popup->gameObject().FindChild("Take"), "take the free lens");
+        return;
+    }
     if (auto* panel = world_.FindFirstObjectByType<Marrowby::UI::ResultUIPresenter>()) {
         if (nextPressed_ || world_.tweens().activeCount() > 0) return;
         if (Touch(&panel->button()->gameObject(), "next on the result panel")) {
@@ -213,12 +233,25 @@ void AdsBot::AfterFrame() {
         }
     }
     if (!panelSeen_)
-        if (auto* panel = world_.FindFirstObjectByType<Marrowby::UI::ResultUIPresenter>()) {
-            panelSeen_ = true;
-            Engine::GameObject* icon = panel->gameObject().FindChild("Icon");
-            say_("result panel: next stage icon " +
-                 (icon ? icon->GetComponent<Engine::Image>()->sprite : std::string("?")));
+        // The pop-ups a player passes with their one button: before an interstitial (when the
+        // tuning
+        // asks for one at every pair) and the free lens (when it comes at once).
+        if (auto* popup = world_.FindFirstObjectByType<Marrowby::UI::AdPopupUIPresenter>()) {
+            Touch(popup->gameObject().FindChild("Continue"),
+                  "continue on the advertisement pop-up");
+            return;
         }
+    if (auto* popup =
+            world_.FindFirstObjectByType<Marrowby::UI::MagnifyLensPresentPopUpPresenter>()) {
+        Touch(popup->gameObject().FindChild("Take"), "take the free lens");
+        return;
+    }
+    if (auto* panel = world_.FindFirstObjectByType<Marrowby::UI::ResultUIPresenter>()) {
+        panelSeen_ = true;
+        Engine::GameObject* icon = panel->gameObject().FindChild("Icon");
+        say_("result panel: next stage icon " +
+             (icon ? icon->GetComponent<Engine::Image>()->sprite : std::string("?")));
+    }
     if (nextPressed_ && !done_) {
         auto* holder = world_.FindFirstObjectByType<Marrowby::Game::StageDataHolder>();
         if (holder && !(stageAtNext_ == holder)) {

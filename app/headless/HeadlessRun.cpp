@@ -18,7 +18,9 @@
 #include "engine/scene/Scene.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SaveDataUtil.h"
+#include "game/data/SaveReadWriter.h"
 #include "game/flow/GameManager.h"
+#include "game/screens/OfflineUIPresenter.h"
 #include "game/stage/GameProgressNotifyService.h"
 #include "game/stage/StageDataHolder.h"
 #include "game/stage/TargetItem.h"
@@ -45,6 +47,14 @@ bool EveryStageCleared(Engine::World& world) {
     for (int i = 0; i < settings->GetStageCount(); ++i)
         if (!SaveDataUtil::IsStageCleared(i)) return false;
     return settings->GetStageCount() > 0;
+}
+
+// What the game waits on that the run does not answer; "" when nothing.
+std::string WaitingOn(Engine::World& world) {
+    auto* offline = world.FindFirstObjectByType<Marrowby::UI::OfflineUIPresenter>();
+    if (offline && offline->gameObject().activeInHierarchy())
+        return "the offline dialog (a download failed; the run does not press its OK)";
+    return "";
 }
 
 }  // namespace
@@ -74,8 +84,8 @@ int RunHeadless(const HeadlessOptions& options) {
     say("data folder " + data);
     say("seed: " + std::to_string(world.seed()));
 
-    UseServer(*run, options);
-    if (!options.serverUrl.empty()) say("configuration server " + options.serverUrl);
+    UseServer(*run);
+    if (!run->serverRoot.empty()) say("configuration server " + run->serverRoot);
 
     auto loadedSub = world.scenes().sceneLoaded().Subscribe(
         [&](const std::pair<Engine::Scene*, Engine::LoadSceneMode>& e) {
@@ -104,8 +114,7 @@ int RunHeadless(const HeadlessOptions& options) {
         say("progress " + std::to_string(static_cast<int>(percent)) + "%");
     }));
 
-    std::string trackingRoot = options.serverUrl;
-    if (trackingRoot.ends_with('/')) trackingRoot.pop_back();
+    const std::string& trackingRoot = run->trackingRoot;
     AdsBot ads(world, sdk, run->ads, say);  // scripts the SDK before the launch starts it
     LaunchBot launchBot(world, sdk, {options.consent, options.launchUrl, trackingRoot}, say);
     if (!world.scenes().LoadScene("Launch")) {
@@ -133,6 +142,7 @@ int RunHeadless(const HeadlessOptions& options) {
     SettingsBot settingsBot(world, say);
     long wonAt = -1;
     bool interactive = false;
+    std::string waitingOn;
     auto lastFrame = std::chrono::steady_clock::now();
     while (world.time() < options.maxSeconds) {
         launchBot.BeforeFrame();
@@ -156,6 +166,10 @@ int RunHeadless(const HeadlessOptions& options) {
         lastFrame = std::chrono::steady_clock::now();
         world.Step(dt);
         ads.AfterFrame();
+        if (std::string now = WaitingOn(world); now != waitingOn) {
+            if (!now.empty()) say("waiting on " + now);
+            waitingOn = std::move(now);
+        }
         if (!winHooked) winHooked = hookWin();
         if (!interactive && world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>() &&
             GameManager::Instance()->State() <= GameManager::GameState::Tutorial) {
@@ -167,8 +181,7 @@ int RunHeadless(const HeadlessOptions& options) {
                 say("every stage is cleared: the last one is played again");
         }
         if (options.stopAfterPairs > 0 && pairs >= options.stopAfterPairs) {
-            say("stopping after " + std::to_string(pairs) +
-                " pairs; the next run resumes from the save file");
+            say("stopping after " + std::to_string(pairs) + " pairs");
             break;
         }
         if (options.developmentBuild && movie.done()) break;
@@ -181,15 +194,23 @@ int RunHeadless(const HeadlessOptions& options) {
         say("the movie-build course did not finish");
         return 1;
     }
-    if (!won && options.stopAfterPairs <= 0 && !options.developmentBuild) {
+    const bool stopped = options.stopAfterPairs > 0 && pairs >= options.stopAfterPairs;
+    if (!won && !stopped && !options.developmentBuild) {
         say("gave up after " + std::to_string(static_cast<int>(options.maxSeconds)) +
-            " s of game time");
+            " s of game time, " + std::to_string(pairs) + " pair(s) found" +
+            (waitingOn.empty() ? "" : ", waiting on " + waitingOn));
         return 1;
     }
     if (!world.preferencesKept()) {
         say("progress was not kept: the preference store in " + data + " could not be opened");
         return 3;
     }
+    // The quit wrote the save files; one that failed leaves the stage to be played from the start.
+    if (auto unwritten = Marrowby::Data::SaveReadWriter::UnwrittenFiles(); !unwritten.empty()) {
+        say("progress was not kept: the save file " + unwritten.front() + " could not be written");
+        return 3;
+    }
+    if (stopped) say("the next run resumes from the save file");
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     say("done; peak resident memory " + std::to_string(usage.ru_maxrss / 1024) + " MB");

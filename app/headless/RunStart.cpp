@@ -9,6 +9,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "game/config/ConfigServerSettings.h"
 #include "game/data/SaveReadWriter.h"
+#include "game/launch/LaunchSettings.h"
 #include "sdk/common/Services.h"
 
 namespace {
@@ -26,6 +27,25 @@ RunStart::~RunStart() {
 
 std::optional<RunStart> OpenRun(const HeadlessOptions& options) {
     RunStart run;
+    // Checked before the data folder, the preference store or the event log is touched.
+    std::optional<Sdk::AdMediationScript> ads =
+        AdsBot::Script(options.adsScript,
+                       [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    if (!ads) return std::nullopt;
+    run.ads = std::move(*ads);
+    // The tracking request takes its root from the server too; a root it cannot take would send
+    // it to the built-in one, off this machine.
+    run.serverRoot = options.serverUrl;
+    if (!run.serverRoot.empty() && !run.serverRoot.ends_with('/')) run.serverRoot += '/';
+    run.trackingRoot = run.serverRoot.substr(0, run.serverRoot.size() - !run.serverRoot.empty());
+    if (!run.serverRoot.empty() &&
+        (!App::Core::Manager::ConfigServerSettings::IsUsableRoot(run.serverRoot) ||
+         !Zu::Kesh::LaunchSettings::IsUsableRoot(run.trackingRoot))) {
+        std::fprintf(
+            stderr, "--server: \"%s\" is not a plain http(s) root such as http://127.0.0.1:8080/\n",
+            options.serverUrl.c_str());
+        return std::nullopt;
+    }
     run.data = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (!Engine::EnsureDirectory(run.data)) {
         std::fprintf(stderr, "cannot use the data folder %s\n", run.data.c_str());
@@ -45,16 +65,11 @@ std::optional<RunStart> OpenRun(const HeadlessOptions& options) {
     world.platform().systemLanguage = options.systemLanguage;
     Marrowby::Data::SaveReadWriter::SetPersistentDataPath(run.data);
     run.sdk = std::make_unique<Sdk::Services>(world);
-    std::optional<Sdk::AdMediationScript> ads =
-        AdsBot::Script(options.adsScript,
-                       [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
-    if (!ads) return std::nullopt;
-    run.ads = std::move(*ads);
     return run;
 }
 
-void UseServer(RunStart& run, const HeadlessOptions& options) {
-    if (options.serverUrl.empty()) return;
+void UseServer(RunStart& run) {
+    if (run.serverRoot.empty()) return;
     run.server = App::Core::Manager::ConfigServerSettings::Load(*run.world);
-    if (run.server) run.server->serverRoot = options.serverUrl;
+    if (run.server) run.server->serverRoot = run.serverRoot;
 }

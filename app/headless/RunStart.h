@@ -23,6 +23,8 @@ struct RunStart {
     std::unique_ptr<Engine::World> world;
     std::unique_ptr<Sdk::Services> sdk;
     Sdk::AdMediationScript ads;  // the --ads script, not yet installed
+    std::string serverRoot;      // --server with its final '/'; empty: the built-in server
+    std::string trackingRoot;    // the same root without it, for the tracking request
     // Kept loaded so the server root written into it holds for the whole run.
     std::shared_ptr<App::Core::Manager::ConfigServerSettings> server;
 
@@ -32,7 +34,8 @@ struct RunStart {
 };
 
 // Opens the data folder and makes the world and SDK stand-ins the options describe; none, after
-// one line on stderr, when the folder cannot be used or the ad script is unreadable.
+// one line on stderr, when the ad script is unreadable, the server is no plain http(s) root or the
+// folder cannot be used (the first two checked before the folder is touched).
 std::optional<RunStart> OpenRun(const HeadlessOptions& options);
-// Points the configuration requests at options.serverUrl (nothing when it is empty).
-void UseServer(RunStart& run, const HeadlessOptions& options);
+// Points the configuration requests at run.serverRoot (nothing when it is empty).
+void UseServer(RunStart& run);

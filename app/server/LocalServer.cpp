@@ -86,7 +86,14 @@ struct LocalServer::Impl {
         if (scripted) {
             WaitUnlessStopping(scripted->delaySeconds);
             response.status = scripted->status;
-            response.set_content(scripted->body, kJson);
+            if (scripted->endless && !scripted->body.empty()) {
+                response.set_chunked_content_provider(
+                    kJson, [this, body = scripted->body](size_t, httplib::DataSink& sink) {
+                        return !Stopping() && sink.write(body.data(), body.size());
+                    });
+            } else {
+                response.set_content(scripted->body, kJson);
+            }
             if (scripted->sendDate)
                 response.set_header("Date", scripted->date.empty() ? now : scripted->date);
             return;
@@ -108,6 +115,11 @@ struct LocalServer::Impl {
         }
         response.status = 200;
         response.set_content(*text, kJson);
+    }
+
+    bool Stopping() const {
+        std::lock_guard lock(mutex);
+        return stopping;
     }
 
     void WaitUnlessStopping(double seconds) {
@@ -139,6 +151,10 @@ bool LocalServer::Start(const std::string& root, const std::string& host, int po
     // One request per connection and a short idle wait, so Stop never waits on an idle client.
     server->set_keep_alive_max_count(1);
     server->set_keep_alive_timeout(1);
+    // A client that sends its request slowly holds a worker while it does: a short limit on
+    // reading, and workers enough that a few such clients leave the rest answered.
+    server->set_read_timeout(kReadTimeoutSeconds);
+    server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // httplib's default shares the port with any other listener (SO_REUSEPORT), so a second
     // server on a taken port would split the traffic instead of failing.
     server->set_socket_options([](socket_t sock) {
@@ -192,6 +208,10 @@ void LocalServer::Stop() {
     impl_->thread.join();
     impl_->server.reset();
     port_ = 0;
+}
+
+bool LocalServer::IsLoopbackHost(const std::string& host) {
+    return host == "localhost" || host == "::1" || host == "[::1]" || host.starts_with("127.");
 }
 
 void LocalServer::Script(const std::string& path, Reply reply) {

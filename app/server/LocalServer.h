@@ -16,8 +16,13 @@ class LocalServer {
         std::string body;
         double delaySeconds = 0;  // wall-clock wait before answering; Stop cuts it short
         bool sendDate = true;
-        std::string date;  // the "Date" value; empty means the current time
+        std::string date;      // the "Date" value; empty means the current time
+        bool endless = false;  // the body sent again and again until the client hangs up
     };
+
+    // How long a request may take to arrive, and how many are served at once.
+    static constexpr int kReadTimeoutSeconds = 2;
+    static constexpr size_t kWorkers = 64;
 
     LocalServer();
     // Stops the server if it is running.
@@ -28,6 +33,8 @@ class LocalServer {
     // Listens on host:port (port 0 picks a free one) and serves `root`; false when `root` is not
     // a folder, the address cannot be bound, or the server already runs.
     bool Start(const std::string& root, const std::string& host = "127.0.0.1", int port = 0);
+    // Whether `host` (as given to Start) listens on loopback only.
+    static bool IsLoopbackHost(const std::string& host);
     // The port listened on, or 0 when not running.
     int port() const { return port_; }
     // Stops listening, cuts scripted delays short and waits for the server thread; idempotent.

@@ -41,11 +41,10 @@ WindowRun::WindowRun(const WindowRunOptions& options, RunStart run)
                          l.text.c_str());
     };
     for (const Engine::LogLine& l : world.log().lines()) world.log().sink(l);
-    UseServer(run_, options_.game);
+    UseServer(run_);
     run_.sdk->ScriptAdMediation(run_.ads);
-    std::string trackingRoot = options_.game.serverUrl;
-    if (trackingRoot.ends_with('/')) trackingRoot.pop_back();
-    launch_ = LaunchBot::PointLaunch(world, *run_.sdk, {"", options_.game.launchUrl, trackingRoot});
+    launch_ =
+        LaunchBot::PointLaunch(world, *run_.sdk, {"", options_.game.launchUrl, run_.trackingRoot});
     host_ = std::make_unique<Desktop::Host>(world, options_.host);
 }
 

@@ -182,9 +182,7 @@ void HttpClient::HarvestCompleted() {
         auto* request = reinterpret_cast<Request*>(opaque);
         if (!request) continue;
         if (request->tooLarge) {
-            Finish(*request,
-                   Failure(HttpError::Connection,
-                           "Reply larger than " + std::to_string(request->maxBody) + " bytes"));
+            Finish(*request, Failure(HttpError::Connection, TooLargeText(request->maxBody)));
             continue;
         }
         if (msg->data.result != CURLE_OK) {

@@ -51,6 +51,10 @@ class HttpClient {
     // Aborts a request at once; its callback gets a Cancelled reply in the next Poll, or later in
     // the Poll that is running. Unknown or already delivered ids are ignored.
     void Cancel(RequestId id);
+    // The errorText of a reply cut off past `maxBodyBytes`.
+    static std::string TooLargeText(size_t maxBodyBytes) {
+        return "Reply larger than " + std::to_string(maxBodyBytes) + " bytes";
+    }
     // Requests whose callback has not run yet.
     size_t pending() const { return requests_.size(); }
 

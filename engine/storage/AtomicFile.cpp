@@ -1,9 +1,11 @@
 #include "engine/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,10 +61,31 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
     return true;
 }
 
+// "<path>.<pid>-<n>.tmp": two processes (or two writes) on one folder never share a temporary
+// file, and the pid tells a leftover of a dead writer from the file of a live one.
+std::string TempPathFor(const std::string& path) {
+    static std::atomic<unsigned long> next{0};
+    return path + "." + std::to_string(::getpid()) + "-" + std::to_string(next++) + ".tmp";
+}
+
+// Whether the temporary file `name` may belong to a write still running: its writer's process
+// lives. A name without a pid (the form older builds wrote) has no live writer.
+bool WriterMayLive(const std::string& name) {
+    const std::string stem = std::filesystem::path(name).stem().string();  // "<path>.<pid>-<n>"
+    const size_t dot = stem.rfind('.'), dash = stem.rfind('-');
+    if (dot == std::string::npos || dash == std::string::npos || dash < dot) return false;
+    const std::string pidText = stem.substr(dot + 1, dash - dot - 1);
+    if (pidText.empty() || pidText.find_first_not_of("0123456789") != std::string::npos ||
+        pidText.size() > 9)
+        return false;
+    const auto pid = static_cast<pid_t>(std::stol(pidText));
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, const std::string& content, std::string* error) {
-    const std::string temp = path + ".tmp";
+    const std::string temp = TempPathFor(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return Fail(error, "cannot create", temp, errno);
     if (!WriteAll(fd, content) || ::fsync(fd) != 0) {
@@ -81,6 +104,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& content, std::s
         ::unlink(temp.c_str());
         return Fail(error, "cannot replace", path, err);
     }
+    ::unlink((path + ".tmp").c_str());  // the shared name older builds wrote, left by a kill
     SyncFolder(ParentFolder(path));
     return true;
 }
@@ -141,7 +165,8 @@ size_t RemoveStaleTemps(const std::string& folder) {
     size_t removed = 0;
     std::vector<fs::path> stale;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".tmp" && it->is_regular_file(ec))
+        if (it->path().extension() == ".tmp" && it->is_regular_file(ec) &&
+            !WriterMayLive(it->path().filename().string()))
             stale.push_back(it->path());
     for (const fs::path& p : stale)
         if (fs::remove(p, ec)) ++removed;

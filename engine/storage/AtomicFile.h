@@ -6,8 +6,9 @@
 
 namespace Engine {
 
-// Replaces the file at `path` with `content`: writes "<path>.tmp" in the same folder, syncs it,
-// renames it over the target and syncs the folder. One writer per path at a time. On failure the
+// Replaces the file at `path` with `content`: writes a temporary file of its own,
+// "<path>.<pid>-<n>.tmp", in the same folder, syncs it, renames it over the target and syncs the
+// folder; the last rename wins when two writers race. On failure the
 // old file is untouched, `*error` (when given) says why, and false is returned.
 bool WriteFileAtomic(const std::string& path, const std::string& content,
                      std::string* error = nullptr);
@@ -22,7 +23,8 @@ bool PathExists(const std::string& path);
 // path, or "" when the rename failed. Never replaces an existing file.
 std::string MoveAside(const std::string& path, const std::string& tag = "unreadable");
 
-// Removes the "<name>.tmp" files a write killed midway left in `folder`; gives how many.
+// Removes the "<name>.tmp" files a write killed midway left in `folder` (those whose writing
+// process no longer runs); gives how many.
 size_t RemoveStaleTemps(const std::string& folder);
 
 // Creates the folder and its parents when missing; true when the folder exists afterwards.

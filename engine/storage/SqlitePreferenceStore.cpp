@@ -47,7 +47,14 @@ void SqlitePreferenceStore::StatementDeleter::operator()(sqlite3_stmt* s) const 
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {
+    // SQLite takes a file cut to nothing as a new database; the player's answers went with it.
+    std::error_code sizeError;
+    const bool cutToNothing = std::filesystem::is_regular_file(path_, sizeError) &&
+                              std::filesystem::file_size(path_, sizeError) == 0 && !sizeError &&
+                              !PathExists(path_ + "-wal");
     OpenResult result = TryOpen();
+    if (result == OpenResult::Ok && cutToNothing)
+        lastError_ = "preferences " + path_ + " were an empty file; starting empty";
     if (result == OpenResult::Damaged) {
         std::string reason = lastDetail_;
         Close();

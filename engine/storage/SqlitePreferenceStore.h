@@ -19,7 +19,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   public:
     // Opens or creates the database at `path`, creating its folder. A file that is not a sound
     // database is renamed to "<path>.corrupt-<n>" (its journal with it), a fresh store is started
-    // and lastError() says so. When no database can be opened at all, isOpen() is false.
+    // and lastError() says so, as it does for a file of no bytes. When no database can be opened
+    // at all, isOpen() is false.
     explicit SqlitePreferenceStore(std::string path);
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;

@@ -286,7 +286,9 @@ void AdManager::SetupAdRevenueEvent() {
 void AdManager::LoadInterstitial() {
     const std::string id = AppConfigReader::Instance()->AppLovinInterstitialAdUnitId();
     Sdk::AdMediation* sdk = Sdk();
-    if (id.empty() || !sdk || _interstitialLoading) return;
+    // A waiting retry is the next load: a close or a failed show loading beside it would start
+    // one more retry chain each time.
+    if (id.empty() || !sdk || _interstitialLoading || _interstitialRetryWaiting) return;
     _interstitialLoading = true;
     sdk->Load(AdFormat::Interstitial, id);
 }
@@ -356,11 +358,14 @@ void AdManager::InterstitialAdLoadFailedEvent(const std::string&, const Sdk::AdE
     DebugLog("MaxSdkCallbacks ==== InterstitialAdLoadFailedEvent " +
              Sdk::AdErrorCodeName(error.code));
     _interstitialLoading = false;
+    if (_interstitialRetryWaiting) return;
     // Reloading at once after every failure would ask the network many times a second while it
     // has nothing to give.
     const double wait = _interstitialRetrySeconds;
     _interstitialRetrySeconds = std::min(wait * 2.0, kInterstitialRetryMaxSeconds);
+    _interstitialRetryWaiting = true;
     BehaviourExtension::ExecuteAfterSeconds(this, static_cast<float>(wait), [this] {
+        _interstitialRetryWaiting = false;
         const std::string id = AppConfigReader::Instance()->AppLovinInterstitialAdUnitId();
         Sdk::AdMediation* sdk = Sdk();
         if (sdk && !sdk->IsReady(AdFormat::Interstitial, id)) LoadInterstitial();

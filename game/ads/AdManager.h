@@ -224,6 +224,7 @@ class AdManager : public Engine::Component, public VantorLib::IAdAnalyticsEvent 
     bool _created[4] = {false, false, false, false};
     bool _interstitialLoading = false;
     bool _rewardedLoading = false;
+    bool _interstitialRetryWaiting = false;
     double _interstitialRetrySeconds = kInterstitialRetryFirstSeconds;
     Engine::Subscription _sdkInitialized;
 };

@@ -1,5 +1,8 @@
 #include "game/data/SaveReadWriter.h"
 
+#include <filesystem>
+#include <set>
+
 #include "engine/core/World.h"
 #include "engine/json/JsonLimit.h"
 #include "engine/storage/AtomicFile.h"
@@ -9,16 +12,19 @@ namespace {
 
 // Each world's own setting; outside any world, one of the calling thread.
 struct PersistentPath {
+    PersistentPath() = default;
     explicit PersistentPath(Engine::World&) {}
     std::string path;
+    std::set<std::string> unwritten;  // files whose latest commit failed
 };
 
-std::string& PersistentPathSetting() {
-    if (Engine::World* world = Engine::World::Current())
-        return world->service<PersistentPath>().path;
-    thread_local std::string outside;
+PersistentPath& Persistent() {
+    if (Engine::World* world = Engine::World::Current()) return world->service<PersistentPath>();
+    thread_local PersistentPath outside;
     return outside;
 }
+
+std::string& PersistentPathSetting() { return Persistent().path; }
 
 std::string FilePath(const std::string& root) {
     return SaveReadWriter::SaveFolder() + "/" + root + ".json";
@@ -61,6 +67,15 @@ bool SaveReadWriter::Load(bool absenceAllowed) {
     movedAsidePath_.clear();
     loadWarning_.clear();
     Engine::EnsureDirectory(folder_);
+    // No real save file comes near the limit; a larger one would be read, held and rewritten whole
+    // on every save.
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(path_, sizeError);
+    if (!sizeError && size > kMaxFileBytes) {
+        SetAside("it is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        if (absenceAllowed) items_ = Object::object();
+        return false;
+    }
     std::optional<std::string> text = Engine::ReadFile(path_);
     if (!text && Engine::PathExists(path_)) {
         SetAside("it cannot be read");
@@ -103,8 +118,16 @@ void SaveReadWriter::Commit() {
     }
     Engine::EnsureDirectory(folder_);
     std::string error;
-    if (!Engine::WriteFileAtomic(path_, text, &error))
+    if (!Engine::WriteFileAtomic(path_, text, &error)) {
+        Persistent().unwritten.insert(path_);
         throw SaveFileError("Failed to write to file", error);
+    }
+    Persistent().unwritten.erase(path_);
+}
+
+std::vector<std::string> SaveReadWriter::UnwrittenFiles() {
+    const std::set<std::string>& files = Persistent().unwritten;
+    return {files.begin(), files.end()};
 }
 
 bool SaveReadWriter::TryCommit() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace Marrowby::Data {
 
@@ -26,6 +27,8 @@ class SaveReadWriter {
   public:
     using Object = nlohmann::ordered_json;
     static constexpr const char* kSaveFolderName = "SaveData";
+    // A file larger than this is unreadable (set aside), far beyond any real save.
+    static constexpr uintmax_t kMaxFileBytes = 1u << 20;
 
     // Sets the current world's persistent data folder (outside any world, the calling thread's),
     // under which the save folder lives. Set once at start-up (and by tests) before any writer is
@@ -39,9 +42,10 @@ class SaveReadWriter {
 
     // Opens the save file of `root`. `fileExists` is true when a non-empty file was read. A
     // missing or empty file gives an empty object. A file that cannot be read or parsed as a JSON
-    // object is renamed to "<file>.unreadable-<n>" (see movedAsidePath) and the writer starts
-    // empty. Throws SaveFileError for a refused root name, an unset persistent folder, or an
-    // unreadable file that could not be moved aside ("Deserialisation failed").
+    // object, or is over kMaxFileBytes, is renamed to "<file>.unreadable-<n>" (see movedAsidePath)
+    // and the writer starts empty. Throws SaveFileError for a refused root name, an unset
+    // persistent folder, or an unreadable file that could not be moved aside ("Deserialisation
+    // failed").
     static SaveReadWriter Create(const std::string& root, bool& fileExists);
     // Deletes the file `fileName` (with its ".json" ending, "Stage1.json") in the save folder;
     // true when no such file is left. A refused name touches nothing and gives false.
@@ -93,6 +97,9 @@ class SaveReadWriter {
     void Commit();
     // Commit, giving false instead of throwing.
     bool TryCommit();
+    // The save files of the current world whose latest write failed, in path order: progress in
+    // them is not kept.
+    static std::vector<std::string> UnwrittenFiles();
 
     const std::string& root() const { return root_; }
     const std::string& path() const { return path_; }

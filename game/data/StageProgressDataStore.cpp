@@ -192,13 +192,18 @@ void StageProgressDataStore::WriteSaveFile() {
     for (int attempt = 0; attempt < kCommitAttempts; ++attempt) {
         try {
             _stageSaveReadWriter->Commit();
+            writeFailed_ = false;
             return;
         } catch (const SaveFileError& e) {
             failure = e.cause().empty() ? e.what() : std::string(e.what()) + ": " + e.cause();
         }
     }
-    world().log().Error("StageProgressDataStore: could not write the save file of stage \"" +
-                        _stageName + "\" (" + failure + "); the record waits for the next write");
+    // Said once while the writes keep failing: a quit and the unload that follows both try.
+    if (std::exchange(writeFailed_, true)) return;
+    world().log().Error(
+        "progress will not be kept: StageProgressDataStore could not write the "
+        "save file of stage \"" +
+        _stageName + "\" (" + failure + "); the record waits for the next write");
 }
 
 void StageProgressDataStore::OnApplicationPause(bool) { WriteSaveFile(); }

@@ -64,6 +64,7 @@ class StageProgressDataStore : public Engine::Component {
     std::string _stageName;
     std::unordered_map<std::string, std::string> tableItemNames_;  // guid -> item name
     bool setUp_ = false;
+    bool writeFailed_ = false;
 };
 
 }  // namespace Marrowby::Data

@@ -153,17 +153,23 @@ Engine::Task<std::optional<std::string>> PrivacyTrackingConsent::RequestTracking
     if (!_developerInfo) co_return std::nullopt;
     struct Outcome {
         bool done = false;
+        bool tooLarge = false;
         std::optional<std::string> body;
     };
     auto outcome = std::make_shared<Outcome>();
-    Engine::RequestId id =
-        world.http().Get(_developerInfo->TrackingUrl(), {}, TrackingRequestTimeOutSec,
-                         [outcome](const Engine::HttpResponse& r) {
-                             outcome->done = true;
-                             if (r.ok()) outcome->body = r.body;
-                         });
+    // The limit stops the transfer as it arrives: a reply without end would otherwise be held in
+    // memory whole before its size could be refused.
+    Engine::RequestId id = world.http().Get(
+        _developerInfo->TrackingUrl(), {}, TrackingRequestTimeOutSec,
+        [outcome](const Engine::HttpResponse& r) {
+            outcome->done = true;
+            outcome->tooLarge = r.errorText == Engine::HttpClient::TooLargeText(kMaxReplyBytes);
+            if (r.ok()) outcome->body = r.body;
+        },
+        kMaxReplyBytes);
     while (!outcome->done) co_await Engine::WaitSeconds{0.1};
     (void)id;
+    if (outcome->tooLarge) Warn("#ZuL : the tracking reply is over 64 KiB; taken as no message");
     co_return outcome->body;
 }
 

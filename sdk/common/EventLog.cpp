@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/storage/AtomicFile.h"
 
@@ -23,8 +25,40 @@ EventLog::EventLog(const std::string& folder, Clock realTime, Engine::Log* log)
         Fail("cannot create " + folder);
         return;
     }
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) Fail(std::strerror(errno));
+    fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        Fail(std::strerror(errno));
+        return;
+    }
+    // A kill or a full disk can cut the last line short; this run's first line must not be
+    // glued to it.
+    char last = '\n';
+    const off_t size = ::lseek(fd_, 0, SEEK_END);
+    if (size > 0 && ::pread(fd_, &last, 1, size - 1) == 1 && last != '\n') {
+        if (log_) log_->Warning("SDK event log " + path_ + ": the last line was cut short");
+        WriteAll("\n");
+    }
+}
+
+std::vector<nlohmann::ordered_json> EventLog::ReadFile(const std::string& path, Engine::Log* log) {
+    std::vector<nlohmann::ordered_json> entries;
+    std::optional<std::string> text = Engine::ReadFile(path);
+    if (!text) return entries;
+    size_t broken = 0;
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        auto entry = nlohmann::ordered_json::parse(rest.substr(0, end), nullptr, false);
+        if (entry.is_object())
+            entries.push_back(std::move(entry));
+        else
+            ++broken;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    if (broken > 0 && log)
+        log->Warning("SDK event log " + path + ": " + std::to_string(broken) +
+                     " broken line(s) skipped");
+    return entries;
 }
 
 EventLog::~EventLog() {
@@ -65,9 +99,10 @@ std::vector<nlohmann::ordered_json> EventLog::Find(std::string_view sdk,
     return found;
 }
 
-void EventLog::Append(const std::string& line) {
+void EventLog::Append(const std::string& line) { WriteAll(line + "\n"); }
+
+void EventLog::WriteAll(const std::string& text) {
     if (fd_ < 0) return;
-    std::string text = line + "\n";
     // One write per line keeps lines whole for a reader; loop only over short writes.
     const char* p = text.data();
     size_t left = text.size();

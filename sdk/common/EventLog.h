@@ -50,11 +50,16 @@ class EventLog {
     std::vector<nlohmann::ordered_json> Find(std::string_view sdk, std::string_view call) const;
     // The file written to; "" when the log is memory only.
     const std::string& path() const { return path_; }
+    // The objects of the event log file at `path`, oldest first (none when it cannot be read). A
+    // line that is not a JSON object (cut by a kill) is skipped; one warning to `log` counts them.
+    static std::vector<nlohmann::ordered_json> ReadFile(const std::string& path,
+                                                        Engine::Log* log = nullptr);
     // The engine log given at construction (may be null), for stand-ins to report bad data.
     Engine::Log* engineLog() const { return log_; }
 
   private:
     void Append(const std::string& line);
+    void WriteAll(const std::string& text);
     void Fail(const std::string& what);
 
     std::string path_;

@@ -1,9 +1,14 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <thread>
 #include <vector>
 
 #include "app/server/LocalServer.h"
@@ -152,6 +157,51 @@ TEST_F(LocalServerTest, StopCutsScriptedDelaysShort) {
     const auto started = std::chrono::steady_clock::now();
     server.Stop();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+// Clients that connect and send their request slowly (here: one line of it, then nothing).
+struct SlowClients {
+    explicit SlowClients(int port, int count) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            timeval wait{.tv_sec = 4, .tv_usec = 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+                ::send(fd, "GET /apps/", 10, 0);
+            fds.push_back(fd);
+        }
+    }
+    ~SlowClients() {
+        for (int fd : fds) ::close(fd);
+    }
+    std::vector<int> fds;
+};
+
+TEST_F(LocalServerTest, SlowClientsNeitherStarveTheOthersNorHoldAWorkerLong) {
+    ASSERT_TRUE(server.Start(MARROWBY_RESOURCE_DIR "/server"));
+    SlowClients slow(server.port(), 20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // all twenty are being read
+    const auto reply = Fetch(client, UrlOf(server, "/apps/tracking/"), 1.0);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    // The first slow client is cut off within its reading limit (it waits 4 s for an answer).
+    const auto started = std::chrono::steady_clock::now();
+    char byte = 0;
+    const ssize_t got = ::recv(slow.fds.front(), &byte, 1, 0);
+    EXPECT_GE(got, 0) << "no answer within 4 s";
+    EXPECT_LT(std::chrono::steady_clock::now() - started,
+              std::chrono::seconds(LocalServer::kReadTimeoutSeconds + 1));
+}
+
+TEST(LocalServerHost, OnlyLoopbackAddressesCountAsLoopback) {
+    for (const char* host : {"127.0.0.1", "127.1.2.3", "localhost", "::1"})
+        EXPECT_TRUE(LocalServer::IsLoopbackHost(host)) << host;
+    for (const char* host : {"0.0.0.0", "::", "192.168.1.4", "example.com", "1127.0.0.1"})
+        EXPECT_FALSE(LocalServer::IsLoopbackHost(host)) << host;
 }
 
 }  // namespace

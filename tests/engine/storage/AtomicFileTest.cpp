@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/storage/AtomicFile.h"
 #include "support/TempFolder.h"
@@ -37,6 +39,39 @@ TEST(AtomicFileTest, StaleTemporaryFilesAreRemovedAndNothingElse) {
     EXPECT_EQ(RemoveStaleTemps(dir.path()), 2u);
     EXPECT_EQ(dir.List(), (Names{"a.json", "c.tmp.json", "d.tmp", "tmp"}));
     EXPECT_EQ(RemoveStaleTemps(dir / "missing"), 0u);
+}
+
+// Two processes on one data folder: each write has a temporary file of its own, so neither
+// truncates or renames away the other's.
+TEST(AtomicFileTest, TwoProcessesWritingOnePathNeverShareATemporaryFile) {
+    TestSupport::TempFolder dir;
+    const std::string path = dir / "f.json";
+    auto writes = [&](const std::string& content) {
+        int failed = 0;
+        for (int i = 0; i < 300; ++i) failed += WriteFileAtomic(path, content) ? 0 : 1;
+        return failed;
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(writes(std::string(4096, 'b')) == 0 ? 0 : 1);
+    const int failed = writes(std::string(4096, 'a'));
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto text = ReadFile(path);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(*text == std::string(4096, 'a') || *text == std::string(4096, 'b'));
+    EXPECT_EQ(dir.List(), Names{"f.json"});
+}
+
+TEST(AtomicFileTest, ATemporaryFileOfALiveWriterIsNotStale) {
+    TestSupport::TempFolder dir;
+    const std::string live = "a.json." + std::to_string(::getppid()) + "-3.tmp";
+    const std::string dead = "a.json.999999999-0.tmp";  // beyond any pid
+    for (const std::string& name : {live, dead}) dir.Write(name, "x");
+    EXPECT_EQ(RemoveStaleTemps(dir.path()), 1u);
+    EXPECT_EQ(dir.List(), Names{live});
 }
 
 TEST(AtomicFileTest, FailedWriteKeepsTheOldTargetAndSaysWhy) {

@@ -168,6 +168,18 @@ TEST_F(SqlitePreferenceStoreTest, DamagedDatabaseIsKeptAsideAndAFreshStoreStarts
     }
 }
 
+// A file cut to nothing would otherwise start a store with no answers, and no word of it.
+TEST_F(SqlitePreferenceStoreTest, AFileOfNoBytesStartsEmptyAndSaysSoOnce) {
+    dir.Write("prefs/store.db", "");
+    std::string error;
+    auto store = OpenSqlitePreferenceStore(dbPath, &error);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(error, "preferences " + dbPath + " were an empty file; starting empty");
+    store->SetInt("after", 1);
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("after"), 1);  // and not again
+}
+
 TEST_F(SqlitePreferenceStoreTest, UnopenableLocationGivesNoStoreAndMovesNothing) {
     dir.Write("blocker", "a file where the folder should be");
     std::string error;

@@ -272,6 +272,31 @@ TEST_F(AdManagerSetupTest, FailedInterstitialLoadsBackOffAndAFillResetsTheWait) 
     EXPECT_EQ(manager.interstitialRetrySeconds(), 3.0);
 }
 
+TEST_F(AdManagerSetupTest, FailedShowsAndClosesJoinTheOneWaitingRetryInsteadOfAddingChains) {
+    Sdk::AdMediationScript script;
+    script.interstitial.fill = false;
+    script.interstitial.loadDelay = 0.0;
+    Manager& manager = Begin({.consentSettled = true, .ads = script});
+    manager.SetupAds();
+    // Ten minutes of play with a show every 20 s (a display failure, then a close), every load
+    // failing: the back-off alone sets the pace, however many shows come.
+    std::vector<size_t> perMinute;
+    size_t before = 0;
+    for (int minute = 0; minute < 10; ++minute) {
+        for (int show = 0; show < 3; ++show) {
+            StepSeconds(10.0f);
+            manager.ShowInterstitial();
+            StepSeconds(10.0f);
+            ads->Simulate(AdFormat::Interstitial, AdEvent::Hidden, Unit(AdFormat::Interstitial));
+        }
+        const size_t now = Count("load interstitial");
+        perMinute.push_back(now - before);
+        before = now;
+    }
+    // 0, 3, 9, 21, 45 s in the first minute, 93 s, then one a minute at the cap.
+    EXPECT_EQ(perMinute, (std::vector<size_t>{5, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+}
+
 TEST_F(AdManagerSetupTest, AFailedRewardedLoadIsAskedAgainThreeSecondsLater) {
     Sdk::AdMediationScript script;
     script.rewarded.fills = {false};

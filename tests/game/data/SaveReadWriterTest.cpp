@@ -187,6 +187,8 @@ TEST_F(SaveReadWriterTest, UnreadableFileIsSetAsideNeverOverwritten) {
         "{\"bad\xff\":1}",
         TestSupport::DeepJson(257),
         TestSupport::DeepJson(100000),
+        // Well-formed but past the size limit.
+        "{\"pad\":\"" + std::string(SaveReadWriter::kMaxFileBytes, 'x') + "\"}",
     };
     for (const std::string& bytes : contents) {
         SCOPED_TRACE(bytes.substr(0, 40));
@@ -201,6 +203,16 @@ TEST_F(SaveReadWriterTest, UnreadableFileIsSetAsideNeverOverwritten) {
         EXPECT_EQ(TextOf("Stage"), R"({"fresh":1})");
         ASSERT_TRUE(Engine::RemoveFile(moved));
     }
+}
+
+TEST_F(SaveReadWriterTest, AFileOfExactlyTheSizeLimitIsStillRead) {
+    const std::string head = "{\"a\":\"", tail = "\"}";
+    PutFile(
+        "Stage",
+        head + std::string(SaveReadWriter::kMaxFileBytes - head.size() - tail.size(), 'x') + tail);
+    SaveReadWriter w = Open("Stage", true);
+    EXPECT_TRUE(w.Exists("a"));
+    EXPECT_EQ(w.movedAsidePath(), "");
 }
 
 TEST_F(SaveReadWriterTest, OpeningRemovesTemporaryFilesOfKilledWrites) {

@@ -225,6 +225,20 @@ TEST_F(StageProgressDataStoreTest, FailedWriteKeepsTheRecordForTheNextTrigger) {
     EXPECT_EQ((*Saved("S"))["g1"], false);
 }
 
+TEST_F(StageProgressDataStoreTest, AnUnwrittenSaveIsProgressNotKeptSaidOnceUntilAWriteGoesThrough) {
+    Setup();
+    store->FoundItem("g1", "A");
+    std::filesystem::remove_all(s.persistent / "SaveData");
+    ScratchWorld::Put(s.persistent / "SaveData", "a file where the folder should be");
+    s.world.Pause(true);
+    s.world.Pause(false);
+    EXPECT_EQ(s.world.log().Count("progress will not be kept: "), 1u);
+    EXPECT_EQ(SaveReadWriter::UnwrittenFiles(), std::vector<std::string>{SavePath("S")});
+    std::filesystem::remove(s.persistent / "SaveData");
+    s.world.Pause(true);
+    EXPECT_TRUE(SaveReadWriter::UnwrittenFiles().empty());
+}
+
 TEST_F(StageProgressDataStoreTest, TriggersBeforeSetupWriteNothing) {
     s.world.Pause(true);
     s.world.Quit();

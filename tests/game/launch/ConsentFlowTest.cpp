@@ -78,6 +78,10 @@ TEST(ConsentFlow, FromTheLaunchSceneToTheNextScene) {
         {.name = "over 64 KiB",
          .reply = R{.body = Reply(std::string(70000, 'x'))},
          .warning = "over 64 KiB"},
+        // Cut off as it arrives: held whole, it would fill memory until the 3 s limit.
+        {.name = "without end",
+         .reply = R{.body = std::string(4096, ' '), .endless = true},
+         .warning = "over 64 KiB"},
         {.name = "answered before",
          .storedApproved = 0,
          .storedSettled = true,

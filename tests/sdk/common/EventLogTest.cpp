@@ -102,6 +102,30 @@ TEST(SdkEventLog, InvalidUtf8IsWrittenReplacedInsteadOfThrowing) {
     EXPECT_TRUE(Json::accept(log.lines()[0]));
 }
 
+// A kill mid-line leaves a cut line at the end: the next run starts on a line of its own, and a
+// reader skips the cut one with one warning.
+TEST(SdkEventLog, ALineCutByAKillIsLeftAloneAndTheNextRunStartsAfreshLine) {
+    TestSupport::TempFolder folder;
+    folder.Write(Sdk::EventLog::kFileName,
+                 "{\"t\":1.0,\"sdk\":\"s\",\"call\":\"first\"}\n{\"t\":2.0,\"sd");
+    Engine::Log engineLog;
+    {
+        Sdk::EventLog log(folder.path(), {}, &engineLog);
+        log.Record("s", "second");
+    }
+    EXPECT_EQ(engineLog.Count("the last line was cut short"), 1u);
+    const std::string path = folder / Sdk::EventLog::kFileName;
+    EXPECT_EQ(FileLines(path).back(), R"({"t":0.0,"sdk":"s","call":"second"})");
+    const std::vector<Json> read = Sdk::EventLog::ReadFile(path, &engineLog);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0]["call"], "first");
+    EXPECT_EQ(read[1]["call"], "second");
+    EXPECT_EQ(engineLog.Count("1 broken line(s) skipped"), 1u);
+    // A whole file is opened without a word.
+    { Sdk::EventLog again(folder.path(), {}, &engineLog); }
+    EXPECT_EQ(engineLog.Count("cut short"), 1u);
+}
+
 TEST(SdkEventLog, EmptyFolderKeepsLinesInMemoryOnly) {
     Sdk::EventLog log("", {});
     log.Record("s", "c");

@@ -4,25 +4,22 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <thread>
 
 #include "app/headless/AdsBot.h"
 #include "app/headless/LaunchBot.h"
 #include "app/headless/MovieBot.h"
 #include "app/headless/PlayBot.h"
+#include "app/headless/RunStart.h"
 #include "app/headless/SettingsBot.h"
 #include "app/headless/TutorialBot.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/AtomicFile.h"
-#include "game/config/ConfigServerSettings.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SaveDataUtil.h"
 #include "game/data/SaveReadWriter.h"
 #include "game/flow/GameManager.h"
-#include "game/launch/LaunchSettings.h"
 #include "game/screens/OfflineUIPresenter.h"
 #include "game/stage/GameProgressNotifyService.h"
 #include "game/stage/StageDataHolder.h"
@@ -33,8 +30,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 using Hub = Marrowby::Service::GameProgressNotifyService;
-
-std::string DefaultDataDir() { return std::string(MARROWBY_RESOURCE_DIR) + "/../build/run-data"; }
 
 long MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -65,42 +60,11 @@ std::string WaitingOn(Engine::World& world) {
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options) {
-    // Checked before the data folder, the preference store or the event log is touched.
-    std::optional<Sdk::AdMediationScript> adsScript =
-        AdsBot::Script(options.adsScript,
-                       [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
-    if (!adsScript) return 2;
-    // The tracking request takes its root from the server too; a root it cannot take would send
-    // it to the built-in one, off this machine.
-    std::string serverRoot = options.serverUrl;
-    if (!serverRoot.empty() && !serverRoot.ends_with('/')) serverRoot += '/';
-    const std::string trackingRoot = serverRoot.substr(0, serverRoot.size() - !serverRoot.empty());
-    if (!serverRoot.empty() &&
-        (!App::Core::Manager::ConfigServerSettings::IsUsableRoot(serverRoot) ||
-         !Zu::Kesh::LaunchSettings::IsUsableRoot(trackingRoot))) {
-        std::fprintf(
-            stderr, "--server: \"%s\" is not a plain http(s) root such as http://127.0.0.1:8080/\n",
-            options.serverUrl.c_str());
-        return 2;
-    }
-    std::string data = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    if (!Engine::EnsureDirectory(data)) {
-        std::fprintf(stderr, "cannot use the data folder %s\n", data.c_str());
-        return 2;
-    }
-    data = std::filesystem::weakly_canonical(data).string();
-    Engine::WorldOptions wo;
-    wo.persistentDataPath = data;
-    // Read once, before the first frame: the loop itself never reads the clock.
-    wo.seed =
-        options.seed
-            ? *options.seed
-            : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    Engine::World world(wo);
-    world.platform().isDevelopmentBuild = options.developmentBuild;
-    world.platform().systemLanguage = options.systemLanguage;
-    Marrowby::Data::SaveReadWriter::SetPersistentDataPath(data);
-    Sdk::Services sdk(world);
+    std::optional<RunStart> run = OpenRun(options);
+    if (!run) return 2;
+    Engine::World& world = *run->world;
+    Sdk::Services& sdk = *run->sdk;
+    const std::string& data = run->data;
 
     auto say = [&](const std::string& text) {
         std::printf("[%7.3fs f%-5ld] %s\n", world.time(), world.frameCount(), text.c_str());
@@ -120,12 +84,8 @@ int RunHeadless(const HeadlessOptions& options) {
     say("data folder " + data);
     say("seed: " + std::to_string(world.seed()));
 
-    std::shared_ptr<App::Core::Manager::ConfigServerSettings> server;
-    if (!serverRoot.empty()) {
-        server = App::Core::Manager::ConfigServerSettings::Load(world);
-        if (server) server->serverRoot = serverRoot;
-        say("configuration server " + serverRoot);
-    }
+    UseServer(*run);
+    if (!run->serverRoot.empty()) say("configuration server " + run->serverRoot);
 
     auto loadedSub = world.scenes().sceneLoaded().Subscribe(
         [&](const std::pair<Engine::Scene*, Engine::LoadSceneMode>& e) {
@@ -154,7 +114,8 @@ int RunHeadless(const HeadlessOptions& options) {
         say("progress " + std::to_string(static_cast<int>(percent)) + "%");
     }));
 
-    AdsBot ads(world, sdk, *adsScript, say);  // scripts the SDK before the launch starts it
+    const std::string& trackingRoot = run->trackingRoot;
+    AdsBot ads(world, sdk, run->ads, say);  // scripts the SDK before the launch starts it
     LaunchBot launchBot(world, sdk, {options.consent, options.launchUrl, trackingRoot}, say);
     if (!world.scenes().LoadScene("Launch")) {
         std::fprintf(stderr, "the launch scene did not load\n");

@@ -4,6 +4,7 @@
 // platform's screen size over a known background, and the pixels are read back. With
 // MARROWBY_CANVAS_SHOTS set to a folder, each render is also written there as a PNG.
 #include <epoxy/gl.h>
+#include <gmock/gmock.h>
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -18,6 +19,9 @@ class GameObject;
 }
 
 namespace CanvasTesting {
+
+// A colour within rounding of the expected one (any glm vector).
+MATCHER_P(ColourNear, expected, "") { return glm::length(arg - expected) < 0.02f; }
 
 class CanvasFixture : public TestSupport::TestWorld {
   protected:

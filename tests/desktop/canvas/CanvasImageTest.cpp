@@ -11,8 +11,7 @@
 namespace {
 
 using CanvasTesting::CanvasFixture;
-
-MATCHER_P(Near, expected, "") { return glm::length(arg - expected) < 0.02f; }
+using CanvasTesting::ColourNear;
 
 struct CanvasImageTest : CanvasFixture {
     CanvasImageTest() { SetScreen(400, 300); }
@@ -28,10 +27,10 @@ TEST_F(CanvasImageTest, APlainImageBlendsItsColourAtItsOpacityInsideItsRectangle
     MakeImage({100, 50, 200, 100}, {0, 1, 0, 0.5f});
     Render("plain_half_green");
     const glm::vec4 blended = kBackground * 0.5f + glm::vec4(0, 1, 0, 1) * 0.5f;
-    EXPECT_THAT(glm::vec3(Pixel({101, 51})), Near(glm::vec3(blended)));
-    EXPECT_THAT(glm::vec3(Pixel({298, 148})), Near(glm::vec3(blended)));
-    EXPECT_THAT(glm::vec3(Pixel({99, 100})), Near(glm::vec3(kBackground)));
-    EXPECT_THAT(glm::vec3(Pixel({200, 151})), Near(glm::vec3(kBackground)));
+    EXPECT_THAT(glm::vec3(Pixel({101, 51})), ColourNear(glm::vec3(blended)));
+    EXPECT_THAT(glm::vec3(Pixel({298, 148})), ColourNear(glm::vec3(blended)));
+    EXPECT_THAT(glm::vec3(Pixel({99, 100})), ColourNear(glm::vec3(kBackground)));
+    EXPECT_THAT(glm::vec3(Pixel({200, 151})), ColourNear(glm::vec3(kBackground)));
 }
 
 TEST_F(CanvasImageTest, AGaugeFillsFromTheLeftUpToItsFillAmount) {
@@ -42,10 +41,10 @@ TEST_F(CanvasImageTest, AGaugeFillsFromTheLeftUpToItsFillAmount) {
         const float edge = 400 * fill;
         SCOPED_TRACE(fill);
         if (fill > 0) {
-            EXPECT_THAT(glm::vec3(Pixel({edge - 2, 20})), Near(glm::vec3(1)));
+            EXPECT_THAT(glm::vec3(Pixel({edge - 2, 20})), ColourNear(glm::vec3(1)));
         }
         if (fill < 1) {
-            EXPECT_THAT(glm::vec3(Pixel({edge + 2, 20})), Near(glm::vec3(kBackground)));
+            EXPECT_THAT(glm::vec3(Pixel({edge + 2, 20})), ColourNear(glm::vec3(kBackground)));
         }
     }
 }
@@ -55,8 +54,8 @@ TEST_F(CanvasImageTest, LaterWidgetsDrawOverEarlierOnesAsTouchesSeeThem) {
     panel->AddComponent<Engine::Image>()->color = {1, 0, 0, 1};
     Widget("child", {0, 0, 100, 100}, panel)->AddComponent<Engine::Image>()->color = {0, 0, 1, 1};
     Render();
-    EXPECT_THAT(glm::vec3(Pixel({50, 50})), Near(glm::vec3(0, 0, 1)));
-    EXPECT_THAT(glm::vec3(Pixel({150, 150})), Near(glm::vec3(1, 0, 0)));
+    EXPECT_THAT(glm::vec3(Pixel({50, 50})), ColourNear(glm::vec3(0, 0, 1)));
+    EXPECT_THAT(glm::vec3(Pixel({150, 150})), ColourNear(glm::vec3(1, 0, 0)));
 }
 
 // A 32 x 32 sprite: a red frame 8 pixels wide round a green middle, nine-sliced by its frame.
@@ -93,19 +92,19 @@ TEST_F(NineSliceTest, CornersKeepTheirSizeWhileTheMiddleStretches) {
     for (glm::vec2 corner :
          {glm::vec2(50, 50), glm::vec2(342, 50), glm::vec2(50, 242), glm::vec2(342, 242)}) {
         SCOPED_TRACE(testing::Message() << corner.x << "," << corner.y);
-        EXPECT_THAT(glm::vec3(Pixel(corner + glm::vec2(4))), Near(glm::vec3(1, 0, 0)));
+        EXPECT_THAT(glm::vec3(Pixel(corner + glm::vec2(4))), ColourNear(glm::vec3(1, 0, 0)));
     }
-    EXPECT_THAT(glm::vec3(Pixel({70, 70})), Near(glm::vec3(0, 1, 0)));
-    EXPECT_THAT(glm::vec3(Pixel({200, 54})), Near(glm::vec3(1, 0, 0)));
-    EXPECT_THAT(glm::vec3(Pixel({200, 150})), Near(glm::vec3(0, 1, 0)));
+    EXPECT_THAT(glm::vec3(Pixel({70, 70})), ColourNear(glm::vec3(0, 1, 0)));
+    EXPECT_THAT(glm::vec3(Pixel({200, 54})), ColourNear(glm::vec3(1, 0, 0)));
+    EXPECT_THAT(glm::vec3(Pixel({200, 150})), ColourNear(glm::vec3(0, 1, 0)));
 }
 
 TEST_F(NineSliceTest, ASpriteWhosePictureIsMissingDrawsPlainAndIsLoggedOnce) {
     MakeImage({0, 0, 100, 100}, {0, 0, 1, 1}, "NoFile");
     MakeImage({200, 0, 100, 100}, {0, 1, 1, 1}, "NoSuchSprite");
     for (int i = 0; i < 3; ++i) Render();
-    EXPECT_THAT(glm::vec3(Pixel({50, 50})), Near(glm::vec3(0, 0, 1)));
-    EXPECT_THAT(glm::vec3(Pixel({250, 50})), Near(glm::vec3(0, 1, 1)));
+    EXPECT_THAT(glm::vec3(Pixel({50, 50})), ColourNear(glm::vec3(0, 0, 1)));
+    EXPECT_THAT(glm::vec3(Pixel({250, 50})), ColourNear(glm::vec3(0, 1, 1)));
     EXPECT_EQ(Logged("Gone.png"), 1u);
 }
 

@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/Slider.h"
+#include "sdk/ad_mediation/LocalAdMediation.h"
+#include "sdk/common/Services.h"
 
 namespace Desktop {
 
@@ -36,6 +38,11 @@ void CanvasRenderer::Draw(const Viewport& vp) {
     const glm::vec2 screen{static_cast<float>(platform.screenWidth),
                            static_cast<float>(platform.screenHeight)};
     if (screen.x <= 0 || screen.y <= 0 || vp.width <= 0 || vp.height <= 0) return;
+    // The stand-in's formats become widgets, so they draw and take touches with the rest.
+    if (Sdk::Services* sdk = Sdk::Services::Current())
+        if (auto* ads = dynamic_cast<Sdk::LocalAdMediation*>(&sdk->adMediation());
+            ads && !ads->showsOnScreen())
+            ads->ShowOnScreen(world_);
     Parts& p = *parts_;
     p.text.SetPixelScale(static_cast<float>(vp.height) / screen.y);
     p.batch.Begin(vp, screen);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -119,11 +120,23 @@ glm::vec4 CanvasFixture::Pixel(glm::vec2 screen) const {
 }
 
 int CanvasFixture::Ink(glm::vec4 rect) const {
+    std::vector<unsigned char> background(pixels_.size());
+    for (size_t i = 0; i < background.size(); ++i)
+        background[i] = static_cast<unsigned char>(std::lround(kBackground[i % 4] * 255.0f));
+    return Ink(rect, background);
+}
+
+int CanvasFixture::Ink(glm::vec4 rect, const std::vector<unsigned char>& earlier) const {
     int ink = 0;
-    for (float y = rect.y; y < rect.y + rect.w; ++y)
-        for (float x = rect.x; x < rect.x + rect.z; ++x) {
-            const glm::vec4 c = Pixel({x, y});
-            if (c.a >= 0 && glm::length(glm::vec3(c - kBackground)) > 0.05f) ++ink;
+    for (int y = std::max(0, static_cast<int>(rect.y));
+         y < std::min(height_, static_cast<int>(rect.y + rect.w)); ++y)
+        for (int x = std::max(0, static_cast<int>(rect.x));
+             x < std::min(width_, static_cast<int>(rect.x + rect.z)); ++x) {
+            const size_t at = static_cast<size_t>((y * width_ + x) * 4);
+            int diff = 0;
+            for (size_t k = 0; k < 3; ++k)
+                diff += std::abs(int{pixels_[at + k]} - int{earlier.at(at + k)});
+            if (diff > 20) ++ink;
         }
     return ink;
 }

@@ -44,8 +44,11 @@ class CanvasFixture : public TestSupport::TestWorld {
     void Render(const std::string& shot = "");
     // The colour at a screen point of the last render (rgba, 0 to 1).
     glm::vec4 Pixel(glm::vec2 screen) const;
-    // How many pixels of a screen rectangle differ from the background.
+    // How many pixels of a screen rectangle differ from the background, or from the same
+    // rectangle of an earlier render's `pixels()`.
     int Ink(glm::vec4 rect) const;
+    int Ink(glm::vec4 rect, const std::vector<unsigned char>& earlier) const;
+    const std::vector<unsigned char>& pixels() const { return pixels_; }
     // A touch of finger 0 at a screen point: down, a frame, up, a frame.
     void Tap(glm::vec2 screen);
     Desktop::CanvasRenderer& renderer() { return *renderer_; }

@@ -53,17 +53,42 @@ GlyphAtlas::Fonts& GlyphAtlas::FontsAt(int pixelSize) {
     return fonts_.emplace(pixelSize, f).first->second;
 }
 
+namespace {
+int ClampSize(int pixelSize) { return std::clamp(pixelSize, 4, 512); }
+unsigned long long Id(char32_t codePoint, int pixelSize) {
+    return (static_cast<unsigned long long>(pixelSize) << 32) | codePoint;
+}
+}  // namespace
+
+TTF_Font* GlyphAtlas::FontFor(char32_t codePoint, int pixelSize) {
+    if (!ready()) return nullptr;
+    Fonts& fonts = FontsAt(pixelSize);
+    if (fonts.latin && fonts.cjk && !TTF_GlyphIsProvided32(fonts.latin, codePoint) &&
+        TTF_GlyphIsProvided32(fonts.cjk, codePoint))
+        return fonts.cjk;
+    return fonts.latin;
+}
+
+float GlyphAtlas::Advance(char32_t codePoint, int pixelSize) {
+    pixelSize = ClampSize(pixelSize);
+    const unsigned long long id = Id(codePoint, pixelSize);
+    if (auto g = glyphs_.find(id); g != glyphs_.end()) return g->second.advance;
+    auto found = advances_.find(id);
+    if (found != advances_.end()) return found->second;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    TTF_Font* font = FontFor(codePoint, pixelSize);
+    if (!font || TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0)
+        advance = 0;
+    return advances_.emplace(id, static_cast<float>(advance)).first->second;
+}
+
 const Glyph& GlyphAtlas::Get(char32_t codePoint, int pixelSize) {
-    pixelSize = std::clamp(pixelSize, 4, 512);
-    const unsigned long long id = (static_cast<unsigned long long>(pixelSize) << 32) | codePoint;
+    pixelSize = ClampSize(pixelSize);
+    const unsigned long long id = Id(codePoint, pixelSize);
     auto found = glyphs_.find(id);
     if (found != glyphs_.end()) return found->second;
     Glyph g;
-    Fonts& fonts = ready() ? FontsAt(pixelSize) : fonts_[0];
-    TTF_Font* font = fonts.latin;
-    if (font && fonts.cjk && !TTF_GlyphIsProvided32(font, codePoint) &&
-        TTF_GlyphIsProvided32(fonts.cjk, codePoint))
-        font = fonts.cjk;
+    TTF_Font* font = FontFor(codePoint, pixelSize);
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (font && TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0) {
         g.advance = static_cast<float>(advance);

@@ -36,6 +36,8 @@ class GlyphAtlas {
     bool ready() const { return latinPath_ != nullptr; }
     // The glyph of `codePoint` at `pixelSize` (an em of that many pixels), rasterised on first use.
     const Glyph& Get(char32_t codePoint, int pixelSize);
+    // The advance of `codePoint` at `pixelSize` without rasterising it (for measuring text).
+    float Advance(char32_t codePoint, int pixelSize);
     // How many atlas pages (textures) the glyphs fill.
     size_t pageCount() const { return pages_.size(); }
 
@@ -49,6 +51,8 @@ class GlyphAtlas {
         int x = 0, y = 0, shelf = 0;  // the packing pen and the current shelf's height
     };
     Fonts& FontsAt(int pixelSize);
+    // The font that draws `codePoint` (the Latin one, else the CJK one that has it); may be null.
+    TTF_Font* FontFor(char32_t codePoint, int pixelSize);
     // Copies an 8-bit coverage bitmap into a page; returns its texture and top-left texel.
     std::pair<GLuint, glm::ivec2> Pack(const std::vector<unsigned char>& coverage, int w, int h);
 
@@ -57,6 +61,7 @@ class GlyphAtlas {
     const char* cjkPath_ = nullptr;
     std::map<int, Fonts> fonts_;
     std::unordered_map<unsigned long long, Glyph> glyphs_;
+    std::unordered_map<unsigned long long, float> advances_;
     std::vector<Page> pages_;
 };
 

@@ -13,8 +13,10 @@ constexpr float kLineHeight = 1.25f;  // of the font size
 constexpr float kBaseline = 0.95f;    // below a line's top, of the font size
 constexpr float kLargest = 64.0f, kSmallest = 12.0f;
 const glm::vec4 kLinkColor{0.25f, 0.45f, 1.0f, 1.0f};
-// A soft shadow keeps light text readable on a light panel.
-const glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.45f};
+// A dark rim keeps the (mostly white) text readable on a light panel as on a dark one.
+const glm::vec4 kRim{0.05f, 0.05f, 0.1f, 0.7f};
+constexpr glm::vec2 kRimDirections[] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                                        {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
 }  // namespace
 
 TextDrawer::TextDrawer(QuadBatch& batch, Engine::Log& log) : batch_(batch), atlas_(log) {}
@@ -34,7 +36,7 @@ const TextLines& TextDrawer::Lines(const std::string& text, float size, float ma
     // Texts that change every frame (a countdown) would pile up.
     if (lines_.size() > 1024) lines_.clear();
     const float scale = pixelScale_;
-    auto advance = [&](char32_t c) { return atlas_.Get(c, px).advance / scale; };
+    auto advance = [&](char32_t c) { return atlas_.Advance(c, px) / scale; };
     return lines_.emplace(key, LayOutText(text, advance, size * kLineHeight, maxWidth))
         .first->second;
 }
@@ -63,21 +65,22 @@ void TextDrawer::Glyphs(const TextLines& lines, float size, glm::vec2 topLeft, f
         const float lineWidth = lines.widths[static_cast<size_t>(c.line)];
         return glm::vec2(topLeft.x + (width - lineWidth) * align + c.x, lineTop - kBaseline * size);
     };
-    const glm::vec2 shadowOffset{size * 0.04f, -size * 0.04f};
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const PlacedChar& c : lines.chars) {
-            const Glyph& g = atlas_.Get(c.codePoint, px);
-            if (!g.texture) continue;
-            const bool link = inLink(c.byte);
-            glm::vec4 tint = pass == 0 ? kShadow * glm::vec4(1, 1, 1, color.a)
-                                       : (link ? kLinkColor * glm::vec4(1, 1, 1, color.a) : color);
-            const glm::vec2 at = origin(c) + (pass == 0 ? shadowOffset : glm::vec2(0.0f));
-            const glm::vec2 lo{at.x, at.y + (g.top - g.size.y) / ps};
-            const glm::vec2 hi{at.x + g.size.x / ps, at.y + g.top / ps};
-            batch_.Add(g.texture, look.Map(lo), look.Map(hi), {g.uvLo.x, g.uvHi.y},
-                       {g.uvHi.x, g.uvLo.y}, tint);
-        }
-    }
+    auto glyph = [&](const PlacedChar& c, const Glyph& g, glm::vec2 offset, glm::vec4 tint) {
+        const glm::vec2 at = origin(c) + offset;
+        const glm::vec2 lo{at.x, at.y + (g.top - g.size.y) / ps};
+        const glm::vec2 hi{at.x + g.size.x / ps, at.y + g.top / ps};
+        batch_.Add(g.texture, look.Map(lo), look.Map(hi), {g.uvLo.x, g.uvHi.y},
+                   {g.uvHi.x, g.uvLo.y}, tint);
+    };
+    const float rim = std::max(size * 0.05f, 1.0f / ps);
+    const glm::vec4 rimTint = kRim * glm::vec4(1, 1, 1, color.a);
+    for (const PlacedChar& c : lines.chars)
+        if (const Glyph& g = atlas_.Get(c.codePoint, px); g.texture)
+            for (glm::vec2 d : kRimDirections) glyph(c, g, d * rim, rimTint);
+    for (const PlacedChar& c : lines.chars)
+        if (const Glyph& g = atlas_.Get(c.codePoint, px); g.texture)
+            glyph(c, g, glm::vec2(0.0f),
+                  inLink(c.byte) ? kLinkColor * glm::vec4(1, 1, 1, color.a) : color);
     for (const PlacedChar& c : lines.chars) {
         if (!inLink(c.byte)) continue;
         const glm::vec2 at = origin(c);

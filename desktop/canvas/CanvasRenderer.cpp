@@ -23,7 +23,10 @@ struct CanvasRenderer::Parts {
     ImageDrawer images;
     TextDrawer text;
     explicit Parts(Engine::World& world)
-        : sprites(world), images(batch, sprites), text(batch, world.log()) {}
+        : sprites(world), images(batch, sprites), text(batch, world.log()) {
+        const auto [texture, uv] = text.SolidTexel();
+        batch.SetSolid(texture, uv);
+    }
 };
 
 CanvasRenderer::CanvasRenderer(Engine::World& world)

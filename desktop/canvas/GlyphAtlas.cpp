@@ -10,6 +10,7 @@ namespace Desktop {
 namespace {
 constexpr int kPageSize = 1024;
 constexpr int kPadding = 1;  // texels between glyphs, so filtering never bleeds
+constexpr int kSolid = 4;    // the opaque block in each page's corner
 
 // The first of `candidates` that exists; null when none does.
 const char* FirstExisting(std::initializer_list<const char*> candidates) {
@@ -122,6 +123,34 @@ const Glyph& GlyphAtlas::Get(char32_t codePoint, int pixelSize) {
     return glyphs_.emplace(id, g).first->second;
 }
 
+void GlyphAtlas::AddPage() {
+    Page fresh;
+    glGenTextures(1, &fresh.texture);
+    glBindTexture(GL_TEXTURE_2D, fresh.texture);
+    std::vector<unsigned char> clear(static_cast<size_t>(kPageSize * kPageSize), 0);
+    for (int y = 0; y < kSolid; ++y)
+        for (int x = 0; x < kSolid; ++x) clear[static_cast<size_t>(y * kPageSize + x)] = 255;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 clear.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Coverage reads as white of that opacity, so text tints like any other quad.
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    fresh.x = kSolid + kPadding;
+    fresh.shelf = kSolid;
+    pages_.push_back(fresh);
+}
+
+std::pair<GLuint, glm::vec2> GlyphAtlas::SolidTexel() {
+    if (pages_.empty()) AddPage();
+    const float middle = static_cast<float>(kSolid) * 0.5f / static_cast<float>(kPageSize);
+    return {pages_.front().texture, glm::vec2(middle)};
+}
+
 std::pair<GLuint, glm::ivec2> GlyphAtlas::Pack(const std::vector<unsigned char>& coverage, int w,
                                                int h) {
     w = std::min(w, kPageSize);
@@ -133,21 +162,7 @@ std::pair<GLuint, glm::ivec2> GlyphAtlas::Pack(const std::vector<unsigned char>&
         page->shelf = 0;
     }
     if (!page || page->y + h + kPadding > kPageSize) {
-        Page fresh;
-        glGenTextures(1, &fresh.texture);
-        glBindTexture(GL_TEXTURE_2D, fresh.texture);
-        std::vector<unsigned char> clear(static_cast<size_t>(kPageSize * kPageSize), 0);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     clear.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        // Coverage reads as white of that opacity, so text tints like any other quad.
-        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-        pages_.push_back(fresh);
+        AddPage();
         page = &pages_.back();
     }
     const glm::ivec2 at{page->x, page->y};

@@ -38,6 +38,8 @@ class GlyphAtlas {
     const Glyph& Get(char32_t codePoint, int pixelSize);
     // The advance of `codePoint` at `pixelSize` without rasterising it (for measuring text).
     float Advance(char32_t codePoint, int pixelSize);
+    // The texture and coordinates of an opaque white texel (on the first page).
+    std::pair<GLuint, glm::vec2> SolidTexel();
     // How many atlas pages (textures) the glyphs fill.
     size_t pageCount() const { return pages_.size(); }
 
@@ -53,6 +55,8 @@ class GlyphAtlas {
     Fonts& FontsAt(int pixelSize);
     // The font that draws `codePoint` (the Latin one, else the CJK one that has it); may be null.
     TTF_Font* FontFor(char32_t codePoint, int pixelSize);
+    // A new page, its corner block opaque (the solid texel).
+    void AddPage();
     // Copies an 8-bit coverage bitmap into a page; returns its texture and top-left texel.
     std::pair<GLuint, glm::ivec2> Pack(const std::vector<unsigned char>& coverage, int w, int h);
 

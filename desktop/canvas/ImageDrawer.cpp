@@ -10,6 +10,10 @@ namespace Desktop {
 void ImageDrawer::Piece(GLuint texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
                         glm::vec4 color, float fillRight, const WidgetLook& look) {
     if (lo.x >= fillRight) return;
+    if (!texture) {
+        batch_.AddSolid(look.Map(lo), look.Map({std::min(hi.x, fillRight), hi.y}), color);
+        return;
+    }
     if (hi.x > fillRight) {
         uvHi.x = uvLo.x + (uvHi.x - uvLo.x) * (fillRight - lo.x) / (hi.x - lo.x);
         hi.x = fillRight;
@@ -25,7 +29,7 @@ void ImageDrawer::Draw(const Engine::Image& image, const Engine::Rect& rect,
     const float fillRight = rect.x + rect.width * image.fillAmount;
     const SpriteTexture& s = sprites_.Get(image.sprite);
     if (!s.texture) {
-        Piece(batch_.white(), lo, hi, {0, 0}, {1, 1}, color, fillRight, look);
+        Piece(0, lo, hi, {0, 0}, {1, 1}, color, fillRight, look);
         return;
     }
     // PNG rows run top down: the top edge samples v = 0.
@@ -56,10 +60,10 @@ void ImageDrawer::DrawSlider(const Engine::Slider& slider, const Engine::Rect& r
     const float cy = rect.y + rect.height * 0.5f;
     const float track = rect.height * 0.3f, knob = rect.height * 1.2f;
     const float far = rect.x + rect.width;
-    Piece(batch_.white(), {rect.x, cy - track * 0.5f}, {far, cy + track * 0.5f}, {0, 0}, {1, 1},
+    Piece(0, {rect.x, cy - track * 0.5f}, {far, cy + track * 0.5f}, {0, 0}, {1, 1},
           glm::vec4(0.35f, 0.55f, 0.95f, 1.0f) * look.tint, x, look);
-    Piece(batch_.white(), {x - knob * 0.3f, cy - knob * 0.5f}, {x + knob * 0.3f, cy + knob * 0.5f},
-          {0, 0}, {1, 1}, glm::vec4(0.2f, 0.22f, 0.3f, 1.0f) * look.tint, far + knob, look);
+    Piece(0, {x - knob * 0.3f, cy - knob * 0.5f}, {x + knob * 0.3f, cy + knob * 0.5f}, {0, 0},
+          {1, 1}, glm::vec4(0.2f, 0.22f, 0.3f, 1.0f) * look.tint, far + knob, look);
 }
 
 }  // namespace Desktop

@@ -24,7 +24,7 @@ class ImageDrawer {
     void DrawSlider(const Engine::Slider& slider, const Engine::Rect& rect, const WidgetLook& look);
 
   private:
-    // One quad of the image, cut at `fillRight` (screen x), placed by `look`.
+    // One quad of the image (texture 0: plain), cut at `fillRight` (screen x), placed by `look`.
     void Piece(GLuint texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
                glm::vec4 color, float fillRight, const WidgetLook& look);
 

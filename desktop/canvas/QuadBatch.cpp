@@ -49,6 +49,12 @@ QuadBatch::QuadBatch() : program_(std::make_unique<GlProgram>(kVertex, kFragment
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    solid_ = white_;
+}
+
+void QuadBatch::SetSolid(GLuint texture, glm::vec2 uv) {
+    solid_ = texture ? texture : white_;
+    solidUv_ = texture ? uv : glm::vec2(0.5f);
 }
 
 QuadBatch::~QuadBatch() {

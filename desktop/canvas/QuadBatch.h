@@ -20,8 +20,14 @@ class QuadBatch {
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
-    // A 1 x 1 white texture: plain rectangles draw with it.
-    GLuint white() const { return white_; }
+    // Where plain rectangles take their white from: a 1 x 1 white texture of its own, or an
+    // opaque white texel of another texture (the glyph atlas), so plain quads and text share
+    // draw calls.
+    void SetSolid(GLuint texture, glm::vec2 uv);
+    // A plain quad from `lo` to `hi` in `color`.
+    void AddSolid(glm::vec2 lo, glm::vec2 hi, glm::vec4 color) {
+        Add(solid_, lo, hi, solidUv_, solidUv_, color);
+    }
     // Starts a frame that maps a screen of `screen` pixels (bottom-left origin) onto `vp`.
     void Begin(const Viewport& vp, glm::vec2 screen);
     // One quad from `lo` to `hi` (screen pixels), texture coordinates `uvLo` at `lo` to `uvHi` at
@@ -44,6 +50,8 @@ class QuadBatch {
     };
     std::unique_ptr<GlProgram> program_;
     GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+    GLuint solid_ = 0;
+    glm::vec2 solidUv_{0.5f};
     GLint screenUniform_ = -1, textureUniform_ = -1;
     Viewport vp_;
     glm::vec2 screen_{1.0f};

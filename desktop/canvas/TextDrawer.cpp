@@ -86,8 +86,7 @@ void TextDrawer::Glyphs(const TextLines& lines, float size, glm::vec2 topLeft, f
         const glm::vec2 at = origin(c);
         const float thick = std::max(size * 0.06f, 1.0f / ps);
         const glm::vec2 lo{at.x, at.y - size * 0.12f - thick}, hi{at.x + c.advance, lo.y + thick};
-        batch_.Add(batch_.white(), look.Map(lo), look.Map(hi), {0, 0}, {1, 1},
-                   kLinkColor * glm::vec4(1, 1, 1, color.a));
+        batch_.AddSolid(look.Map(lo), look.Map(hi), kLinkColor * glm::vec4(1, 1, 1, color.a));
     }
 }
 

@@ -34,6 +34,8 @@ class TextDrawer {
     void DrawRichLabel(Engine::RichLabel& label, const Engine::Rect& rect, const WidgetLook& look);
     // The font size a plain label of `text` takes in a box of `width` x `height` pixels.
     float FitSize(const std::string& text, float width, float height);
+    // An opaque white texel of the glyph atlas, for plain quads drawn among the text.
+    std::pair<GLuint, glm::vec2> SolidTexel() { return atlas_.SolidTexel(); }
     // Whether the fonts could be opened.
     bool ready() const { return atlas_.ready(); }
 

@@ -22,6 +22,7 @@
 #include "game/data/SaveDataUtil.h"
 #include "game/data/SaveReadWriter.h"
 #include "game/flow/GameManager.h"
+#include "game/foundation/LocalizeManager.h"
 #include "game/stage/GameProgressNotifyService.h"
 #include "game/stage/StageDataHolder.h"
 #include "game/stage/TargetItem.h"
@@ -50,6 +51,16 @@ bool EveryStageCleared(Engine::World& world) {
     for (int i = 0; i < settings->GetStageCount(); ++i)
         if (!SaveDataUtil::IsStageCleared(i)) return false;
     return settings->GetStageCount() > 0;
+}
+
+std::string LanguageLine(const std::string& language) {
+    using VantorLib::LocalizeManager;
+    const std::string table =
+        std::string(LocalizeManager::kTextFolder) + LocalizeManager::LangFor(language);
+    if (LocalizeManager::HasOwnTable(language))
+        return "language: " + language + " (texts from " + table + ")";
+    return "language: the game has no text table for " + language + "; the texts are English (" +
+           table + ")";
 }
 
 }  // namespace
@@ -95,6 +106,7 @@ int RunHeadless(const HeadlessOptions& options) {
     for (const Engine::LogLine& l : world.log().lines()) world.log().sink(l);
     say("data folder " + data);
     say("seed: " + std::to_string(world.seed()));
+    say(LanguageLine(options.systemLanguage));
 
     std::shared_ptr<App::Core::Manager::ConfigServerSettings> server;
     if (!options.serverUrl.empty()) {

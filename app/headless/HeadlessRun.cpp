@@ -89,8 +89,13 @@ int RunHeadless(const HeadlessOptions& options) {
                        [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     if (!adsScript) return 2;
 
+    // Stamps count the play's own frames of 1/60 s: the frames that wait on the wall clock for a
+    // request are left out, so two runs of one seed print the same lines.
+    long waitFrames = 0;
     auto say = [&](const std::string& text) {
-        std::printf("[%7.3fs f%-5ld] %s\n", world.time(), world.frameCount(), text.c_str());
+        const long frames = world.frameCount() - waitFrames;
+        std::printf("[%7.3fs f%-5ld] %s\n", static_cast<double>(frames) * kFrame, frames,
+                    text.c_str());
         std::fflush(stdout);
     };
     // The game switches its log off outside development builds; warnings and errors still matter
@@ -187,6 +192,7 @@ int RunHeadless(const HeadlessOptions& options) {
         // real time, so the engine's time limits mean what they say.
         float dt = kFrame;
         if (world.http().pending() > 0) {
+            ++waitFrames;  // how many depends on the wire: left out of the stamps
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             auto now = std::chrono::steady_clock::now();
             dt = std::min(kFrame, std::chrono::duration<float>(now - lastFrame).count());

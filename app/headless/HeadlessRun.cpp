@@ -4,25 +4,23 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <thread>
 
 #include "app/headless/AdsBot.h"
 #include "app/headless/LaunchBot.h"
 #include "app/headless/MovieBot.h"
 #include "app/headless/PlayBot.h"
+#include "app/headless/RunStart.h"
 #include "app/headless/SettingsBot.h"
 #include "app/headless/TutorialBot.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/AtomicFile.h"
-#include "game/config/ConfigServerSettings.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SaveDataUtil.h"
 #include "game/data/SaveReadWriter.h"
 #include "game/flow/GameManager.h"
-#include "game/launch/LaunchSettings.h"
+#include "game/foundation/LocalizeManager.h"
 #include "game/screens/OfflineUIPresenter.h"
 #include "game/stage/GameProgressNotifyService.h"
 #include "game/stage/StageDataHolder.h"
@@ -33,8 +31,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 using Hub = Marrowby::Service::GameProgressNotifyService;
-
-std::string DefaultDataDir() { return std::string(MARROWBY_RESOURCE_DIR) + "/../build/run-data"; }
 
 long MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -62,48 +58,32 @@ std::string WaitingOn(Engine::World& world) {
     return "";
 }
 
+std::string LanguageLine(const std::string& language) {
+    using VantorLib::LocalizeManager;
+    const std::string table =
+        std::string(LocalizeManager::kTextFolder) + LocalizeManager::LangFor(language);
+    if (LocalizeManager::HasOwnTable(language))
+        return "language: " + language + " (texts from " + table + ")";
+    return "language: the game has no text table for " + language + "; the texts are English (" +
+           table + ")";
+}
+
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options) {
-    // Checked before the data folder, the preference store or the event log is touched.
-    std::optional<Sdk::AdMediationScript> adsScript =
-        AdsBot::Script(options.adsScript,
-                       [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
-    if (!adsScript) return 2;
-    // The tracking request takes its root from the server too; a root it cannot take would send
-    // it to the built-in one, off this machine.
-    std::string serverRoot = options.serverUrl;
-    if (!serverRoot.empty() && !serverRoot.ends_with('/')) serverRoot += '/';
-    const std::string trackingRoot = serverRoot.substr(0, serverRoot.size() - !serverRoot.empty());
-    if (!serverRoot.empty() &&
-        (!App::Core::Manager::ConfigServerSettings::IsUsableRoot(serverRoot) ||
-         !Zu::Kesh::LaunchSettings::IsUsableRoot(trackingRoot))) {
-        std::fprintf(
-            stderr, "--server: \"%s\" is not a plain http(s) root such as http://127.0.0.1:8080/\n",
-            options.serverUrl.c_str());
-        return 2;
-    }
-    std::string data = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    if (!Engine::EnsureDirectory(data)) {
-        std::fprintf(stderr, "cannot use the data folder %s\n", data.c_str());
-        return 2;
-    }
-    data = std::filesystem::weakly_canonical(data).string();
-    Engine::WorldOptions wo;
-    wo.persistentDataPath = data;
-    // Read once, before the first frame: the loop itself never reads the clock.
-    wo.seed =
-        options.seed
-            ? *options.seed
-            : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    Engine::World world(wo);
-    world.platform().isDevelopmentBuild = options.developmentBuild;
-    world.platform().systemLanguage = options.systemLanguage;
-    Marrowby::Data::SaveReadWriter::SetPersistentDataPath(data);
-    Sdk::Services sdk(world);
+    std::optional<RunStart> run = OpenRun(options);
+    if (!run) return 2;
+    Engine::World& world = *run->world;
+    Sdk::Services& sdk = *run->sdk;
+    const std::string& data = run->data;
 
+    // Stamps count the play's own frames of 1/60 s: the frames that wait on the wall clock for a
+    // request are left out, so two runs of one seed print the same lines.
+    long waitFrames = 0;
     auto say = [&](const std::string& text) {
-        std::printf("[%7.3fs f%-5ld] %s\n", world.time(), world.frameCount(), text.c_str());
+        const long frames = world.frameCount() - waitFrames;
+        std::printf("[%7.3fs f%-5ld] %s\n", static_cast<double>(frames) * kFrame, frames,
+                    text.c_str());
         std::fflush(stdout);
     };
     // The game switches its log off outside development builds; warnings and errors still matter
@@ -119,13 +99,10 @@ int RunHeadless(const HeadlessOptions& options) {
     for (const Engine::LogLine& l : world.log().lines()) world.log().sink(l);
     say("data folder " + data);
     say("seed: " + std::to_string(world.seed()));
+    say(LanguageLine(options.systemLanguage));
 
-    std::shared_ptr<App::Core::Manager::ConfigServerSettings> server;
-    if (!serverRoot.empty()) {
-        server = App::Core::Manager::ConfigServerSettings::Load(world);
-        if (server) server->serverRoot = serverRoot;
-        say("configuration server " + serverRoot);
-    }
+    UseServer(*run);
+    if (!run->serverRoot.empty()) say("configuration server " + run->serverRoot);
 
     auto loadedSub = world.scenes().sceneLoaded().Subscribe(
         [&](const std::pair<Engine::Scene*, Engine::LoadSceneMode>& e) {
@@ -154,7 +131,8 @@ int RunHeadless(const HeadlessOptions& options) {
         say("progress " + std::to_string(static_cast<int>(percent)) + "%");
     }));
 
-    AdsBot ads(world, sdk, *adsScript, say);  // scripts the SDK before the launch starts it
+    const std::string& trackingRoot = run->trackingRoot;
+    AdsBot ads(world, sdk, run->ads, say);  // scripts the SDK before the launch starts it
     LaunchBot launchBot(world, sdk, {options.consent, options.launchUrl, trackingRoot}, say);
     if (!world.scenes().LoadScene("Launch")) {
         std::fprintf(stderr, "the launch scene did not load\n");
@@ -198,6 +176,7 @@ int RunHeadless(const HeadlessOptions& options) {
         // real time, so the engine's time limits mean what they say.
         float dt = kFrame;
         if (world.http().pending() > 0) {
+            ++waitFrames;  // how many depends on the wire: left out of the stamps
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             auto now = std::chrono::steady_clock::now();
             dt = std::min(kFrame, std::chrono::duration<float>(now - lastFrame).count());

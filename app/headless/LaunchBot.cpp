@@ -24,11 +24,7 @@ std::string Answer() {
 
 LaunchBot::LaunchBot(Engine::World& world, Sdk::Services& sdk, LaunchBotOptions options, Say say)
     : world_(world), options_(std::move(options)), say_(std::move(say)) {
-    if (!options_.trackingRoot.empty()) {
-        settings_ = Zu::Kesh::LaunchSettings::Load(world_);
-        if (settings_) settings_->trackingRoot = options_.trackingRoot;
-    }
-    sdk.ScriptNativeBridge({}).script().SetLaunchUrlText(options_.launchUrl);
+    settings_ = PointLaunch(world_, sdk, options_);
     // The launch's own log lines tell which adapters switched and what the URL applied.
     previousSink_ = world_.log().sink;
     world_.log().sink = [this](const Engine::LogLine& l) {
@@ -43,14 +39,27 @@ LaunchBot::LaunchBot(Engine::World& world, Sdk::Services& sdk, LaunchBotOptions 
         });
 }
 
+std::shared_ptr<Zu::Kesh::LaunchSettings> LaunchBot::PointLaunch(Engine::World& world,
+                                                                 Sdk::Services& sdk,
+                                                                 const LaunchBotOptions& options) {
+    std::shared_ptr<Zu::Kesh::LaunchSettings> settings;
+    if (!options.trackingRoot.empty()) {
+        settings = Zu::Kesh::LaunchSettings::Load(world);
+        if (settings) settings->trackingRoot = options.trackingRoot;
+    }
+    sdk.ScriptNativeBridge({}).script().SetLaunchUrlText(options.launchUrl);
+    return settings;
+}
+
 LaunchBot::~LaunchBot() { world_.log().sink = previousSink_; }
 
 void LaunchBot::Heard(const std::string& line) {
     if (done_) return;
-    if (line == "#ZuL: Optout" || line == "#ZuL: Optin")
+    if (line == "#ZuL: Optout" || line == "#ZuL: Optin") {
+        urlSettled_ = true;
         say_(std::string("launch: URL parameter applied: ") +
              (line == "#ZuL: Optout" ? "opt-out" : "opt-in"));
-    else if (line.starts_with("#ZuL : ") && line.find("Opt") != std::string::npos)
+    } else if (line.starts_with("#ZuL : ") && line.find("Opt") != std::string::npos)
         say_("launch: adapter " + line.substr(7));
 }
 
@@ -61,7 +70,12 @@ void LaunchBot::BeforeFrame() {
             Zu::ZuL::PrivacyTrackingConsent::Controller());
         if (consent && !consent->trackingOutcome().empty()) {
             outcomeSaid_ = true;
-            say_("launch: tracking request " + consent->trackingOutcome());
+            // The flow reads only the stored flag, which the URL has just set.
+            const bool byUrl =
+                urlSettled_ && consent->trackingOutcome() == "not sent (answered before)";
+            say_("launch: tracking request " +
+                 (byUrl ? "not sent (the launch URL answered the question)"
+                        : consent->trackingOutcome()));
         }
     }
     auto* dialog = world_.FindFirstObjectByType<Zu::ZuL::DefaultDialog>();

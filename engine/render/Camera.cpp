@@ -17,6 +17,7 @@ void Camera::BindFields(FieldReader& r) {
     r("nearClipPlane", nearClipPlane);
     r("farClipPlane", farClipPlane);
     r("main", isMain);
+    r("cullingMask", cullingMask);
 }
 
 Camera* Camera::Main(World& world) {

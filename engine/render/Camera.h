@@ -20,7 +20,8 @@ class Camera : public Component {
     float orthographicSize = 5.0f;  // half the view's height in world units (orthographic only)
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    bool isMain = false;  // scene field "main": the camera that Main() finds
+    bool isMain = false;   // scene field "main": the camera that Main() finds
+    int cullingMask = -1;  // the layers a renderer draws through this camera, bit n for layer n
 
     // The first active and enabled camera marked main, in creation order; null when there is none.
     static Camera* Main(World& world);

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/ui/Sprite.h"
 #include "game/screens/SelectItemUIPresenter.h"
+#include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -21,6 +24,13 @@ using Marrowby::UI::SelectItemUIPresenter;
 class SelectItemUIPresenterTest : public TestSupport::TestWorld {
   protected:
     void SetUp() override {
+        // The repository's templates and the icons of two items.
+        std::filesystem::create_directory_symlink(MARROWBY_RESOURCE_DIR "/templates",
+                                                  resources / "templates");
+        for (const char* item : {"Cup", "Key"})
+            resources.Write(std::string("sprites/Icon_") + item + ".json",
+                            R"({"type": "Sprite", "fields": {"width": 128, "height": 128}})");
+        Remake({resources.path(), ""});
         Json hud = {{"name", "HUD"}, {"children", {Slot("Slot1"), Slot("Slot2")}}};
         auto loaded = Engine::BuildObjects(world(), Json::array({hud}), "test", nullptr, nullptr);
         Engine::AwakeObjects(world(), loaded);
@@ -59,6 +69,7 @@ class SelectItemUIPresenterTest : public TestSupport::TestWorld {
         return Obj(i).GetComponent<Engine::Animator>()->triggerLog();
     }
 
+    TestSupport::TempFolder resources;
     std::vector<SelectItemUIPresenter*> slots;
     std::vector<std::string> cancels;
 };
@@ -69,6 +80,17 @@ TEST_F(SelectItemUIPresenterTest, SlotsStartEmptyWhateverTheirContentShowed) {
         EXPECT_FALSE(Check(i));
         EXPECT_FALSE(slots[static_cast<size_t>(i)]->showsItem());
     }
+}
+
+TEST_F(SelectItemUIPresenterTest, AnIconOnceShownStaysLoadedForTheRun) {
+    slots[0]->FlipAndFill("Cup");
+    Step(2);
+    ASSERT_EQ(Icon(0)->sprite, "Icon_Cup");
+    std::weak_ptr<Engine::Sprite> loaded = Engine::Sprite::Load(world(), "Icon_Cup");
+    world().Destroy(Obj(0).parent());
+    Step();
+    world().resources().ReleaseUnused();
+    EXPECT_FALSE(loaded.expired());
 }
 
 TEST_F(SelectItemUIPresenterTest, AFillShowsTheIconAtTheFlipEventAndTheLatestTargetWins) {
@@ -105,11 +127,17 @@ TEST_F(SelectItemUIPresenterTest, ATapCancelsOnlyWhileTheSlotShowsAnItemOnItsOwn
     EXPECT_EQ(cancels, (std::vector<std::string>{"Slot1", "Slot2"}));
 }
 
-TEST_F(SelectItemUIPresenterTest, AMissingIconLeavesTheImageOnWithAnUnresolvedKey) {
+// The icon is the loaded sprite, not a key that may name nothing: a missing one leaves the icon
+// shown without a sprite, and nothing else reacts.
+TEST_F(SelectItemUIPresenterTest, AMissingIconLeavesTheImageOnWithNoSprite) {
+    const size_t logLines = world().log().lines().size();
     slots[1]->FlipAndFill("NoSuchItem");
     Step(2);
     EXPECT_TRUE(Icon(1)->enabled());
-    EXPECT_EQ(Icon(1)->sprite, "Icon_NoSuchItem");
+    EXPECT_EQ(Icon(1)->sprite, "");
+    EXPECT_TRUE(slots[1]->showsItem());
+    EXPECT_FALSE(Check(1));
+    EXPECT_EQ(world().log().lines().size(), logLines);
 }
 
 // The names of the target items in a bundled scene ("Cup (2)" is a "Cup").
@@ -139,17 +167,23 @@ std::pair<int, int> PngSize(const std::string& file) {
     return {be(16), be(20)};
 }
 
-// Every item of every bundled stage: the slot names its icon, and the icon is a sprite whose
-// picture is there at the size its asset says.
+// Every item of every bundled stage: the slot loads its bundled icon, a sprite whose picture is
+// there at the size its asset says.
 TEST_F(SelectItemUIPresenterTest, EveryBundledItemShowsItsOwnIcon) {
+    namespace fs = std::filesystem;
+    for (const auto& f : fs::directory_iterator(MARROWBY_RESOURCE_DIR "/sprites")) {
+        const fs::path link = fs::path(resources / "sprites") / f.path().filename();
+        fs::remove(link);  // the fixture's own two icons give way to the bundled ones
+        fs::create_symlink(f.path(), link);
+    }
     int items = 0;
     for (const char* stage : {"Stage1", "Stage2", "Stage3", "Stage1Footage"})
         for (const std::string& name : ItemNames(stage)) {
             ++items;
             slots[0]->FlipAndFill(name);
             Step(2);
+            ASSERT_EQ(Icon(0)->sprite, "Icon_" + name) << stage;
             auto sprite = Engine::Sprite::Load(world(), Icon(0)->sprite);
-            ASSERT_NE(sprite, nullptr) << stage << ": " << name;
             EXPECT_EQ(PngSize(MARROWBY_RESOURCE_DIR "/sprites/" + sprite->image),
                       std::make_pair(int(sprite->width), int(sprite->height)))
                 << stage << ": " << name;

@@ -1,0 +1,93 @@
+#include "app/window/WindowRun.h"
+
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/headless/LaunchBot.h"
+#include "engine/core/World.h"
+#include "engine/scene/Scene.h"
+#include "game/flow/GameManager.h"
+#include "game/launch/LaunchSettings.h"
+#include "game/stage/StageDataHolder.h"
+#include "sdk/common/Services.h"
+
+std::unique_ptr<WindowRun> WindowRun::Open(const WindowRunOptions& options) {
+    std::optional<RunStart> run = OpenRun(options.game);
+    if (!run) return nullptr;
+    try {
+        std::unique_ptr<WindowRun> w(new WindowRun(options, std::move(*run)));
+        if (!w->world().scenes().LoadScene("Launch")) {
+            std::fprintf(stderr, "the launch scene did not load\n");
+            return nullptr;
+        }
+        return w;
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return nullptr;
+    }
+}
+
+WindowRun::WindowRun(const WindowRunOptions& options, RunStart run)
+    : options_(options), run_(std::move(run)) {
+    Engine::World& world = *run_.world;
+    const bool verbose = options_.game.verbose;
+    world.log().sink = [verbose](const Engine::LogLine& l) {
+        if (verbose || l.level != Engine::LogLevel::Info)
+            std::fprintf(stderr, "%s: %s\n",
+                         l.level == Engine::LogLevel::Error     ? "error"
+                         : l.level == Engine::LogLevel::Warning ? "warning"
+                                                                : "log",
+                         l.text.c_str());
+    };
+    for (const Engine::LogLine& l : world.log().lines()) world.log().sink(l);
+    UseServer(run_);
+    run_.sdk->ScriptAdMediation(run_.ads);
+    launch_ =
+        LaunchBot::PointLaunch(world, *run_.sdk, {"", options_.game.launchUrl, run_.trackingRoot});
+    host_ = std::make_unique<Desktop::Host>(world, options_.host);
+}
+
+WindowRun::~WindowRun() {
+    host_.reset();  // the window and its GL objects before the world they draw
+    launch_.reset();
+}
+
+void WindowRun::NoteInteractive() {
+    if (firstInteractiveMs_ || !world().FindFirstObjectByType<Marrowby::Game::StageDataHolder>())
+        return;
+    GameManager* gm = GameManager::Instance();
+    if (!gm || gm->State() > GameManager::GameState::Tutorial) return;
+    firstInteractiveMs_ =
+        static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - options_.game.processStart)
+                              .count());
+    std::printf("first interactive frame, %ld ms of wall time after the process started\n",
+                *firstInteractiveMs_);
+    std::fflush(stdout);
+}
+
+bool WindowRun::Frame() {
+    if (!host_->Frame()) return false;
+    NoteInteractive();
+    return true;
+}
+
+int RunWindow(const WindowRunOptions& options) {
+    std::unique_ptr<WindowRun> run = WindowRun::Open(options);
+    if (!run) return 2;
+    for (long frame = 1; options.frames <= 0 || frame <= options.frames; ++frame) {
+        const bool last = frame == options.frames;
+        if (last && !options.screenshot.empty()) run->host().CaptureNextFrame();
+        if (!run->Frame()) return 0;
+        if (last && !options.screenshot.empty()) {
+            if (!Desktop::WritePng(options.screenshot, run->host().capture())) {
+                std::fprintf(stderr, "cannot write %s\n", options.screenshot.c_str());
+                return 1;
+            }
+            std::printf("wrote frame %d to %s\n", options.frames, options.screenshot.c_str());
+        }
+    }
+    run->world().Quit();
+    return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The game in a window: the same start-up as the headless run (data folder, world, SDK stand-ins,
+// server, launch scene), then frames until the window closes; the player's mouse is the finger.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/headless/HeadlessRun.h"
+#include "app/headless/RunStart.h"
+#include "desktop/Host.h"
+
+namespace Zu::Kesh {
+class LaunchSettings;
+}
+
+struct WindowRunOptions {
+    HeadlessOptions game;
+    Desktop::HostSettings host;
+    std::string screenshot;  // written from frame `frames`, which then ends the run
+    int frames = 0;          // above 0: the run ends after that many frames
+};
+
+class WindowRun {
+  public:
+    // Opens the game's world and the window at the launch scene; none, after one line on stderr,
+    // when the data folder, the ad script, the window or the launch scene fails.
+    static std::unique_ptr<WindowRun> Open(const WindowRunOptions& options);
+    ~WindowRun();
+
+    // One frame; false once the window was closed or the game quit.
+    bool Frame();
+    Engine::World& world() { return *run_.world; }
+    Desktop::Host& host() { return *host_; }
+    // Milliseconds from the process start to the first frame drawn with a stage to play; none
+    // until then.
+    std::optional<long> firstInteractiveMs() const { return firstInteractiveMs_; }
+
+  private:
+    WindowRun(const WindowRunOptions& options, RunStart run);
+    void NoteInteractive();
+
+    WindowRunOptions options_;
+    RunStart run_;
+    std::shared_ptr<Zu::Kesh::LaunchSettings> launch_;
+    std::unique_ptr<Desktop::Host> host_;
+    std::optional<long> firstInteractiveMs_;
+};
+
+// Plays in a window until it closes; the process exit code (0 on success, 2 without a display).
+int RunWindow(const WindowRunOptions& options);

@@ -1,0 +1,172 @@
+#include "desktop/Host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/CanvasPass.h"
+#include "engine/core/World.h"
+#include "engine/net/HttpClient.h"
+#include "engine/render/FrameTiming.h"
+#include "engine/render/ScalableBufferManager.h"
+
+namespace Desktop {
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+// The first frames' times are the driver's start-up (Mesa compiles the shaders at the first draw,
+// and its first timer reading is not a time at all): not submitted.
+constexpr long kWarmUpFrames = 5;
+
+glm::ivec2 ScreenOf(Engine::World& world) {
+    return {world.platform().screenWidth, world.platform().screenHeight};
+}
+
+double Milliseconds(uint64_t ticks) {
+    return static_cast<double>(ticks) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+}  // namespace
+
+Host::Host(Engine::World& world, const HostSettings& settings)
+    : world_(world),
+      settings_(settings),
+      window_(ScreenOf(world), settings.window),
+      pointer_(world),
+      platform_(world),
+      scene_(std::make_unique<SceneRenderer>(world)),
+      canvas_(std::make_unique<CanvasPass>(world)),
+      target_(std::make_unique<RenderTarget>()),
+      gpuTimer_(std::make_unique<GpuTimer>()) {
+    Engine::FrameTimingManager::Of(world_).SetTimerFrequencies(SDL_GetPerformanceFrequency(),
+                                                               GpuTimer::kFrequency);
+    lastFrame_ = SDL_GetPerformanceCounter();
+}
+
+Host::~Host() {
+    // GL objects go while the context is current, before the window closes.
+    canvas_.reset();
+    scene_.reset();
+    target_.reset();
+    gpuTimer_.reset();
+}
+
+bool Host::TakeEvents() {
+    SDL_Event e;
+    bool close = false;
+    while (SDL_PollEvent(&e)) {
+        if (pointer_.Handle(e, window_, ScreenOf(world_))) continue;
+        if (e.type == SDL_QUIT) close = true;
+        if (e.type != SDL_WINDOWEVENT) continue;
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                close = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                pointer_.CancelAll();
+                if (!paused_) world_.Pause(true);
+                paused_ = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                // The window's first focus is no resume: nothing was paused.
+                if (paused_) world_.Pause(false);
+                paused_ = false;
+                break;
+            default:
+                break;
+        }
+    }
+    return !close;
+}
+
+float Host::NextStep() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const auto passed = static_cast<float>(Milliseconds(now - lastFrame_) / 1000.0);
+    lastFrame_ = now;
+    if (settings_.fixedStep && world_.http().pending() == 0) return kFrame;
+    return std::clamp(passed, 0.0f, settings_.fixedStep ? kFrame : kMaxStep);
+}
+
+bool Host::Frame() {
+    if (closed_) return false;
+    const uint64_t start = SDL_GetPerformanceCounter();
+    if (!TakeEvents()) {
+        closed_ = true;
+        world_.Quit();
+        return false;
+    }
+    pointer_.Flush();
+    world_.Step(NextStep());
+    platform_.AfterFrame();
+    if (world_.quitting()) {
+        closed_ = true;
+        return false;
+    }
+    Draw();
+    const double cpuMs = Milliseconds(SDL_GetPerformanceCounter() - start);
+    const uint64_t presented = SDL_GetPerformanceCounter();
+    window_.Swap();
+    SubmitTimings(cpuMs, presented, SDL_GetPerformanceCounter());
+    if (!settings_.fixedStep) {
+        // Without vsync (a virtual display) frames keep to the target rate by waiting.
+        const int rate =
+            world_.platform().targetFrameRate > 0 ? world_.platform().targetFrameRate : 60;
+        const double left = 1000.0 / rate - Milliseconds(SDL_GetPerformanceCounter() - start);
+        if (left > 1.0) SDL_Delay(static_cast<Uint32>(left));
+    }
+    return true;
+}
+
+void Host::Draw() {
+    const Viewport vp = window_.viewport();
+    const Engine::ScalableBufferManager& buffers = Engine::ScalableBufferManager::Of(world_);
+    const glm::ivec2 scaled(
+        std::max(1, static_cast<int>(
+                        std::lround(static_cast<float>(vp.width) * buffers.widthScaleFactor()))),
+        std::max(1, static_cast<int>(
+                        std::lround(static_cast<float>(vp.height) * buffers.heightScaleFactor()))));
+    gpuTimer_->Begin();
+    const glm::ivec2 fb = window_.framebufferSize();
+    const bool bars = vp.x > 0 || vp.y > 0 || vp.width < fb.x || vp.height < fb.y;
+    const bool direct = scaled == glm::ivec2(vp.width, vp.height);
+    if (!direct) {
+        target_->Bind(scaled);
+        scene_->Draw({0, 0, scaled.x, scaled.y});
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (bars) {
+        glViewport(0, 0, fb.x, fb.y);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // At full size the 3D pass draws straight into the window: a copy of the whole screen is a
+    // cost the software rasteriser feels.
+    if (direct)
+        scene_->Draw(vp);
+    else
+        target_->BlitTo(vp);
+    sceneSize_ = scaled;
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    canvas_->Draw(vp);
+    gpuTimer_->End();
+    drawCalls_ = scene_->drawCalls() + canvas_->drawCalls();
+    if (captureNext_) {
+        glReadBuffer(GL_BACK);
+        capture_ = ReadFramebuffer(fb.x, fb.y);
+        captureNext_ = false;
+    }
+}
+
+void Host::SubmitTimings(double cpuMs, uint64_t presented, uint64_t complete) {
+    const std::optional<double> gpuMs = gpuTimer_->Read();
+    if (!gpuMs || ++framesTimed_ <= kWarmUpFrames) return;
+    Engine::FrameTiming t;
+    t.cpuFrameTime = cpuMs;
+    t.gpuFrameTime = *gpuMs;
+    t.cpuTimePresentCalled = presented;
+    t.cpuTimeFrameComplete = complete;
+    if (timingFilter) timingFilter(t);
+    Engine::FrameTimingManager::Of(world_).Submit(t);
+}
+
+}  // namespace Desktop

@@ -1,0 +1,35 @@
+#pragma once
+// The meshes renderers name, uploaded once and kept: built-in primitives (one per shape, the
+// capsule and torus one per proportion) and mesh files. Needs a current context.
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "desktop/GpuMesh.h"
+
+namespace Engine {
+class MeshRenderer;
+class World;
+}  // namespace Engine
+
+namespace Desktop {
+
+class MeshLibrary {
+  public:
+    MeshLibrary(Engine::World& world, GLuint instanceBuffer)
+        : world_(world), instances_(instanceBuffer) {}
+
+    // The mesh a renderer draws; null when its mesh file is missing or unreadable (logged once).
+    const GpuMesh* For(const Engine::MeshRenderer& renderer);
+    // The mesh of a renderer's bounds is stretched by them: true for primitives.
+    static bool StretchesToBounds(const Engine::MeshRenderer& renderer);
+
+  private:
+    Engine::World& world_;
+    GLuint instances_;
+    std::unordered_map<std::string, std::unique_ptr<GpuMesh>> meshes_;
+};
+
+}  // namespace Desktop

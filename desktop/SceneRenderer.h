@@ -1,0 +1,81 @@
+#pragma once
+// The 3D pass: the loaded scenes' mesh renderers drawn through every enabled camera, with their
+// materials, one directional light and ambient, depth, outlines and particles. Copies of one
+// sub-mesh in one material go out in one instanced draw; blended materials follow the opaque
+// ones, far to near. Needs a current GL 3.3 core context and a framebuffer with depth and stencil.
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/GlProgram.h"
+#include "desktop/GpuMesh.h"
+#include "desktop/MeshLibrary.h"
+#include "desktop/Viewport.h"
+
+namespace Engine {
+class Camera;
+class Material;
+class World;
+}  // namespace Engine
+
+namespace Desktop {
+
+class SceneRenderer {
+  public:
+    explicit SceneRenderer(Engine::World& world);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears `into` of the bound framebuffer (showing the whole platform screen) to the
+    // background and draws the frame's 3D view there.
+    void Draw(const Viewport& into);
+    // Draw calls of the last Draw.
+    int drawCalls() const { return drawCalls_; }
+    // Milliseconds the last Draw spent in our own work outside the GL driver: finding the
+    // renderers, their meshes and materials, sorting them into batches and filling instances.
+    double prepareMilliseconds() const { return prepareMs_; }
+    // The colour behind the stage.
+    static glm::vec4 background() { return {0.78f, 0.82f, 0.86f, 1.0f}; }
+
+  private:
+    struct Item {
+        const GpuMesh* mesh = nullptr;
+        uint32_t subMesh = 0;
+        const Engine::Material* material = nullptr;
+        int layer = 0;
+        Instance instance;
+    };
+    void Collect();
+    void DrawCamera(const Engine::Camera& camera, glm::ivec2 size);
+    void DrawOpaque(const Engine::Camera& camera);
+    void DrawBlended(const Engine::Camera& camera, const glm::mat4& viewProjection);
+    void DrawOutlines(const Engine::Camera& camera, glm::ivec2 size);
+    void DrawParticles(const Engine::Camera& camera, const glm::mat4& viewProjection,
+                       glm::ivec2 size);
+    void UseMaterial(const Engine::Material& m);
+    void Upload(const std::vector<Instance>& instances);
+    const Engine::Material& MaterialFor(const std::string& key);
+
+    Engine::World& world_;
+    GLuint instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    GlProgram meshProgram_;
+    GlProgram pointProgram_;
+    GLuint pointVao_ = 0, pointBuffer_ = 0;
+    MeshLibrary meshes_;
+    std::unordered_map<std::string, std::shared_ptr<Engine::Material>> materials_;
+    std::unique_ptr<Engine::Material> defaultMaterial_;
+    std::vector<Item> items_;       // this frame's opaque sub-meshes, sorted by mesh and material
+    std::vector<Item> blended_;     // this frame's blended ones
+    std::vector<Instance> upload_;  // reused each camera
+    std::vector<float> points_;     // reused each frame
+    int drawCalls_ = 0;
+    double prepareMs_ = 0;
+    GLint uViewProjection_, uExtrude_, uViewport_, uColor_, uLit_, uToLight_, uAmbient_;
+};
+
+}  // namespace Desktop

@@ -43,6 +43,8 @@ struct Diorama {
         for (int i = 0; i < 256; ++i)
             rays.push_back(cam->ScreenPointToRay({px(rng) * static_cast<float>(p.screenWidth),
                                                   px(rng) * static_cast<float>(p.screenHeight)}));
+        // The tree is built here, not inside a benchmark of few iterations.
+        physics().SphereCast(rays[0], kTapRadius, 1000.0f);
     }
     Engine::Physics& physics() { return Engine::Physics::Of(world); }
 };

@@ -40,6 +40,29 @@ class WorldInternal {
     void DiscardUnawoken(const std::vector<GameObject*>& objs);
     // For Transform: counts one more change and gives the new epoch.
     uint64_t NextTransformEpoch() { return ++transformEpoch; }
+    // The objects whose transforms changed since the epoch `since`, each once, so that the casts
+    // need not search for them; past `kMax` only `overflowed` is kept (search everywhere).
+    struct TransformChanges {
+        static constexpr size_t kMax = 1024;
+        uint64_t since = 0;
+        std::vector<GameObject*> objects;  // may have gone since: compare, never read through
+        bool overflowed = false;
+        // For Transform: `o` changes; `lastVersion` is the epoch of its change before this one.
+        void Note(GameObject* o, uint64_t lastVersion) {
+            if (lastVersion > since) return;  // noted already
+            if (objects.size() < kMax)
+                objects.push_back(o);
+            else
+                overflowed = true;
+        }
+        // Starts afresh from epoch `now`.
+        void Restart(uint64_t now) {
+            since = now;
+            objects.clear();
+            overflowed = false;
+        }
+    };
+    TransformChanges transformChanges;
 
     // Steps of World::Step.
     void RunStarts();

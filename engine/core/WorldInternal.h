@@ -4,7 +4,6 @@
 // the public side; what changes here rebuilds the engine, not the game and its tests.
 #include <functional>
 #include <memory>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -85,7 +84,7 @@ class WorldInternal {
     std::unique_ptr<TweenManager> tweens;
     std::unique_ptr<Resources> resources;
     std::unique_ptr<HttpClient> http;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services;
+    std::vector<std::shared_ptr<void>> services;  // by TypeId
 
     std::vector<GameObject*> objects;  // owned; creation order, nulls compacted at frame end
     std::vector<Component*> updaters;

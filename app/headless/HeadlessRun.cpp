@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 
 #include "app/headless/AdsBot.h"
 #include "app/headless/LaunchBot.h"
@@ -175,7 +174,7 @@ int RunHeadless(const HeadlessOptions& options) {
         // real time, so the engine's time limits mean what they say.
         float dt = kFrame;
         if (world.http().pending() > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            world.http().Wait(kFrame);  // until the reply moves, at most a frame
             auto now = std::chrono::steady_clock::now();
             dt = std::min(kFrame, std::chrono::duration<float>(now - lastFrame).count());
         }

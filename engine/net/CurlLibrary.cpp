@@ -15,7 +15,7 @@
 namespace {
 
 void* Library() {
-    static void* const library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    static void* const library = ::dlopen("libcurl.so.4", RTLD_LAZY | RTLD_LOCAL);
     return library;
 }
 

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -159,6 +160,20 @@ void HttpClient::Poll(double nowSeconds) {
     HarvestCompleted();
     ExpireOverdue();
     DeliverFinished();
+}
+
+void HttpClient::Wait(double maxSeconds) {
+    size_t onWire = 0;
+    for (const auto& [id, r] : requests_) {
+        if (r->finished) return;
+        onWire += r->easy != nullptr;
+    }
+    int running = 0;
+    curl_multi_perform(AsMulti(multi_), &running);
+    // One that ended just now waits for its Poll.
+    if (running == 0 || static_cast<size_t>(running) < onWire) return;
+    const double ms = std::clamp(maxSeconds * 1000.0, 0.0, 60000.0);
+    curl_multi_poll(AsMulti(multi_), nullptr, 0, static_cast<int>(ms), nullptr);
 }
 
 void HttpClient::Cancel(RequestId id) {

@@ -46,6 +46,10 @@ class HttpClient {
     // (engine real time), then calls the callbacks of the requests that ended, oldest first.
     // Callbacks may start or cancel requests; those started run from the next Poll on.
     void Poll(double nowSeconds);
+    // Blocks for at most `maxSeconds` of wall time until a transfer on the wire moves (data
+    // arrives or it ends); returns at once when none is on the wire or a reply awaits its Poll.
+    // Delivers nothing: for a host loop that would otherwise sleep while requests are pending.
+    void Wait(double maxSeconds);
     // Sets the engine time that new requests start their limit from, without polling.
     void SetNow(double nowSeconds) { now_ = nowSeconds; }
     // Aborts a request at once; its callback gets a Cancelled reply in the next Poll, or later in

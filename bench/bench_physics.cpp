@@ -1,6 +1,7 @@
 // Sphere casts from a camera into a diorama of sphere colliders that all hang under one root:
-// with nothing moving and after the root turns each frame; for scale, brute-force passes over
-// ready world shapes and over shapes computed from the transforms.
+// with nothing moving, after the root turns each frame, after one item moves (a pick pulse) and
+// after one item is deactivated or destroyed; for scale, brute-force passes over ready world
+// shapes and over shapes computed from the transforms.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -20,6 +21,7 @@ constexpr float kTapRadius = 0.3f;
 struct Diorama {
     Engine::World world;
     Engine::GameObject* root = nullptr;
+    std::vector<Engine::GameObject*> items;
     std::vector<Engine::Ray> rays;
 
     explicit Diorama(int count) {
@@ -31,6 +33,7 @@ struct Diorama {
             item->SetParent(root, false);
             item->transform().SetLocalPosition({coord(rng), coord(rng), coord(rng)});
             item->AddComponent<Engine::SphereCollider>()->SetRadius(0.4f);
+            items.push_back(item);
         }
         auto* camObject = world.CreateObject("Camera");
         camObject->transform().SetLocalPosition({0, 0, -60});
@@ -40,6 +43,8 @@ struct Diorama {
         for (int i = 0; i < 256; ++i)
             rays.push_back(cam->ScreenPointToRay({px(rng) * static_cast<float>(p.screenWidth),
                                                   px(rng) * static_cast<float>(p.screenHeight)}));
+        // The tree is built here, not inside a benchmark of few iterations.
+        physics().SphereCast(rays[0], kTapRadius, 1000.0f);
     }
     Engine::Physics& physics() { return Engine::Physics::Of(world); }
 };
@@ -61,6 +66,43 @@ void BM_SphereCastAfterRootTurns(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         d.root->transform().SetLocalRotation(d.root->transform().localRotation() * step);
+        benchmark::DoNotOptimize(d.physics().SphereCast(d.rays[i++ & 255], kTapRadius, 1000.0f));
+    }
+}
+
+// One item grows and shrinks back in turn, as a picked item pulses.
+void BM_SphereCastAfterOneItemMoves(benchmark::State& state) {
+    Diorama d(static_cast<int>(state.range(0)));
+    Engine::Transform& pulsed = d.items[d.items.size() / 2]->transform();
+    size_t i = 0;
+    for (auto _ : state) {
+        pulsed.SetLocalScale(glm::vec3((i % 2) ? 1.0f : 1.1f));
+        benchmark::DoNotOptimize(d.physics().SphereCast(d.rays[i++ & 255], kTapRadius, 1000.0f));
+    }
+}
+
+// The cast after one item (a different one each time) is switched off, then on again at the next.
+void BM_SphereCastAfterOneItemDeactivated(benchmark::State& state) {
+    Diorama d(static_cast<int>(state.range(0)));
+    size_t i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.items[(i / 2 * 7919) % d.items.size()]->SetActive(i % 2 != 0);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(d.physics().SphereCast(d.rays[i++ & 255], kTapRadius, 1000.0f));
+    }
+}
+
+// The cast after one item is destroyed (a found pair leaves the stage one item at a time).
+void BM_SphereCastAfterOneItemDestroyed(benchmark::State& state) {
+    Diorama d(static_cast<int>(state.range(0)));
+    size_t i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (i == d.items.size()) state.SkipWithError("every item is gone");
+        d.world.Destroy(d.items[i]);
+        d.world.CarryOutDestroys();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(d.physics().SphereCast(d.rays[i++ & 255], kTapRadius, 1000.0f));
     }
 }
@@ -98,7 +140,10 @@ void BM_BruteForceFromTransforms(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SphereCastStill)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_SphereCastStill)->Arg(50)->Arg(100)->Arg(200)->Arg(800)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_SphereCastAfterRootTurns)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_SphereCastAfterOneItemMoves)->Arg(50)->Arg(200)->Arg(800)->Arg(10000);
+BENCHMARK(BM_SphereCastAfterOneItemDeactivated)->Arg(200)->Arg(800)->Arg(10000);
+BENCHMARK(BM_SphereCastAfterOneItemDestroyed)->Arg(200)->Arg(800)->Arg(10000)->Iterations(150);
 BENCHMARK(BM_BruteForceNarrowTests)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_BruteForceFromTransforms)->Arg(100)->Arg(1000)->Arg(10000);

@@ -19,10 +19,13 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "game/data/GameSettings.h"
+#include "game/flow/GameManager.h"
 #include "game/stage/CameraController.h"
 #include "game/stage/PickUpHandler.h"
 #include "game/stage/TargetItem.h"
 #include "game/stage/TutorialPresenter.h"
+#include "sdk/common/Services.h"
 
 namespace {
 
@@ -281,8 +284,33 @@ void BM_FirstTapAfterTurn(benchmark::State& state) {
     }
 }
 
+// One stage of the sample game loaded next to the managers' scene and unloaded with its unused
+// assets, as each stage of a run (and of the soak) is.
+void BM_StageLoad(benchmark::State& state) {
+    Engine::World world;
+    Sdk::Services sdk(world);
+    world.scenes().LoadScene("test_stage/Main");
+    world.Step(GeneratedStage::kDt);
+    auto settings = Marrowby::Data::GameSettings::LoadShared(world);
+    settings->CurStageIndex = 0;
+    GameManager::Instance()->SetSettings(settings);
+    for (auto _ : state) {
+        Engine::Scene* scene = world.scenes().LoadScene(settings->GetStageSceneName(0),
+                                                        Engine::LoadSceneMode::Additive);
+        if (!scene) {
+            state.SkipWithError(world.log().lines().back().text.c_str());
+            break;
+        }
+        world.Step(GeneratedStage::kDt);
+        world.scenes().UnloadSceneAsync(scene);
+        world.scenes().UnloadUnusedAssets();
+        world.StepFrames(3, GeneratedStage::kDt);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_StageLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstTap)->Arg(10000)->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SecondTap)->Arg(10000)->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TutorialDragFrame)->Arg(200)->Unit(benchmark::kMicrosecond);

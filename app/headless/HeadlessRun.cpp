@@ -4,7 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
+#include <filesystem>
 
 #include "app/headless/AdsBot.h"
 #include "app/headless/LaunchBot.h"
@@ -177,7 +177,7 @@ int RunHeadless(const HeadlessOptions& options) {
         float dt = kFrame;
         if (world.http().pending() > 0) {
             ++waitFrames;  // how many depends on the wire: left out of the stamps
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            world.http().Wait(kFrame);  // until the reply moves, at most a frame
             auto now = std::chrono::steady_clock::now();
             dt = std::min(kFrame, std::chrono::duration<float>(now - lastFrame).count());
         }

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every behaviour attached to a scene object. The world calls the handlers below at
 // fixed points of the frame; see World.h for their order.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -55,6 +56,12 @@ class Component : public Object {
     // Cancels every task running on this component (see Task::RunOn); none is resumed again.
     void StopTasks();
 
+    // A small number for this component's own (most derived) type, the same for the whole run.
+    size_t dynamicTypeId() const {
+        if (dynamicTypeId_ == kUnknownType) dynamicTypeId_ = DynamicTypeIdOf(*this);
+        return dynamicTypeId_;
+    }
+
     // Reads the editor fields of this component from scene data; see engine/scene/FieldReader.h.
     virtual void BindFields(FieldReader&) {}
     // Runs once every component of the same file is bound, for checks that read other
@@ -86,7 +93,11 @@ class Component : public Object {
     friend class WorldInternal;
     friend class GameObject;
 
+    static constexpr size_t kUnknownType = ~size_t{0};
+    static size_t DynamicTypeIdOf(const Component& c);
+
     GameObject* owner_ = nullptr;
+    mutable size_t dynamicTypeId_ = kUnknownType;
     Lifecycle lifecycle_ = Lifecycle::Created;
     Updates updates_ = Updates::None;
     bool enabled_ = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -65,7 +66,7 @@ class GameObject : public Object {
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->lifecycle_ != Lifecycle::Destroying)
+            if (auto* t = ComponentCast<T>(c.get()); t && c->lifecycle_ != Lifecycle::Destroying)
                 return t;
         return nullptr;
     }
@@ -74,7 +75,7 @@ class GameObject : public Object {
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->lifecycle_ != Lifecycle::Destroying)
+            if (auto* t = ComponentCast<T>(c.get()); t && c->lifecycle_ != Lifecycle::Destroying)
                 out.push_back(t);
         return out;
     }

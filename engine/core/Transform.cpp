@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -20,8 +21,13 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
 }
 
 void Transform::SetLocalRotation(const glm::quat& r) {
-    if (r == localRotation_) return;
-    localRotation_ = r;
+    // The casts and the world matrices take it for a rotation: only a unit quaternion is one.
+    const float length2 = glm::dot(r, r);
+    if (!(length2 > 0.0f) || !std::isfinite(length2)) return;  // no rotation at all
+    // One already unit to rounding is kept as given, bit for bit.
+    const glm::quat unit = std::abs(length2 - 1.0f) > 1e-6f ? r / std::sqrt(length2) : r;
+    if (unit == localRotation_) return;
+    localRotation_ = unit;
     MarkChanged();
 }
 
@@ -32,7 +38,9 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 }
 
 void Transform::MarkChanged() {
-    version_ = subtreeVersion_ = owner_.world().internal().NextTransformEpoch();
+    WorldInternal& w = owner_.world().internal();
+    w.transformChanges.Note(&owner_, version_);
+    version_ = subtreeVersion_ = w.NextTransformEpoch();
     for (Transform* t = parent(); t; t = t->parent())
         t->subtreeVersion_ = t->belowVersion_ = version_;
 }

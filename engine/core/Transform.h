@@ -20,7 +20,8 @@ class Transform {
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    // Sets the pose relative to the parent (position in parent units, scale per own axis).
+    // Sets the pose relative to the parent (position in parent units, scale per own axis). The
+    // rotation is normalised; a zero or non-finite quaternion is ignored.
     void SetLocalPosition(const glm::vec3& p);
     void SetLocalRotation(const glm::quat& r);
     void SetLocalScale(const glm::vec3& s);

@@ -73,6 +73,8 @@ World::~World() {
     w.http.reset();
     for (GameObject* o : w.objects) delete o;
     w.objects.clear();
+    // The services that came later may use the earlier ones until they go.
+    for (auto it = w.services.rbegin(); it != w.services.rend(); ++it) it->reset();
     std::erase(LiveWorlds(), this);
     g_current = before != this ? before : LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
@@ -237,8 +239,10 @@ uint64_t World::seed() const { return internal_->seed; }
 uint64_t World::transformEpoch() const { return internal_->transformEpoch; }
 size_t World::liveHandles() const { return internal_->slots.live(); }
 
-std::shared_ptr<void>& World::ServiceSlot(const std::type_info& type) {
-    return internal_->services[std::type_index(type)];
+std::shared_ptr<void>& World::ServiceSlot(size_t typeId) {
+    auto& services = internal_->services;
+    if (typeId >= services.size()) services.resize(typeId + 1);
+    return services[typeId];
 }
 
 }  // namespace Engine

@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Random.h"
+#include "engine/core/TypeId.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/PreferenceStore.h"
@@ -84,13 +86,13 @@ class World {
     // First component of type T on an active object in the loaded scenes, in creation order.
     template <class T>
     T* FindFirstObjectByType() const {
-        return dynamic_cast<T*>(FindFirstComponent(&IsA<T>));
+        return ComponentCast<T>(FindFirstComponent(&IsA<T>));
     }
     // Every component of type T on active objects in the loaded scenes, in creation order.
     template <class T>
     std::vector<T*> FindObjectsByType() const {
         std::vector<T*> out;
-        for (Component* c : FindComponents(&IsA<T>)) out.push_back(dynamic_cast<T*>(c));
+        for (Component* c : FindComponents(&IsA<T>)) out.push_back(ComponentCast<T>(c));
         return out;
     }
     // The first (or every) component for which `matches` holds on an active object in the loaded
@@ -133,9 +135,10 @@ class World {
     // on first use and kept until the world goes.
     template <class T>
     T& service() {
-        std::shared_ptr<void>& slot = ServiceSlot(typeid(T));
-        if (!slot) slot = std::make_shared<T>(*this);
-        return *static_cast<T*>(slot.get());
+        if (void* made = ServiceSlot(TypeId<T>()).get()) return *static_cast<T*>(made);
+        auto made = std::make_shared<T>(*this);
+        ServiceSlot(TypeId<T>()) = made;  // looked up again: making T may have made others
+        return *made;
     }
 
     // The count of transform changes in this world so far; equal values mean nothing moved.
@@ -152,9 +155,10 @@ class World {
   private:
     template <class T>
     static bool IsA(const Component* c) {
-        return dynamic_cast<const T*>(c) != nullptr;
+        return ComponentCast<T>(c) != nullptr;
     }
-    std::shared_ptr<void>& ServiceSlot(const std::type_info& type);
+    // The slot of the service with this TypeId; valid until another slot is first asked for.
+    std::shared_ptr<void>& ServiceSlot(size_t typeId);
 
     std::unique_ptr<WorldInternal> internal_;
 };

@@ -4,7 +4,6 @@
 // the public side; what changes here rebuilds the engine, not the game and its tests.
 #include <functional>
 #include <memory>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +39,29 @@ class WorldInternal {
     void DiscardUnawoken(const std::vector<GameObject*>& objs);
     // For Transform: counts one more change and gives the new epoch.
     uint64_t NextTransformEpoch() { return ++transformEpoch; }
+    // The objects whose transforms changed since the epoch `since`, each once, so that the casts
+    // need not search for them; past `kMax` only `overflowed` is kept (search everywhere).
+    struct TransformChanges {
+        static constexpr size_t kMax = 1024;
+        uint64_t since = 0;
+        std::vector<GameObject*> objects;  // may have gone since: compare, never read through
+        bool overflowed = false;
+        // For Transform: `o` changes; `lastVersion` is the epoch of its change before this one.
+        void Note(GameObject* o, uint64_t lastVersion) {
+            if (lastVersion > since) return;  // noted already
+            if (objects.size() < kMax)
+                objects.push_back(o);
+            else
+                overflowed = true;
+        }
+        // Starts afresh from epoch `now`.
+        void Restart(uint64_t now) {
+            since = now;
+            objects.clear();
+            overflowed = false;
+        }
+    };
+    TransformChanges transformChanges;
 
     // Steps of World::Step.
     void RunStarts();
@@ -62,7 +84,7 @@ class WorldInternal {
     std::unique_ptr<TweenManager> tweens;
     std::unique_ptr<Resources> resources;
     std::unique_ptr<HttpClient> http;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services;
+    std::vector<std::shared_ptr<void>> services;  // by TypeId
 
     std::vector<GameObject*> objects;  // owned; creation order, nulls compacted at frame end
     std::vector<Component*> updaters;

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -101,8 +102,8 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(AsMulti(multi_));
 }
 
-RequestId HttpClient::Get(std::string url, Headers headers, double timeoutSeconds, Callback done,
-                          size_t maxBodyBytes) {
+RequestId HttpClient::Get(const std::string& url, const Headers& headers, double timeoutSeconds,
+                          Callback done, size_t maxBodyBytes) {
     const RequestId id = nextId_++;
     auto request = std::make_unique<Request>();
     Request& r = *request;
@@ -159,6 +160,20 @@ void HttpClient::Poll(double nowSeconds) {
     HarvestCompleted();
     ExpireOverdue();
     DeliverFinished();
+}
+
+void HttpClient::Wait(double maxSeconds) {
+    size_t onWire = 0;
+    for (const auto& [id, r] : requests_) {
+        if (r->finished) return;
+        onWire += r->easy != nullptr;
+    }
+    int running = 0;
+    curl_multi_perform(AsMulti(multi_), &running);
+    // One that ended just now waits for its Poll.
+    if (running == 0 || static_cast<size_t>(running) < onWire) return;
+    const double ms = std::clamp(maxSeconds * 1000.0, 0.0, 60000.0);
+    curl_multi_poll(AsMulti(multi_), nullptr, 0, static_cast<int>(ms), nullptr);
 }
 
 void HttpClient::Cancel(RequestId id) {

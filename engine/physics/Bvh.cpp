@@ -10,6 +10,8 @@ constexpr int kLeafSize = 4;
 
 void Bvh::Build(const std::vector<Aabb>& boxes) {
     nodes_.clear();
+    parent_.assign(1, -1);
+    leafOf_.assign(boxes.size(), 0);
     order_.resize(boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i) order_[i] = static_cast<int32_t>(i);
     if (boxes.empty()) {
@@ -28,6 +30,7 @@ void Bvh::Split(int node, int first, int count, const std::vector<glm::vec3>& ce
     if (count <= kLeafSize) {
         nodes_[node].first = first;
         nodes_[node].count = count;
+        for (int i = first; i < first + count; ++i) leafOf_[order_[i]] = node;
         return;
     }
     // Median split along the axis where the centres spread most: balanced, so depth stays ~log n.
@@ -45,10 +48,23 @@ void Bvh::Split(int node, int first, int count, const std::vector<glm::vec3>& ce
     int left = static_cast<int>(nodes_.size());
     nodes_.emplace_back();
     nodes_.emplace_back();
+    parent_.push_back(node);
+    parent_.push_back(node);
     nodes_[node].first = left;
     nodes_[node].count = 0;
     Split(left, first, half, centers);
     Split(left + 1, first + half, count - half, centers);
+}
+
+Aabb Bvh::Fit(const Node& n, const std::vector<Aabb>& boxes) const {
+    Aabb b;
+    if (n.count > 0)
+        for (int i = 0; i < n.count; ++i) b.Grow(boxes[order_[n.first + i]]);
+    else {
+        b = nodes_[n.first].box;
+        b.Grow(nodes_[n.first + 1].box);
+    }
+    return b;
 }
 
 void Bvh::Refit(const std::vector<Aabb>& boxes) {
@@ -56,15 +72,21 @@ void Bvh::Refit(const std::vector<Aabb>& boxes) {
     // Children always come after their parent, so a backward pass sees children first.
     for (size_t k = nodes_.size(); k-- > 0;) {
         Node& n = nodes_[k];
-        Aabb b;
-        if (n.count > 0)
-            for (int i = 0; i < n.count; ++i) b.Grow(boxes[order_[n.first + i]]);
-        else {
-            b = nodes_[n.first].box;
-            b.Grow(nodes_[n.first + 1].box);
+        n.box = Fit(n, boxes);
+        cost_ += n.box.HalfArea();
+    }
+}
+
+void Bvh::RefitItems(const std::vector<int32_t>& items, const std::vector<Aabb>& boxes) {
+    for (int32_t item : items) {
+        // Up from its leaf until a node's box comes out as it was: nothing above it changes.
+        for (int32_t k = leafOf_[item]; k >= 0; k = parent_[k]) {
+            Node& n = nodes_[k];
+            const Aabb b = Fit(n, boxes);
+            if (b.lo == n.box.lo && b.hi == n.box.hi) break;
+            cost_ += b.HalfArea() - n.box.HalfArea();
+            n.box = b;
         }
-        n.box = b;
-        cost_ += b.HalfArea();
     }
 }
 

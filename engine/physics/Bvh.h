@@ -31,6 +31,8 @@ class Bvh {
     void Build(const std::vector<Aabb>& boxes);
     // Keeps the tree and recomputes its boxes from the items' new boxes (same items).
     void Refit(const std::vector<Aabb>& boxes);
+    // As Refit, for when only `items` moved: recomputes their leaves and the nodes above them.
+    void RefitItems(const std::vector<int32_t>& items, const std::vector<Aabb>& boxes);
     // The summed half-areas of all nodes: grows as refits loosen the tree.
     float cost() const { return cost_; }
     size_t itemCount() const { return order_.size(); }
@@ -86,9 +88,13 @@ class Bvh {
         return tIn <= tOut;
     }
     void Split(int node, int first, int count, const std::vector<glm::vec3>& centers);
+    // The node's box from its items or children.
+    Aabb Fit(const Node& n, const std::vector<Aabb>& boxes) const;
 
     std::vector<Node> nodes_;
-    std::vector<int32_t> order_;  // items, grouped by leaf
+    std::vector<int32_t> parent_;  // of each node; -1 for the root
+    std::vector<int32_t> leafOf_;  // of each item
+    std::vector<int32_t> order_;   // items, grouped by leaf
     float cost_ = 0;
 };
 

@@ -5,19 +5,25 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 
 namespace Engine {
 
 namespace {
 // Refits that loosen the tree past this factor of its built cost trigger a rebuild.
 constexpr float kRebuildLooseness = 2.0f;
+// Past this share of moved boxes one pass over the whole tree beats a walk up from each.
+constexpr size_t kWholeRefitShare = 8;
+// Dead leaves past this share of a tree make it rebuilt: each still costs the casts a look.
+constexpr size_t kLeftShare = 2;
 // A root needs this many colliders below it for a frame of its own: each frame costs every cast
 // a change of space, and a root with a few moves them cheaply anyway.
 constexpr int32_t kOwnFrameMin = 16;
 
+// Bit for bit on purpose: a pose that changed in any bit (-0 for 0 included) has moved.
 template <class T>
 bool Same(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    return std::memcmp(&a, &b, sizeof(T)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
 }
 }  // namespace
 
@@ -31,9 +37,15 @@ void ColliderSet::Add(Collider* c) {
 void ColliderSet::Remove(Collider* c) {
     auto it = index_.find(c);
     if (it == index_.end()) return;
-    colliders_[it->second] = nullptr;
+    const size_t i = it->second;
+    colliders_[i] = nullptr;
     index_.erase(it);
-    structureDirty_ = true;
+    if (structureDirty_) return;
+    // Since the last rebuild collider i is proxy i: its leaf stays, dead, until the next one.
+    Proxy& p = proxies_[i];
+    p.collider = nullptr;
+    p.live = false;
+    if (++left_ * kLeftShare > proxies_.size()) structureDirty_ = true;
 }
 
 void ColliderSet::AddSubtree(GameObject* o, int32_t parent, const ChildMap& children,
@@ -72,7 +84,8 @@ void ColliderSet::Rebuild() {
     nodeParentObject_.clear();
     nodeParent_.clear();
     nodeEnd_.clear();
-    std::unordered_map<GameObject*, int32_t> nodeOf;
+    std::unordered_map<GameObject*, int32_t>& nodeOf = nodeOf_;
+    nodeOf.clear();
     for (GameObject* root : roots) AddSubtree(root, -1, children, nodeOf);
 
     const size_t n = nodeObject_.size();
@@ -124,16 +137,18 @@ void ColliderSet::Rebuild() {
     for (Frame& f : frames_) {
         f.tree.Build(f.boxes);
         f.builtCost = f.tree.cost();
-        f.refit = false;
+        f.moved.clear();
     }
     structureDirty_ = false;
+    left_ = 0;
     seenEpoch_ = world_.transformEpoch();
+    world_.internal().transformChanges.Restart(seenEpoch_);
 }
 
 size_t ColliderSet::itemCount() const {
     size_t n = 0;
     for (const Frame& f : frames_) n += f.tree.itemCount();
-    return n;
+    return n - left_;
 }
 
 Ray ColliderSet::Frame::ToLocal(const Ray& ray) const {
@@ -146,9 +161,12 @@ Ray ColliderSet::Frame::ToLocal(const Ray& ray) const {
 
 void ColliderSet::RefitFrames() {
     for (Frame& f : frames_) {
-        if (!f.refit) continue;
-        f.refit = false;
-        f.tree.Refit(f.boxes);
+        if (f.moved.empty()) continue;
+        if (f.moved.size() * kWholeRefitShare > f.items.size())
+            f.tree.Refit(f.boxes);
+        else
+            f.tree.RefitItems(f.moved, f.boxes);
+        f.moved.clear();
         if (f.tree.cost() > f.builtCost * kRebuildLooseness) {
             f.tree.Build(f.boxes);
             f.builtCost = f.tree.cost();
@@ -183,35 +201,69 @@ void ColliderSet::Sync() {
     const uint64_t now = world_.transformEpoch();
     if (now == seenEpoch_) return;
     const uint64_t seen = seenEpoch_;
-    const auto n = static_cast<int32_t>(nodeObject_.size());
-    for (int32_t i = 0; i < n;) {
+    WorldInternal::TransformChanges& changes = world_.internal().transformChanges;
+    if (changes.since == seen && !changes.overflowed) {
+        // Straight to what changed: a pulse on one item of a large diorama visits that item.
+        changedNodes_.clear();
+        for (GameObject* o : changes.objects)
+            if (auto it = nodeOf_.find(o); it != nodeOf_.end()) changedNodes_.push_back(it->second);
+        std::sort(changedNodes_.begin(), changedNodes_.end());
+        int32_t covered = 0;  // nodes before this were visited with an earlier subtree
+        for (int32_t node : changedNodes_) {
+            if (node < covered) continue;
+            if (!SyncSubtree(node, seen)) return Rebuild();
+            covered = nodeEnd_[node];
+        }
+    } else {
+        const auto n = static_cast<int32_t>(nodeObject_.size());
+        for (int32_t root = 0; root < n; root = nodeEnd_[root])
+            if (!SyncSubtree(root, seen)) return Rebuild();
+    }
+    seenEpoch_ = now;
+    changes.Restart(now);
+    RefitFrames();
+}
+
+bool ColliderSet::SyncSubtree(int32_t begin, uint64_t seen) {
+    const int32_t end = nodeEnd_[begin];
+    for (int32_t i = begin; i < end;) {
         const int32_t parent = nodeParent_[i];
-        const bool parentMoved = parent >= 0 && nodeDirty_[parent];
+        const bool parentMoved = i != begin && parent >= 0 && nodeDirty_[parent];
         // Only nodes under a changed parent are visited, so a node that went is caught here.
         const GameObject* o = nodeObject_[i].get();
-        if (!o) return Rebuild();
+        if (!o) {
+            if (!SubtreeLeft(i)) return false;
+            i = nodeEnd_[i];
+            continue;
+        }
         const Transform& t = o->transform();
         if (!parentMoved && t.subtreeVersion() <= seen) {
             i = nodeEnd_[i];
             continue;
         }
-        if (o->parent() != nodeParentObject_[i]) return Rebuild();
+        if (o->parent() != nodeParentObject_[i]) return false;
         const bool changed = t.version() > seen;
         const bool posed = changed && Refresh(i, t);
         nodeDirty_[i] = (posed || parentMoved) && Compose(i);
         for (int32_t k = nodeProxyBegin_[i]; k < nodeProxyBegin_[i + 1]; ++k) {
             const auto proxy = static_cast<size_t>(nodeProxies_[k]);
+            if (!proxies_[proxy].collider) continue;  // left
             const bool reshaped = changed && ReadSettings(proxy);
             if (reshaped || nodeDirty_[i]) {
                 Place(proxy);
-                frames_[nodeFrame_[i]].refit = true;
+                frames_[nodeFrame_[i]].moved.push_back(proxySlot_[proxy]);
             }
         }
         // A turned diorama root moves nothing in its own frame: its subtree needs no visit.
         i = !nodeDirty_[i] && t.belowVersion() <= seen ? nodeEnd_[i] : i + 1;
     }
-    seenEpoch_ = now;
-    RefitFrames();
+    return true;
+}
+
+bool ColliderSet::SubtreeLeft(int32_t node) const {
+    for (int32_t k = nodeProxyBegin_[node]; k < nodeProxyBegin_[nodeEnd_[node]]; ++k)
+        if (proxies_[static_cast<size_t>(nodeProxies_[k])].collider) return false;
+    return true;
 }
 
 bool ColliderSet::Compose(int node) {

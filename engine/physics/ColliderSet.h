@@ -2,9 +2,11 @@
 // The colliders of one world with their world-space shapes and a tree over them, kept current
 // lazily. The involved objects (the colliders' objects and their ancestors) are kept as a tree in
 // depth-first order, so each subtree is one run of nodes. Sync() does nothing when no transform
-// changed anywhere in its world since the last query (World::transformEpoch); otherwise it walks
-// down only into subtrees with a change, recomposes what moved, refits the tree when anything did,
-// and rebuilds it when colliders come or go, the hierarchy changes, or refits have loosened it.
+// changed anywhere in its world since the last query (World::transformEpoch); otherwise it starts
+// at the objects the world noted as changed (or, when it noted too many, walks down from the roots
+// into subtrees with a change), recomposes what moved and refits the paths above the moved boxes.
+// A collider that goes leaves a dead leaf behind; the tree is rebuilt when colliders come, the
+// hierarchy changes, refits have loosened it or dead leaves pile up.
 //
 // A root object with many colliders below it (a diorama) gets a frame of its own: its shapes and
 // tree are kept in the root's space and casts meet them there, so turning, moving or uniformly
@@ -28,13 +30,13 @@ class World;
 
 class ColliderSet {
   public:
-    explicit ColliderSet(const World& world) : world_(world) {}
+    explicit ColliderSet(World& world) : world_(world) {}
 
     // A collider's state in its frame's space, for the casts.
     struct Proxy {
         Collider* collider = nullptr;
         LocalShape shape;
-        bool live = false;  // enabled on an active object
+        bool live = false;  // enabled on an active object (never once its collider left)
         int layer = 0;
         glm::vec3 sphereCenter{0.0f};
         float sphereRadius = 0;
@@ -51,7 +53,7 @@ class ColliderSet {
         std::vector<Aabb> boxes;     // their boxes in the frame's space
         Bvh tree;
         float builtCost = 0;
-        bool refit = false;  // a box moved since the last refit
+        std::vector<int32_t> moved;  // the items whose boxes moved since the last refit
 
         // A point of the frame's space in the world.
         glm::vec3 ToWorld(const glm::vec3& p) const { return position + axes * (p * scale); }
@@ -67,7 +69,7 @@ class ColliderSet {
     void Sync();
     const std::vector<Proxy>& proxies() const { return proxies_; }
     const std::vector<Frame>& frames() const { return frames_; }
-    // The colliders the trees hold.
+    // The colliders the trees hold (dead leaves left out).
     size_t itemCount() const;
 
   private:
@@ -92,14 +94,20 @@ class ColliderSet {
     // what lies below it in its frame moved.
     bool Compose(int node);
     void RefitFrames();
+    // Brings the nodes in [begin, end) up to date, where `begin` starts a subtree whose parent
+    // did not move; false when the structure must be rebuilt.
+    bool SyncSubtree(int32_t begin, uint64_t seen);
+    // Whether every collider in the node's subtree has left.
+    bool SubtreeLeft(int32_t node) const;
     // Reads a collider's flags, layer and shape; true when the shape changed.
     bool ReadSettings(size_t proxy);
     void Place(size_t proxy);
 
-    const World& world_;
+    World& world_;
     std::vector<Collider*> colliders_;  // registration order; null where one left
     std::unordered_map<Collider*, size_t> index_;
     bool structureDirty_ = true;
+    size_t left_ = 0;  // proxies whose colliders left since the last rebuild
     uint64_t seenEpoch_ = 0;
 
     // Nodes in depth-first order, parents before children; node i's subtree is [i, nodeEnd_[i]).
@@ -114,6 +122,8 @@ class ColliderSet {
     std::vector<int32_t> nodeProxyBegin_;  // node i carries nodeProxies_[begin[i], begin[i + 1])
     std::vector<int32_t> nodeProxies_;
     std::vector<int32_t> nodeFrame_;
+    std::unordered_map<GameObject*, int32_t> nodeOf_;
+    std::vector<int32_t> changedNodes_;  // scratch of Sync
 
     std::vector<Proxy> proxies_;
     std::vector<int32_t> proxyNode_;

@@ -1,8 +1,11 @@
 #include "engine/scene/Resources.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/json/JsonLimit.h"
 #include "engine/scene/ContentError.h"
@@ -13,22 +16,57 @@ namespace Engine {
 
 namespace {
 std::optional<std::string> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> text = "";  // what a folder of that name reads as
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // Sized from the file, read to its end (it may have grown since).
+        text->resize(static_cast<size_t>(st.st_size) + 1);
+        size_t got = 0;
+        for (ssize_t n; (n = ::read(fd, text->data() + got, text->size() - got)) != 0;) {
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                text.reset();
+                break;
+            }
+            got += static_cast<size_t>(n);
+            if (got == text->size()) text->resize(got * 2);
+        }
+        if (text) text->resize(got);
+    }
+    ::close(fd);
+    return text;
 }
 
-Json ParseJsonFile(const std::string& file, const std::optional<std::string>& text) {
-    if (!text) throw ContentError(file, "", "", "file not found");
+}  // namespace
+
+std::shared_ptr<const Json> Resources::LoadJson(const std::string& name, std::string* invalid) {
+    if (invalid) invalid->clear();
+    std::optional<std::string> text = LoadText(name);
+    if (!text) return nullptr;
+    // Reading is cheap next to parsing; comparing the text keeps a file changed since honest.
+    Parsed& kept = parsed_[name];
+    if (kept.json && kept.text == *text) return kept.json;
     try {
-        return ParseJsonLimited<Json>(*text);
+        kept.json = std::make_shared<const Json>(ParseJsonLimited<Json>(*text));
+        kept.text = std::move(*text);
+        return kept.json;
     } catch (const std::exception& e) {
-        throw ContentError(file, "", "", std::string("not valid JSON: ") + e.what());
+        parsed_.erase(name);
+        if (invalid) *invalid = e.what();
+        return nullptr;
     }
 }
-}  // namespace
+
+// The parsed file; throws ContentError naming it when it is missing or not valid JSON.
+std::shared_ptr<const Json> Resources::ParsedFile(const std::string& file) {
+    std::string invalid;
+    std::shared_ptr<const Json> parsed = LoadJson(file, &invalid);
+    if (parsed) return parsed;
+    if (invalid.empty()) throw ContentError(file, "", "", "file not found");
+    throw ContentError(file, "", "", "not valid JSON: " + invalid);
+}
 
 Resources::Resources(World& world, std::string root) : world_(world), root_(std::move(root)) {}
 
@@ -56,7 +94,8 @@ std::shared_ptr<Asset> Resources::LoadAsset(const std::string& name) {
         const std::string& name;
         ~Loaded() { loading.erase(name); }
     } loaded{loading_, name};
-    Json j = ParseJsonFile(name, LoadText(name));
+    const std::shared_ptr<const Json> parsed = ParsedFile(name);
+    const Json& j = *parsed;
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
         throw ContentError(name, "", "type", "a data asset needs a \"type\"");
     auto asset = ComponentRegistry::CreateAsset(j["type"].get<std::string>());
@@ -78,11 +117,11 @@ std::shared_ptr<Asset> Resources::LoadAsset(const std::string& name) {
 
 TemplatePtr Resources::LoadTemplate(const std::string& name) {
     if (auto it = templates_.find(name); it != templates_.end()) return it->second;
-    Json j = ParseJsonFile(name, LoadText(name));
-    if (!j.is_object()) throw ContentError(name, "", "", "a template must be one object");
+    std::shared_ptr<const Json> parsed = ParsedFile(name);
+    if (!parsed->is_object()) throw ContentError(name, "", "", "a template must be one object");
     auto t = std::make_shared<Template>();
     t->path = name;
-    t->root = std::move(j);
+    t->root = *parsed;  // a copy costs a fraction of reading and parsing the file again
     templates_[name] = t;
     return t;
 }

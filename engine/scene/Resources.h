@@ -52,16 +52,30 @@ class Resources {
     }
     // A template file; throws ContentError on bad content.
     TemplatePtr LoadTemplate(const std::string& name);
+    // The JSON file `name` (found as LoadText finds it), parsed again only when its text changed
+    // since the last time. Null when it is missing or not valid JSON; then `*invalid` (when
+    // given) holds why it is not valid, or "" when it is missing.
+    std::shared_ptr<const nlohmann::ordered_json> LoadJson(const std::string& name,
+                                                           std::string* invalid = nullptr);
     // Drops cached assets and templates that nothing else holds.
     size_t ReleaseUnused();
     size_t cachedCount() const { return assets_.size() + templates_.size(); }
 
   private:
+    // LoadJson, throwing ContentError naming the file when it is missing or not valid JSON.
+    std::shared_ptr<const nlohmann::ordered_json> ParsedFile(const std::string& file);
+
     World& world_;
     std::string root_;
     std::unordered_map<std::string, std::shared_ptr<Asset>> assets_;
     std::unordered_map<std::string, std::shared_ptr<Template>> templates_;
     std::unordered_set<std::string> loading_;  // assets being bound, to refuse a loop of references
+    // Every JSON file parsed so far with the text it came from; ReleaseUnused keeps them.
+    struct Parsed {
+        std::string text;
+        std::shared_ptr<const nlohmann::ordered_json> json;
+    };
+    std::unordered_map<std::string, Parsed> parsed_;
 };
 
 }  // namespace Engine

@@ -5,7 +5,6 @@
 
 #include "engine/core/World.h"
 #include "engine/core/WorldInternal.h"
-#include "engine/json/JsonLimit.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Resources.h"
@@ -59,18 +58,14 @@ Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 
 Scene* SceneManager::DoLoad(const std::string& name, LoadSceneMode mode, std::string* error) {
     std::string file = "scenes/" + name + ".json";
-    auto text = world_.resources().LoadText(file);
-    if (!text) {
-        *error = file + ": scene '" + name + "' not found";
+    std::string invalid;
+    const std::shared_ptr<const Json> parsed = world_.resources().LoadJson(file, &invalid);
+    if (!parsed) {
+        *error = invalid.empty() ? file + ": scene '" + name + "' not found"
+                                 : file + ": not valid JSON: " + invalid;
         return nullptr;
     }
-    Json j;
-    try {
-        j = ParseJsonLimited<Json>(*text);
-    } catch (const std::exception& e) {
-        *error = file + ": not valid JSON: " + e.what();
-        return nullptr;
-    }
+    const Json& j = *parsed;
     if (!j.is_object() || !j.contains("objects")) {
         *error = file + ": a scene needs an \"objects\" array";
         return nullptr;

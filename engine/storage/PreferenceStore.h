@@ -2,6 +2,7 @@
 // The key-value preference store: string keys with int, float and string values.
 // A value of one type does not read as another; a read of a missing or mistyped key gives the
 // default.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ class PreferenceStore {
     virtual void DeleteAll() = 0;
     // Makes every write so far durable.
     virtual void Save() = 0;
+    // Runs `writes` (sets, deletes, saves) so that a kill leaves all of them or none; a save
+    // inside takes effect once all are written. Without transactions: the writes in turn.
+    virtual void Batch(const std::function<void()>& writes) { writes(); }
 };
 
 // A store that lives in memory only (tests that need no disk).

@@ -1,12 +1,15 @@
 #include "engine/storage/SqlitePreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 #include "engine/storage/AtomicFile.h"
 
@@ -40,6 +43,27 @@ void Finish(sqlite3_stmt* s) {
     sqlite3_clear_bindings(s);
 }
 
+// Syncs the database file (SQLITE_FCNTL_FILE_POINTER) or its log (SQLITE_FCNTL_JOURNAL_POINTER);
+// true when it is on disk, also when that file is not open because nothing was written to it.
+bool SyncFile(sqlite3* db, int which) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", which, &file) != SQLITE_OK) return false;
+    if (!file || !file->pMethods) return true;
+    return file->pMethods->xSync(file, SQLITE_SYNC_NORMAL) == SQLITE_OK;
+}
+
+bool SyncFolder(const std::string& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Log pages past which a commit moves the log into the database file, as SQLite would by itself.
+constexpr int kCheckpointPages = 1000;
+
 }  // namespace
 
 void SqlitePreferenceStore::StatementDeleter::operator()(sqlite3_stmt* s) const {
@@ -71,7 +95,11 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move
     if (result != OpenResult::Ok) Close();
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    // Closing moves the log into the database file and drops the log: that file must be on disk.
+    if (db_ && (wrote_ || logLeft_)) Checkpoint();
+    Close();
+}
 
 // Checks an existing file through a read-only connection first, so that a damaged or foreign
 // database is moved aside exactly as it was found.
@@ -94,6 +122,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Validate() {
     };
     OpenResult result = OpenResult::Ok;
     std::string why;
+    // NOLINTNEXTLINE(bugprone-branch-clone): each check runs only once the one before passed
     if (rc != SQLITE_OK || !query("PRAGMA quick_check")) {
         why = sqlite3_errmsg(db);
         result = IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
@@ -120,7 +149,11 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen() {
     // Only damage found by the check stops the open. A read-only connection cannot recover the
     // log of a writer that was killed, so any other failure of the check is left to the
     // read-write open below, which recovers it (and reports what it cannot).
+    // A log left by a process that was killed may hold saved writes: closing must move it safely.
+    std::error_code ec;
+    logLeft_ = std::filesystem::file_size(path_ + "-wal", ec) > 0 && !ec;
     if (OpenResult checked = Validate(); checked == OpenResult::Damaged) return checked;
+    created_ = !PathExists(path_);
     int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code, const char* what) {
@@ -130,13 +163,21 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen() {
     if (rc != SQLITE_OK) return fail(rc, "open");
     // Another instance holding the file briefly should not make this one fail.
     sqlite3_busy_timeout(db_, 500);
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=NORMAL;"
+    // Commits are not synced: a kill cannot lose them, and Save() syncs what a power cut could.
+    // A new file goes straight into write-ahead mode, without a rollback journal and its syncs:
+    // there is nothing in it to protect yet.
+    const char* mode = created_ ? "PRAGMA journal_mode=OFF;"
+                                  "PRAGMA synchronous=OFF;"
+                                  "PRAGMA journal_mode=WAL;"
+                                : "PRAGMA journal_mode=WAL;"
+                                  "PRAGMA synchronous=OFF;";
+    const char* table =
         "CREATE TABLE IF NOT EXISTS prefs("
         "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;";
-    if ((rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr)) != SQLITE_OK)
+    if ((rc = sqlite3_exec(db_, mode, nullptr, nullptr, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_exec(db_, table, nullptr, nullptr, nullptr)) != SQLITE_OK)
         return fail(rc, "set-up");
+    sqlite3_wal_hook(db_, &SqlitePreferenceStore::OnCommit, this);
     bool prepared = Prepare(get_, "SELECT type, value FROM prefs WHERE key = ?1") &&
                     Prepare(set_, "REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)") &&
                     Prepare(delete_, "DELETE FROM prefs WHERE key = ?1") &&
@@ -188,6 +229,7 @@ void SqlitePreferenceStore::Record(const char* what, const std::string& detail) 
 
 bool SqlitePreferenceStore::Run(sqlite3_stmt* stmt, const char* what) {
     if (!db_) return false;
+    wrote_ = true;
     int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) Record(what);
     Finish(stmt);
@@ -290,9 +332,71 @@ void SqlitePreferenceStore::DeleteAll() {
 
 void SqlitePreferenceStore::Save() {
     if (!db_) return;
-    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
-        SQLITE_OK)
+    if (batchDepth_ > 0) {
+        saveAfterBatch_ = true;
+        return;
+    }
+    if (created_) {
+        // A database file without its pages drops its log when opened: a new one gets its first
+        // pages onto disk, and its name into the folder, once. Nothing saved before can tear, so
+        // the log needs no sync of its own when all of it moved.
+        if (!Checkpoint(false)) return;
+        if (!SyncFolder(std::filesystem::path(path_).parent_path().string()))
+            return Record("save", "the folder could not be synced");
+        created_ = false;
+        return;
+    }
+    if (!SyncFile(db_, SQLITE_FCNTL_JOURNAL_POINTER)) Record("save");
+}
+
+void SqlitePreferenceStore::Batch(const std::function<void()>& writes) {
+    if (!db_) return writes();
+    const bool outer = batchDepth_ == 0;
+    if (outer && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Record("write");
+        return writes();  // one by one, as without a batch
+    }
+    ++batchDepth_;
+    try {
+        writes();
+    } catch (...) {
+        --batchDepth_;
+        if (outer) Abandon();
+        throw;
+    }
+    --batchDepth_;
+    if (!outer) return;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Record("write");
+        Abandon();
+        return;
+    }
+    if (std::exchange(saveAfterBatch_, false)) Save();
+}
+
+void SqlitePreferenceStore::Abandon() {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    rows_.clear();  // it held values that were never committed
+    saveAfterBatch_ = false;
+}
+
+bool SqlitePreferenceStore::Checkpoint(bool syncLogFirst) {
+    // The log first, so that it still holds every page the checkpoint may tear in the database.
+    int logPages = 0, moved = 0;
+    if ((syncLogFirst && !SyncFile(db_, SQLITE_FCNTL_JOURNAL_POINTER)) ||
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &moved) !=
+            SQLITE_OK ||
+        (!syncLogFirst && moved < logPages && !SyncFile(db_, SQLITE_FCNTL_JOURNAL_POINTER)) ||
+        !SyncFile(db_, SQLITE_FCNTL_FILE_POINTER)) {
         Record("checkpoint");
+        return false;
+    }
+    return true;
+}
+
+int SqlitePreferenceStore::OnCommit(void* self, sqlite3*, const char*, int logPages) {
+    if (logPages >= kCheckpointPages) static_cast<SqlitePreferenceStore*>(self)->Checkpoint();
+    return SQLITE_OK;
 }
 
 std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& path,

@@ -1,9 +1,11 @@
 #pragma once
 // A preference store kept in one SQLite database file. Every set or delete is its own committed
-// transaction (WAL journal, synchronous=NORMAL): it survives a kill of the process as soon as the
-// call returns; Save() checkpoints and syncs, so it also survives a power cut. Values read or
-// written are kept in memory as well (the store owns its file), so a repeated read costs a lookup.
+// transaction (WAL journal, not synced): it survives a kill of the process as soon as the call
+// returns; Save() syncs the log (a new file's first save moves it into the database file and
+// syncs that), so it also survives a power cut. Values read or written are kept in memory as well
+// (the store owns its file), so a repeated read costs a lookup.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -42,8 +44,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
-    // Checkpoints the journal into the database file and syncs it.
+    // Syncs every committed write to disk; inside a batch, once the batch has committed.
     void Save() override;
+    // Runs `writes` as one transaction: a kill leaves all of them or none.
+    void Batch(const std::function<void()>& writes) override;
 
   private:
     enum class OpenResult { Ok, Damaged, Failed };
@@ -75,6 +79,13 @@ class SqlitePreferenceStore final : public PreferenceStore {
     void Write(sqlite3_stmt* stmt, const char* what, const std::string& key, Row row);
     void Record(const char* what);
     void Record(const char* what, const std::string& detail);
+    // Syncs the log (without `syncLogFirst`: only when not all of it moved), moves it into the
+    // database file and syncs that; false (and lastError) when any step failed.
+    bool Checkpoint(bool syncLogFirst = true);
+    // Rolls the open batch back and forgets the values it wrote.
+    void Abandon();
+    // SQLite's commit hook: keeps the log from growing without bound.
+    static int OnCommit(void* self, sqlite3* db, const char* name, int logPages);
 
     std::string path_;
     std::string lastError_;
@@ -83,6 +94,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
     sqlite3* db_ = nullptr;
     Statement get_, set_, delete_, deleteAll_;
     std::unordered_map<std::string, Row> rows_;
+    bool created_ = false;  // this store made the file, and its pages are not yet synced
+    bool wrote_ = false;    // anything written since opening
+    bool logLeft_ = false;  // a log with content was there at opening
+    int batchDepth_ = 0;
+    bool saveAfterBatch_ = false;
 };
 
 // Opens the store at `path`. `*error` (when given) gets one line to log when the database had

@@ -30,7 +30,9 @@ namespace {
 constexpr int kBannerWidth = 320, kBannerHeight = 50;
 constexpr int kRectangleWidth = 300, kRectangleHeight = 250;
 
-SingletonState& Slot(Engine::World& world) { return SingletonStateOf(world, typeid(AdManager)); }
+SingletonState& Slot(Engine::World& world) {
+    return SingletonStateOf(world, Engine::TypeId<AdManager>());
+}
 
 }  // namespace
 

@@ -69,6 +69,9 @@ bool RequestConfigDataManager::SaveData(const std::string& strJson) {
         LogLine("Tuning file not cached: no persistent data folder");
         return false;
     }
+    // Most launches download what the last one did: rewriting it would only cost two syncs.
+    if (std::optional<std::string> cached = Engine::ReadFile(GetFilePath()); cached == strJson)
+        return true;
     std::string error;
     if (!Engine::EnsureDirectory(folder) ||
         !Engine::WriteFileAtomic(GetFilePath(), strJson, &error)) {

@@ -1,7 +1,7 @@
 #include "game/foundation/Singleton.h"
 
-#include <typeindex>
-#include <unordered_map>
+#include <memory>
+#include <vector>
 
 #include "engine/core/World.h"
 
@@ -10,22 +10,24 @@ namespace {
 // Every singleton type's state in one world, kept as one of its services.
 struct SingletonStates {
     explicit SingletonStates(Engine::World&) {}
-    std::unordered_map<std::type_index, SingletonState> byType;
+    std::vector<std::unique_ptr<SingletonState>> byType;  // by TypeId; each stays where it is
 };
 
 }  // namespace
 
-SingletonState& SingletonStateOf(Engine::World& world, const std::type_info& type) {
-    return world.service<SingletonStates>().byType[std::type_index(type)];
+SingletonState& SingletonStateOf(Engine::World& world, size_t typeId) {
+    auto& byType = world.service<SingletonStates>().byType;
+    if (typeId >= byType.size()) byType.resize(typeId + 1);
+    if (!byType[typeId]) byType[typeId] = std::make_unique<SingletonState>();
+    return *byType[typeId];
 }
 
-Engine::Component* SingletonBase::InstanceOf(const std::type_info& type,
-                                             bool (*isA)(const Engine::Component*),
+Engine::Component* SingletonBase::InstanceOf(size_t typeId, bool (*isA)(const Engine::Component*),
                                              Engine::Component* (*make)(Engine::GameObject&),
                                              std::string (*name)()) {
     Engine::World* world = Engine::World::Current();
     if (!world) return nullptr;
-    SingletonState& s = SingletonStateOf(*world, type);
+    SingletonState& s = SingletonStateOf(*world, typeId);
     if (s.isApplicationQuitting) return nullptr;
     Engine::Component* instance = s.instance.get();
     if (!instance) {
@@ -41,7 +43,7 @@ Engine::Component* SingletonBase::InstanceOf(const std::type_info& type,
 }
 
 void SingletonBase::Awake() {
-    SingletonState& s = SingletonStateOf(world(), type_);
+    SingletonState& s = SingletonStateOf(world(), typeId_);
     if (s.alreadyCreated) {
         duplicate_ = true;
         world().Destroy(&gameObject());
@@ -52,5 +54,5 @@ void SingletonBase::Awake() {
 }
 
 void SingletonBase::OnDestroy() {
-    if (!duplicate_) SingletonStateOf(world(), type_).isApplicationQuitting = true;
+    if (!duplicate_) SingletonStateOf(world(), typeId_).isApplicationQuitting = true;
 }

@@ -5,7 +5,9 @@
 #include <typeinfo>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeId.h"
 #include "engine/scene/Registry.h"
 
 namespace Engine {
@@ -19,19 +21,19 @@ struct SingletonState {
     bool isApplicationQuitting = false;
 };
 
-// The state of `type` in `world`; also for a manager that keeps its one instance by hand.
-SingletonState& SingletonStateOf(Engine::World& world, const std::type_info& type);
+// The state of the type with `typeId` (Engine::TypeId) in `world`; also for a manager that keeps
+// its one instance by hand.
+SingletonState& SingletonStateOf(Engine::World& world, size_t typeId);
 
 // What Singleton does without knowing its type, out of line.
 class SingletonBase : public Engine::Component {
   protected:
-    explicit SingletonBase(const std::type_info& type) : type_(type) {}
+    explicit SingletonBase(size_t typeId) : typeId_(typeId) {}
 
     // The instance of `type` in the current world: the kept one, else the first active component
     // that `isA` in the loaded scenes, else one that `make` adds to a new object named `name()`
     // + "(Singleton)". None without a world or once the kept instance was destroyed.
-    static Engine::Component* InstanceOf(const std::type_info& type,
-                                         bool (*isA)(const Engine::Component*),
+    static Engine::Component* InstanceOf(size_t typeId, bool (*isA)(const Engine::Component*),
                                          Engine::Component* (*make)(Engine::GameObject&),
                                          std::string (*name)());
 
@@ -41,7 +43,7 @@ class SingletonBase : public Engine::Component {
     void OnDestroy() override;
 
   private:
-    const std::type_info& type_;
+    size_t typeId_;
     bool duplicate_ = false;
 };
 
@@ -50,14 +52,14 @@ class Singleton : public SingletonBase {
   public:
     // The one T, or none once an instance of T was destroyed through the base's destroy handler.
     static T* Instance() {
-        return static_cast<T*>(InstanceOf(typeid(T), &IsA, &Make, &TypeFullName));
+        return static_cast<T*>(InstanceOf(Engine::TypeId<T>(), &IsA, &Make, &TypeFullName));
     }
 
   protected:
-    Singleton() : SingletonBase(typeid(T)) {}
+    Singleton() : SingletonBase(Engine::TypeId<T>()) {}
 
   private:
-    static bool IsA(const Engine::Component* c) { return dynamic_cast<const T*>(c) != nullptr; }
+    static bool IsA(const Engine::Component* c) { return Engine::ComponentCast<T>(c) != nullptr; }
     static Engine::Component* Make(Engine::GameObject& go) { return go.AddComponent<T>(); }
     static std::string TypeFullName() {
         std::string name = Engine::ComponentRegistry::NameOf<T>();

@@ -152,13 +152,13 @@ Engine::Task<void> PrivacyTrackingConsent::Initialize(bool hasOptInDefaultValue,
         } else {
             settled = has;
         }
-        // The answer goes first: a kill before the flag leaves the question open, not settled
-        // on the default.
-        if (optIn)
+        // Answer and flag in one: a kill never leaves the question settled on the default.
+        if (settled)
+            Prefs::SettleAnswer(optIn);
+        else if (optIn)
             Prefs::ApproveTracking();
         else
             Prefs::DisapproveTracking();
-        if (settled) Prefs::ActivateConsentDialogShown();
     }
     Engine::Task<void> tools = InitTools(optIn);
     co_await tools;

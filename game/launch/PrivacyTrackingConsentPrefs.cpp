@@ -36,4 +36,19 @@ void PrivacyTrackingConsentPrefs::ActivateConsentDialogShown() {
     Write(ConsentDialogShownPlayerPrefsKey, 1);
 }
 
+void PrivacyTrackingConsentPrefs::SettleAnswer(bool approved) {
+    auto writes = [approved] {
+        if (approved)
+            ApproveTracking();
+        else
+            DisapproveTracking();
+        ActivateConsentDialogShown();
+    };
+    Engine::World* world = Engine::World::Current();
+    if (world)
+        world->prefs().Batch(writes);
+    else
+        writes();
+}
+
 }  // namespace Zu::Kesh

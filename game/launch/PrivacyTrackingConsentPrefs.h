@@ -23,6 +23,9 @@ class PrivacyTrackingConsentPrefs {
     static bool ConsentDialogShown();
     // Stores 1 under the settled key and saves the store. Nothing ever writes 0 there.
     static void ActivateConsentDialogShown();
+    // Approves or disapproves tracking, then marks the question settled, as one transaction of
+    // the store: a kill never leaves the question settled without its answer.
+    static void SettleAnswer(bool approved);
 };
 
 }  // namespace Zu::Kesh

@@ -46,15 +46,9 @@ void UrlParameterHandler::CheckUrlParameter() {
         DebugLog("#ZuL: URLスキーム起動");
     std::optional<std::string> optout = FindOptout(p);
     if (!optout) return;
-    if (*optout == "1") {
-        DebugLog("#ZuL: Optout");
-        PrivacyTrackingConsentPrefs::DisapproveTracking();
-    } else {
-        DebugLog("#ZuL: Optin");
-        PrivacyTrackingConsentPrefs::ApproveTracking();
-    }
-    // After the answer, so a kill in between leaves the question open rather than settled wrong.
-    PrivacyTrackingConsentPrefs::ActivateConsentDialogShown();
+    const bool optIn = *optout != "1";
+    DebugLog(optIn ? "#ZuL: Optin" : "#ZuL: Optout");
+    PrivacyTrackingConsentPrefs::SettleAnswer(optIn);
 }
 
 std::optional<std::string> UrlParameterHandler::FindOptout(const std::string& text) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
 
@@ -132,6 +133,23 @@ TEST_F(TransformTest, RotateByNothingIsNoChange) {
     }
     o->transform().Rotate({0, 2, 0}, -90.0f);  // the axis need not be a unit vector
     EXPECT_TRUE(Near(o->transform().forward(), {-1, 0, 0}));
+}
+
+// The world matrix and the casts take the rotation for one: a scaled quaternion would scale.
+TEST_F(TransformTest, ARotationIsKeptAtUnitLengthAndNoRotationIsIgnored) {
+    Engine::GameObject* o = Make("o");
+    const glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    o->transform().SetLocalRotation(quarter * 3.0f);
+    EXPECT_NEAR(glm::length(o->transform().localRotation()), 1.0f, 1e-6f);
+    EXPECT_TRUE(Near(o->transform().TransformPoint({0, 0, 1}), {1, 0, 0}));
+    o->transform().SetLocalRotation(quarter);
+    EXPECT_EQ(o->transform().localRotation(), quarter);  // a unit one is kept bit for bit
+    const uint64_t before = o->transform().version();
+    for (const glm::quat& none : {glm::quat(0, 0, 0, 0), glm::quat(NAN, 0, 0, 0)}) {
+        o->transform().SetLocalRotation(none);
+        EXPECT_EQ(o->transform().localRotation(), quarter);
+        EXPECT_EQ(o->transform().version(), before);
+    }
 }
 
 }  // namespace

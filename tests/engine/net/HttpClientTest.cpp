@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -129,6 +130,22 @@ TEST_F(HttpClientTest, ReplyIsDeliveredOnlyInsidePoll) {
     EXPECT_EQ(client.pending(), 0u);
     client.Poll(1.0);
     EXPECT_EQ(calls, 1);
+}
+
+// A loop that waits on the transfer turns a few times over a reply that takes 2 s; one that
+// did not wait would turn thousands of times.
+TEST_F(HttpClientTest, WaitBlocksUntilTheTransferMoves) {
+    client.Wait(10.0);  // nothing on the wire: returns at once
+    std::optional<HttpResponse> reply;
+    client.Get(UrlOf(server, "/slow"), {}, 0, [&](const HttpResponse& r) { reply = r; });
+    int turns = 0;
+    for (; !reply && turns < 100000; ++turns) {
+        client.Wait(10.0);
+        client.Poll(0.0);
+    }
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->body, "late");
+    EXPECT_LT(turns, 50);
 }
 
 TEST_F(HttpClientTest, TimeLimitRunsOnTheEngineClockFromTheLastPoll) {

@@ -186,6 +186,63 @@ TEST_F(ColliderSetTest, CachedCastsMatchBruteForceWhileTheHierarchyMoves) {
     }
 }
 
+// One change at a time between queries, as a stage makes them: a pulse, a move, an item or a
+// collider alone that goes (its leaf stays behind, dead), one switched off and on again, and new
+// ones, on a diorama with a frame of its own and among a few loose ones.
+TEST_F(ColliderSetTest, CachedCastsMatchBruteForceAsCollidersMoveLeaveAndComeBack) {
+    GameObject* root = Make("diorama");
+    root->transform().SetLocalRotation(AnyRotation());
+    for (int s = 0; s < 2; ++s) {
+        GameObject* sub = Make("sub");
+        sub->SetParent(root, false);
+        sub->transform().SetLocalPosition(AnyPoint(4));
+        groups.push_back(sub);
+        for (int k = 0; k < 30; ++k) AddCollider(sub);
+    }
+    for (int k = 0; k < 5; ++k) AddCollider(nullptr);
+    Step();
+    std::vector<Collider*> off;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        Collider* c = colliders[rng() % colliders.size()];
+        GameObject& o = c->gameObject();
+        switch (round % 7) {
+            case 0:
+                o.transform().SetLocalScale(o.transform().localScale() * 1.2f);
+                break;
+            case 1:
+                o.transform().SetLocalPosition(o.transform().localPosition() + AnyPoint(3));
+                break;
+            case 2:
+                std::erase(colliders, c);
+                std::erase(off, c);
+                world().Destroy(&o);
+                Step();
+                break;
+            case 3:
+                std::erase(colliders, c);
+                std::erase(off, c);
+                world().Destroy(c);  // the object stays, and moves on
+                Step();
+                o.transform().SetLocalPosition(AnyPoint(6));
+                break;
+            case 4:
+                o.SetActive(false);
+                off.push_back(c);
+                break;
+            case 5:
+                if (off.empty()) break;
+                off.back()->gameObject().SetActive(true);
+                off.pop_back();
+                break;
+            case 6:
+                AddCollider(groups[rng() % groups.size()]);
+                break;
+        }
+        CompareManyCasts();
+    }
+}
+
 // The cache keeps the colliders' ancestors; one that goes after its colliders left it, while no
 // query ran, must be noticed before it is read.
 TEST_F(ColliderSetTest, AnAncestorGoneBetweenQueriesIsNotRead) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/World.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "support/Probe.h"
+#include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -37,6 +40,35 @@ TEST_F(ResourcesTest, UnloadUnusedAssetsReleasesOnlyWhatNothingHolds) {
     Step();
     EXPECT_TRUE(held.expired());
     EXPECT_EQ(resources().cachedCount(), 0u);
+}
+
+// A file is parsed once while its text stays the same, also past UnloadUnusedAssets; a changed
+// file is parsed again, and a missing or broken one is reported each time.
+TEST(ResourcesJson, AFileIsParsedAgainOnlyWhenItsTextChanged) {
+    TestSupport::TempFolder folder;
+    Engine::World world({.resourceDir = folder.path()});
+    Engine::Resources& resources = world.resources();
+    folder.Write("a.json", R"({"k": 1})");
+    auto first = resources.LoadJson("a");
+    ASSERT_TRUE(first);
+    resources.ReleaseUnused();
+    EXPECT_EQ(resources.LoadJson("a"), first);
+    folder.Write("a.json", R"({"k": 2})");  // the same size: only the text tells
+    auto changed = resources.LoadJson("a");
+    ASSERT_TRUE(changed);
+    EXPECT_EQ((*changed)["k"], 2);
+
+    std::string invalid = "-";
+    EXPECT_FALSE(resources.LoadJson("b", &invalid));
+    EXPECT_EQ(invalid, "");
+    folder.Write("b.json", "{broken");
+    EXPECT_FALSE(resources.LoadJson("b", &invalid));
+    EXPECT_NE(invalid, "");
+    folder.Write("b.json", R"({"k": 3})");
+    auto fixed = resources.LoadJson("b", &invalid);
+    ASSERT_TRUE(fixed);
+    EXPECT_EQ((*fixed)["k"], 3);
+    EXPECT_EQ(invalid, "");
 }
 
 TEST_F(ResourcesTest, NamesThatWouldLeaveTheResourcesFolderResolveToNothing) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/SqlitePreferenceStore.h"
@@ -107,6 +110,55 @@ TEST_F(SqlitePreferenceStoreTest, DeleteAllAndSaveLeaveAnEmptyStoreOnDisk) {
     auto store = Open();
     EXPECT_FALSE(store->HasKey("a"));
     EXPECT_FALSE(store->HasKey("b"));
+}
+
+// What another connection sees in the middle of a batch is what a kill there would leave.
+TEST_F(SqlitePreferenceStoreTest, ABatchReachesTheFileWholeOrNotAtAll) {
+    auto store = Open();
+    store->SetInt("answer", 1);
+    auto seenFromOutside = [&](const char* key) {
+        return SqlitePreferenceStore(dbPath).GetInt(key, -1);
+    };
+    store->Batch([&] {
+        store->SetInt("answer", 0);
+        store->Save();
+        EXPECT_EQ(seenFromOutside("answer"), 1);
+        store->SetInt("settled", 1);
+        store->Save();
+        EXPECT_EQ(store->GetInt("answer"), 0);  // its own writes read back inside
+    });
+    EXPECT_EQ(seenFromOutside("answer"), 0);
+    EXPECT_EQ(seenFromOutside("settled"), 1);
+
+    // A batch that fails midway leaves the file and the reads as they were.
+    EXPECT_THROW(store->Batch([&] {
+        store->SetInt("answer", 5);
+        throw std::runtime_error("midway");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store->GetInt("answer"), 0);
+    EXPECT_EQ(seenFromOutside("answer"), 0);
+    EXPECT_EQ(static_cast<SqlitePreferenceStore&>(*store).lastError(), "");
+}
+
+// A new file's first save must leave a database that opens with its values even when the
+// process dies right after, without closing the store.
+TEST_F(SqlitePreferenceStoreTest, ANewStoreSavedThenKilledReopensWithItsValues) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        auto* store = new SqlitePreferenceStore(dbPath);  // never closed, as after a kill
+        store->SetInt("saved", 1);
+        store->Save();
+        store->SetInt("unsaved", 2);
+        ::_exit(store->lastError().empty() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("saved"), 1);
+    EXPECT_EQ(store->GetInt("unsaved"), 2);
 }
 
 // Builds a database file with a few keys, then damages it.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 
@@ -105,6 +106,21 @@ TEST_F(TuningDownloadTest, SuccessCachesTheTextHandsItToConfigAndPassesTheServer
     server.Script(kPath, {.body = R"({"ad_interval":30})"});
     Download("def");
     EXPECT_EQ(Cached(), R"({"ad_interval":30})");
+}
+
+// The file is replaced by a rename, so a new inode means it was written again.
+TEST_F(TuningDownloadTest, TheSameTextIsNotWrittenAgainAndAnotherReplacesIt) {
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat((data.path() + "/Config/data.json").c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    ASSERT_TRUE(RequestConfigDataManager::SaveData(R"({"ad_interval":90})"));
+    const auto first = inode();
+    ASSERT_NE(first, 0u);
+    EXPECT_TRUE(RequestConfigDataManager::SaveData(R"({"ad_interval":90})"));
+    EXPECT_EQ(inode(), first);
+    EXPECT_TRUE(RequestConfigDataManager::SaveData(R"({"ad_interval":9})"));
+    EXPECT_EQ(Cached(), R"({"ad_interval":9})");
 }
 
 TEST_F(TuningDownloadTest, AReplyPastOneMebibyteIsARequestError) {

@@ -2,8 +2,8 @@
 
 namespace Desktop {
 
-// Each frame is two timestamps, not a time-elapsed query: Mesa's software rasteriser flushes its
-// whole scene at the start and the end of a time-elapsed query, which doubles a frame's cost.
+// Each frame is two timestamps rather than one time-elapsed query: a frame's queries then never
+// nest with another's.
 GpuTimer::GpuTimer() { glGenQueries(static_cast<GLsizei>(2 * kDepth), queries_.data()); }
 
 GpuTimer::~GpuTimer() { glDeleteQueries(static_cast<GLsizei>(2 * kDepth), queries_.data()); }

@@ -120,13 +120,14 @@ void BM_BareInstancedFloor(benchmark::State& state) {
                  data.data(), GL_STATIC_DRAW);
     {
         Desktop::GpuMesh sphere(Desktop::BuildPrimitive(Engine::Primitive::Sphere, glm::vec3(1)),
-                                instances);
+                                instances, true);
         Desktop::GlProgram flat(kFlatVertex, kFlatFragment);
         const glm::mat4 identity(1.0f);
         auto frame = [&] {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, 1080, 1920);
             glEnable(GL_DEPTH_TEST);
+            glFrontFace(GL_CW);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             glUseProgram(flat.id());
             glUniformMatrix4fv(flat.Uniform("u_viewProjection"), 1, GL_FALSE, &identity[0][0]);

@@ -4,10 +4,8 @@
 //   xvfb-run -a -s "-screen 0 1280x2000x24" build/release/bench_window
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <memory>
+#include <stdexcept>
 
 #include "desktop/GlProgram.h"
 #include "desktop/GpuMesh.h"
@@ -22,12 +20,18 @@
 
 namespace {
 
-Desktop::HostSettings FullSize() {
+// The host, or none when no window opens (no display: run under xvfb-run).
+std::unique_ptr<Desktop::Host> Open(Engine::World& world, benchmark::State& state) {
     Desktop::HostSettings s;
     s.window.size = {1080, 1920};
     s.window.vsync = false;
     s.fixedStep = true;
-    return s;
+    try {
+        return std::make_unique<Desktop::Host>(world, s);
+    } catch (const std::runtime_error& e) {
+        state.SkipWithError(e.what());
+        return nullptr;
+    }
 }
 
 // A back board, shelves and `items` spheres in rows across the view, each with its (switched
@@ -64,7 +68,9 @@ void BuildDiorama(Engine::World& world, int items) {
 // range(1) = 1: with dynamic resolution on, after two seconds of frames to settle.
 void BM_StageFrame(benchmark::State& state) {
     Engine::World world;
-    Desktop::Host host(world, FullSize());
+    std::unique_ptr<Desktop::Host> opened = Open(world, state);
+    if (!opened) return;
+    Desktop::Host& host = *opened;
     BuildDiorama(world, static_cast<int>(state.range(0)));
     if (state.range(1) != 0) world.CreateObject("control")->AddComponent<DynamicResolution>();
     const int settle = state.range(1) != 0 ? 120 : 10;  // past the driver's shader compiles
@@ -99,7 +105,9 @@ void main() { o_color = vec4(0.6, 0.6, 0.6, 1.0); }
 // The floor: the same spheres as instances of one mesh, one shader, one draw, same size.
 void BM_BareInstancedFloor(benchmark::State& state) {
     Engine::World world;
-    Desktop::Host host(world, FullSize());
+    std::unique_ptr<Desktop::Host> opened = Open(world, state);
+    if (!opened) return;
+    Desktop::Host& host = *opened;
     const auto items = static_cast<int>(state.range(0));
     GLuint instances = 0;
     glGenBuffers(1, &instances);

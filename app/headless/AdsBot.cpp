@@ -135,12 +135,35 @@ void AdsBot::Listen() {
         };
     };
     subs_.push_back(ads->ObservableOnShowInterstitial().Subscribe(note("interstitial shown")));
-    subs_.push_back(ads->ObservableOnEarnRewarded().Subscribe(note("reward earned")));
-    subs_.push_back(ads->ObservableOnShowRewarded().Subscribe(note("rewarded closed")));
-    subs_.push_back(ads->ObservableOnShowRewarded().Subscribe([this](const auto&) {
-        rewardedSeen_ = true;
-        adPending_ = false;
-    }));
+    subs_.push_back(
+        ads->ObservableOnEarnRewarded().Subscribe([this](const VantorLib::AdAnalyticsEventArg& a) {
+            if (adPending_) {
+                earnedBeforeClose_ = true;
+                say_("ad: reward earned (" + a.NetworkName() + ")");
+                return;
+            }
+            lateReward_ = true;
+            say_("ad: reward earned after the close (" + a.NetworkName() +
+                 "); it pays for the next rewarded advertisement");
+        }));
+    subs_.push_back(
+        ads->ObservableOnShowRewarded().Subscribe([this](const VantorLib::AdAnalyticsEventArg& a) {
+            // The game pays a close with any reward it holds, this ad's or an earlier one's.
+            const char* paid = earnedBeforeClose_ ? "after its reward"
+                               : lateReward_ ? "before its reward: the earlier advertisement's "
+                                               "late reward pays for this one"
+                                             : "before its reward: nothing paid yet";
+            say_("ad: rewarded closed " + std::string(paid) + " (" + a.NetworkName() + ")");
+            earnedBeforeClose_ = lateReward_ = false;
+            rewardedSeen_ = true;
+            adPending_ = false;
+        }));
+    sdk_.adMediation().AddDisplayFailedHandler(
+        Sdk::AdFormat::Rewarded,
+        [this](const std::string&, const Sdk::AdError&, const Sdk::AdInfo&) {
+            adPending_ = false;
+            say_("ad: rewarded failed to display; no lens for that press");
+        });
     ads->delegateDidCloseInterstitial.Add(ads, [this](bool closed) {
         say_(closed ? "ad: interstitial closed" : "ad: interstitial failed to display");
     });
@@ -192,7 +215,9 @@ void AdsBot::BeforeFrame() {
         if (nextPressed_ || world_.tweens().activeCount() > 0) return;
         if (Touch(&panel->button()->gameObject(), "next on the result panel")) {
             nextPressed_ = true;
-            stageAtNext_ = world_.FindFirstObjectByType<Marrowby::Game::StageDataHolder>();
+            auto* holder = world_.FindFirstObjectByType<Marrowby::Game::StageDataHolder>();
+            stageAtNext_ = holder;
+            wonStage_ = holder ? holder->gameObject().scene()->name() : "";
         }
         return;
     }
@@ -256,7 +281,10 @@ void AdsBot::AfterFrame() {
         auto* holder = world_.FindFirstObjectByType<Marrowby::Game::StageDataHolder>();
         if (holder && !(stageAtNext_ == holder)) {
             done_ = true;
-            say_("next stage loaded: " + holder->gameObject().scene()->name());
+            const std::string& name = holder->gameObject().scene()->name();
+            // With every stage cleared the game plays the last one again.
+            say_("next stage loaded: " + name +
+                 (name == wonStage_ ? " again: it was the last stage, so it is played again" : ""));
         }
     }
 }

@@ -54,14 +54,17 @@ class AdsBot {
     bool adPress_ = false;       // the last press asked for a rewarded advertisement
     bool rewardedRing_ = false;  // a rewarded advertisement paid for a ring
     bool noFill_ = false;
-    bool adPending_ = false;     // a rewarded advertisement was asked for and has not closed
-    bool rewardedSeen_ = false;  // one has closed: the format fills
+    bool adPending_ = false;          // a rewarded advertisement was asked for and has not closed
+    bool rewardedSeen_ = false;       // one has closed: the format fills
+    bool earnedBeforeClose_ = false;  // the open rewarded advertisement has paid
+    bool lateReward_ = false;         // a reward came after its close: it pays for the next one
     long nextTouchFrame_ = 0;
     bool ringShown_ = false;
     bool winSeen_ = false;
     bool panelSeen_ = false;
     bool nextPressed_ = false;
     Engine::Ref<Engine::Component> stageAtNext_;  // the won stage's record keeper
+    std::string wonStage_;                        // its scene
     bool done_ = false;
     int finger_ = 7;
 };

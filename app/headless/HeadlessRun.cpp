@@ -20,6 +20,7 @@
 #include "game/data/SaveDataUtil.h"
 #include "game/data/SaveReadWriter.h"
 #include "game/flow/GameManager.h"
+#include "game/foundation/LocalizeManager.h"
 #include "game/screens/OfflineUIPresenter.h"
 #include "game/stage/GameProgressNotifyService.h"
 #include "game/stage/StageDataHolder.h"
@@ -57,6 +58,16 @@ std::string WaitingOn(Engine::World& world) {
     return "";
 }
 
+std::string LanguageLine(const std::string& language) {
+    using VantorLib::LocalizeManager;
+    const std::string table =
+        std::string(LocalizeManager::kTextFolder) + LocalizeManager::LangFor(language);
+    if (LocalizeManager::HasOwnTable(language))
+        return "language: " + language + " (texts from " + table + ")";
+    return "language: the game has no text table for " + language + "; the texts are English (" +
+           table + ")";
+}
+
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options) {
@@ -66,8 +77,13 @@ int RunHeadless(const HeadlessOptions& options) {
     Sdk::Services& sdk = *run->sdk;
     const std::string& data = run->data;
 
+    // Stamps count the play's own frames of 1/60 s: the frames that wait on the wall clock for a
+    // request are left out, so two runs of one seed print the same lines.
+    long waitFrames = 0;
     auto say = [&](const std::string& text) {
-        std::printf("[%7.3fs f%-5ld] %s\n", world.time(), world.frameCount(), text.c_str());
+        const long frames = world.frameCount() - waitFrames;
+        std::printf("[%7.3fs f%-5ld] %s\n", static_cast<double>(frames) * kFrame, frames,
+                    text.c_str());
         std::fflush(stdout);
     };
     // The game switches its log off outside development builds; warnings and errors still matter
@@ -83,6 +99,7 @@ int RunHeadless(const HeadlessOptions& options) {
     for (const Engine::LogLine& l : world.log().lines()) world.log().sink(l);
     say("data folder " + data);
     say("seed: " + std::to_string(world.seed()));
+    say(LanguageLine(options.systemLanguage));
 
     UseServer(*run);
     if (!run->serverRoot.empty()) say("configuration server " + run->serverRoot);
@@ -159,6 +176,7 @@ int RunHeadless(const HeadlessOptions& options) {
         // real time, so the engine's time limits mean what they say.
         float dt = kFrame;
         if (world.http().pending() > 0) {
+            ++waitFrames;  // how many depends on the wire: left out of the stamps
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             auto now = std::chrono::steady_clock::now();
             dt = std::min(kFrame, std::chrono::duration<float>(now - lastFrame).count());

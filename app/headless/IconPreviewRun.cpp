@@ -41,10 +41,13 @@ int RunIconPreview(const HeadlessOptions& options) {
     const Engine::Rect r = rect->screenRect();
     const glm::vec2 at{r.x + r.width / 2, r.y + r.height / 2};
     const size_t items = preview->names().size();
-    std::printf("icon preview: %zu active items\n", items);
-    // Every item, then one press more: back to the first.
+    std::printf("icon preview: %zu active items, then one press more, which wraps to the first\n",
+                items);
+    size_t withoutSprite = 0;
     for (size_t i = 0; i <= items; ++i) {
         const std::string& sprite = icon->GetComponent<Engine::Image>()->sprite;
+        if (sprite.empty() && i < items) ++withoutSprite;
+        if (i == items) std::printf("wrapped to the first item:\n");
         std::printf("label \"%s\", sprite %s, clipboard \"%s\"\n",
                     label->GetComponent<Engine::Label>()->text.c_str(),
                     sprite.empty() ? "(none)" : sprite.c_str(), world.platform().clipboard.c_str());
@@ -54,6 +57,9 @@ int RunIconPreview(const HeadlessOptions& options) {
         input.Inject(0, Engine::TouchPhase::Ended, at);
         for (int f = 0; f < 3; ++f) world.Step(kFrame);
     }
+    if (withoutSprite > 0)
+        std::printf("icon preview: %zu of %zu items have no icon sprite (shown as \"(none)\")\n",
+                    withoutSprite, items);
     std::printf("icon preview done\n");
     return 0;
 }

@@ -55,10 +55,11 @@ LaunchBot::~LaunchBot() { world_.log().sink = previousSink_; }
 
 void LaunchBot::Heard(const std::string& line) {
     if (done_) return;
-    if (line == "#ZuL: Optout" || line == "#ZuL: Optin")
+    if (line == "#ZuL: Optout" || line == "#ZuL: Optin") {
+        urlSettled_ = true;
         say_(std::string("launch: URL parameter applied: ") +
              (line == "#ZuL: Optout" ? "opt-out" : "opt-in"));
-    else if (line.starts_with("#ZuL : ") && line.find("Opt") != std::string::npos)
+    } else if (line.starts_with("#ZuL : ") && line.find("Opt") != std::string::npos)
         say_("launch: adapter " + line.substr(7));
 }
 
@@ -69,7 +70,12 @@ void LaunchBot::BeforeFrame() {
             Zu::ZuL::PrivacyTrackingConsent::Controller());
         if (consent && !consent->trackingOutcome().empty()) {
             outcomeSaid_ = true;
-            say_("launch: tracking request " + consent->trackingOutcome());
+            // The flow reads only the stored flag, which the URL has just set.
+            const bool byUrl =
+                urlSettled_ && consent->trackingOutcome() == "not sent (answered before)";
+            say_("launch: tracking request " +
+                 (byUrl ? "not sent (the launch URL answered the question)"
+                        : consent->trackingOutcome()));
         }
     }
     auto* dialog = world_.FindFirstObjectByType<Zu::ZuL::DefaultDialog>();

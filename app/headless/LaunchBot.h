@@ -51,5 +51,6 @@ class LaunchBot {
     bool dialogSeen_ = false;
     bool pressed_ = false;
     bool outcomeSaid_ = false;
+    bool urlSettled_ = false;  // this launch's URL answered the question
     bool done_ = false;
 };

@@ -32,7 +32,7 @@ bool SettingsBot::Ready() {
     return true;
 }
 
-void SettingsBot::Press(const std::string& path, const std::string& what) {
+void SettingsBot::PressThen(const std::string& path, const std::string& what, Step next) {
     // "HUD/SettingButton": a root's name, then the path below it.
     const size_t slash = path.find('/');
     Engine::GameObject* o = nullptr;
@@ -53,6 +53,12 @@ void SettingsBot::Press(const std::string& path, const std::string& what) {
     Engine::Input& input = Engine::Input::Of(world_);
     input.Inject(kFinger, Engine::TouchPhase::Began, at);
     input.Inject(kFinger, Engine::TouchPhase::Ended, at);
+    step_ = next;
+}
+
+void SettingsBot::SaySound(const std::string& state) {
+    say_("settings: sound " + state + ", music playing " + (MusicPlaying() ? "yes" : "no") +
+         ", clicks " + std::to_string(Clicks()));
 }
 
 bool SettingsBot::MusicPlaying() {
@@ -78,8 +84,7 @@ void SettingsBot::BeforeFrame() {
             return;
         case Step::Open:
             say_("settings: music playing " + std::string(yesNo(MusicPlaying())));
-            Press("HUD/SettingButton", "press the settings button");
-            step_ = Step::Read;
+            PressThen("HUD/SettingButton", "press the settings button", Step::Read);
             break;
         case Step::Read: {
             auto* popup = world_.FindFirstObjectByType<Marrowby::UI::SettingUIPresenter>();
@@ -95,34 +100,29 @@ void SettingsBot::BeforeFrame() {
             break;
         }
         case Step::SoundOff:
-            Press(panel + "Sound", "switch sound off");
-            step_ = Step::CheckOff;
+            PressThen(panel + "Sound", "switch sound off", Step::CheckOff);
             break;
         case Step::CheckOff:
-            say_("settings: sound off, music playing " + std::string(yesNo(MusicPlaying())) +
-                 ", clicks " + std::to_string(Clicks()));
+            SaySound("off");
             step_ = Step::SoundOn;
             return;
         case Step::SoundOn:
-            Press(panel + "Sound", "switch sound on");
-            step_ = Step::CheckOn;
+            PressThen(panel + "Sound", "switch sound on", Step::CheckOn);
             break;
         case Step::CheckOn:
-            say_("settings: sound on, music playing " + std::string(yesNo(MusicPlaying())) +
-                 ", clicks " + std::to_string(Clicks()));
+            SaySound("on");
             step_ = Step::VibrationOff;
             return;
         case Step::VibrationOff:
-            Press(panel + "Vibration", "switch vibration off");
-            step_ = Step::Close;
+            PressThen(panel + "Vibration", "switch vibration off", Step::Close);
             break;
         case Step::Close:
-            Press(panel + "Close", "close the settings");
+            PressThen(panel + "Close", "close the settings", Step::AwaitPick);
+            if (step_ == Step::Done) return;
             impactsBeforePick_ = Engine::Haptics::Of(world_).vibrations().size();
             if (auto* hub = Marrowby::Service::GameProgressNotifyService::Instance())
                 pickSub_ =
                     hub->ObservableOnItemFound().Subscribe([this](const auto&) { picked_ = true; });
-            step_ = Step::AwaitPick;
             break;
         case Step::AwaitPick:
             if (!picked_) return;
@@ -134,16 +134,13 @@ void SettingsBot::BeforeFrame() {
             break;
         case Step::Reopen:
             if (!Ready()) return;
-            Press("HUD/SettingButton", "press the settings button");
-            step_ = Step::VibrationOn;
+            PressThen("HUD/SettingButton", "press the settings button", Step::VibrationOn);
             break;
         case Step::VibrationOn:
-            Press(panel + "Vibration", "switch vibration on");
-            step_ = Step::CloseAgain;
+            PressThen(panel + "Vibration", "switch vibration on", Step::CloseAgain);
             break;
         case Step::CloseAgain:
-            Press(panel + "Close", "close the settings");
-            step_ = Step::Done;
+            PressThen(panel + "Close", "close the settings", Step::Done);
             break;
         case Step::Done:
             return;

@@ -41,7 +41,11 @@ class SettingsBot {
         Done
     };
     bool Ready();
-    void Press(const std::string& path, const std::string& what);
+    // Touches the widget at `path` (a root's name, then the path below it) and goes on to `next`;
+    // without such a widget, says so and stops.
+    void PressThen(const std::string& path, const std::string& what, Step next);
+    // Says the sound switch's `state` with what it did: the music, the clicks heard since.
+    void SaySound(const std::string& state);
     bool MusicPlaying();
     size_t Clicks();
 

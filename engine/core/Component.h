@@ -37,10 +37,13 @@ class Component : public Object {
     // The frame handlers it asked for.
     Updates updates() const { return updates_; }
 
+    // The object it is attached to, its transform and its world; valid for the component's life.
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     World& world() const;
 
+    // The own enabled flag. Switching it on an active, awoken component runs OnEnable or
+    // OnDisable at once; otherwise the flag waits for the object to become active.
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     // Enabled and on an object active in its hierarchy.

@@ -47,9 +47,10 @@ class Object {
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    // Where handles find this object: its slot, the slot's generation and the world's table.
     uint32_t slot() const { return slot_; }
-    uint32_t generation() const { return generation_; }  // 0 until the object joins a world
-    const SlotTable* slotTable() const { return table_; }
+    uint32_t generation() const { return generation_; }    // 0 until the object joins a world
+    const SlotTable* slotTable() const { return table_; }  // null until then
 
   private:
     friend class GameObject;  // gives its components their slots as they are attached

@@ -16,6 +16,7 @@ class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
+    // The pose relative to the parent, as last set.
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
@@ -24,6 +25,7 @@ class Transform {
     void SetLocalRotation(const glm::quat& r);
     void SetLocalScale(const glm::vec3& s);
 
+    // The object it belongs to, and its parent's transform (null for a root).
     GameObject& gameObject() const { return owner_; }
     Transform* parent() const;
 

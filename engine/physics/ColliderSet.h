@@ -53,11 +53,14 @@ class ColliderSet {
         float builtCost = 0;
         bool refit = false;  // a box moved since the last refit
 
+        // A point of the frame's space in the world.
         glm::vec3 ToWorld(const glm::vec3& p) const { return position + axes * (p * scale); }
         // The ray in the frame's space; its distances are the world's divided by scale.
         Ray ToLocal(const Ray& ray) const;
     };
 
+    // Takes a collider in (again: nothing) or lets it go (unknown: nothing); the tree is rebuilt
+    // at the next Sync.
     void Add(Collider* c);
     void Remove(Collider* c);
     // Brings every shape and tree up to date; cheap when nothing moved.

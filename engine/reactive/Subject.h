@@ -31,6 +31,7 @@ class Subscription {
     }
     ~Subscription() { Dispose(); }
 
+    // Ends the subscription now; again, or on one moved from or handed to an owner: nothing.
     void Dispose() {
         if (auto d = std::exchange(dispose_, nullptr)) d();
     }
@@ -116,11 +117,16 @@ template <class T>
 class Subject {
   public:
     Subject() : state_(std::make_shared<detail::StreamState<T>>()) {}
+    // Hands `v` to every subscriber, in the order they subscribed; one that unsubscribes while it
+    // goes out hears no more.
     void OnNext(const T& v) { state_->Publish(v); }
+    // Calls `fn` with each later value until the subscription ends.
     [[nodiscard]] Subscription Subscribe(std::function<void(const T&)> fn) {
         return state_->Add(std::move(fn), state_);
     }
+    // A view that can subscribe but not publish, for the owner to hand out.
     Observable<T> AsObservable() const { return Observable<T>(state_); }
+    // How many subscriptions are live (for tests and leak checks).
     size_t subscriberCount() const { return state_->entries.size(); }
 
   private:
@@ -142,7 +148,10 @@ class ReactiveProperty {
             e.fn(first);
         };
     }
+    // The current value.
     const T& Value() const { return *state_->current; }
+    // Writes `v` and publishes it, unless it equals the current value (see above for writes made
+    // while publishing).
     void SetValue(const T& v) {
         if (*state_->current == v) return;
         *state_->current = v;
@@ -164,6 +173,7 @@ class ReactiveProperty {
             state->Publish(next);
         }
     }
+    // A view that can subscribe (and get the current value at once) but not write.
     Observable<T> AsObservable() const { return Observable<T>(state_); }
 
   private:

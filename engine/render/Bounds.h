@@ -8,6 +8,7 @@ struct Bounds {
     glm::vec3 center{0.0f};
     glm::vec3 size{0.0f};
 
+    // Half the size, and the lowest and highest corners.
     glm::vec3 extents() const { return size * 0.5f; }
     glm::vec3 min() const { return center - extents(); }
     glm::vec3 max() const { return center + extents(); }

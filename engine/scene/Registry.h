@@ -17,12 +17,15 @@ class ComponentRegistry {
     using Factory = std::function<std::unique_ptr<Component>()>;
     using AssetFactory = std::function<std::shared_ptr<Asset>()>;
 
+    // Registers component type T under `name` (scene files name it so); true, for a static
+    // initialiser (ENGINE_REGISTER_COMPONENT). A second registration of a name replaces the first.
     template <class T>
     static bool Register(const std::string& name) {
         Add(name, [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
         TypeName(typeid(T).name()) = name;
         return true;
     }
+    // Registers data asset type T under `name`, as Register does for components.
     template <class T>
     static bool RegisterAsset(const std::string& name) {
         AddAsset(name, [] { return std::shared_ptr<Asset>(std::make_shared<T>()); });

@@ -17,7 +17,9 @@ class GameObject;
 class Asset {
   public:
     virtual ~Asset() = default;
+    // The resource path it was loaded from.
     const std::string& path() const { return path_; }
+    // Reads the asset's fields from its file; the base reads none.
     virtual void BindFields(class FieldReader&) {}
 
   private:
@@ -36,6 +38,7 @@ class Resources {
   public:
     Resources(World& world, std::string root);
 
+    // The resources folder every name is resolved in.
     const std::string& root() const { return root_; }
     // Full path of a resource; empty when the name could leave the resources folder.
     std::string Resolve(const std::string& name) const;

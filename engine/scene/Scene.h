@@ -17,6 +17,8 @@ class Scene {
   public:
     Scene(int handle, std::string name, std::string path)
         : handle_(handle), name_(std::move(name)), path_(std::move(path)) {}
+    // A number unique among the world's scenes; the name and resource path it was loaded from;
+    // whether its load has completed and it is not unloaded.
     int handle() const { return handle_; }
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
@@ -40,6 +42,7 @@ enum class LoadSceneMode { Single, Additive };
 // A scene load, unload or asset release in flight. Awaitable from a task (see engine/tasks).
 class AsyncOperation {
   public:
+    // Whether the operation has ended; whether it ended failing, and then the one line why.
     bool isDone() const { return done_; }
     bool failed() const { return failed_; }
     const std::string& error() const { return error_; }
@@ -73,8 +76,12 @@ class SceneManager {
     // Releases cached assets nothing else holds; finishes in the next frame.
     AsyncOperationPtr UnloadUnusedAssets();
 
+    // The active scene (new objects go there), null when none is loaded.
     Scene* GetActiveScene() const { return active_; }
+    // Makes a loaded scene the active one; false (nothing changes) for null, a scene not loaded
+    // or being unloaded, and the persistent scene.
     bool SetActiveScene(Scene* scene);
+    // The first loaded scene called `name`, or null.
     Scene* GetSceneByName(const std::string& name) const;
     // The loaded scene with that handle (handles are never reused), else null.
     Scene* GetSceneByHandle(int handle) const;

@@ -1,12 +1,18 @@
 #include "engine/tasks/Task.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/World.h"
 
 namespace Engine {
 namespace detail {
 
 World* CurrentWorldOrNull() { return World::Current(); }
-World& CurrentWorld() { return *World::Current(); }
+World& CurrentWorld() {
+    World* w = World::Current();
+    ENGINE_CHECK(w, "a world is current (tasks and their waits run inside one)");
+    return *w;
+}
+Scheduler& RequireScheduler() { return CurrentWorld().scheduler(); }
 Scheduler* CurrentScheduler() {
     World* w = World::Current();
     return w ? &w->scheduler() : nullptr;

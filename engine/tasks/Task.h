@@ -26,9 +26,16 @@
 namespace Engine {
 
 namespace detail {
+// The current world, or null.
 World* CurrentWorldOrNull();
+// The current world; throws std::logic_error when none is current.
 World& CurrentWorld();
+// The current world's scheduler, or null when no world is current.
 Scheduler* CurrentScheduler();
+// The current world's scheduler; throws std::logic_error when no world is current (a wait
+// outside a world).
+Scheduler& RequireScheduler();
+// Logs a fault nobody awaited to the current world's log; dropped when no world is current.
 void ReportUnobserved(std::exception_ptr e);
 
 struct PromiseBase {
@@ -148,6 +155,7 @@ class [[nodiscard]] Task {
     }
     ~Task() { Release(); }
 
+    // True once the task has ended (or this object holds none); faulted: it ended by throwing.
     bool done() const { return !h_ || h_.done(); }
     bool faulted() const { return h_ && h_.done() && h_.promise().error; }
     // Runs on by itself, owned by `owner`: once the owner is destroyed (or stops its tasks) the
@@ -224,7 +232,7 @@ struct NextFrame {
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) const {
-        detail::CurrentScheduler()->ResumeNextFrame(h, detail::BaseOf(h));
+        detail::RequireScheduler().ResumeNextFrame(h, detail::BaseOf(h));
     }
     void await_resume() const noexcept {}
 };
@@ -253,7 +261,7 @@ struct WaitUntil {
     bool await_ready() const { return ready(); }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) const {
-        detail::CurrentScheduler()->ResumeWhen(h, detail::BaseOf(h), ready);
+        detail::RequireScheduler().ResumeWhen(h, detail::BaseOf(h), ready);
     }
     void await_resume() const noexcept {}
 };

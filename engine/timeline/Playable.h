@@ -33,6 +33,8 @@ class Playable {
     Playable(Playable&&) noexcept;
     Playable& operator=(Playable&&) noexcept;
 
+    // Where the clip sits on the timeline, in seconds, and the behaviour it drives (never null
+    // for a clip made by the director).
     double start() const { return start_; }
     double duration() const { return duration_; }
     double end() const { return start_ + duration_; }

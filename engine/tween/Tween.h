@@ -18,6 +18,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   public:
     virtual ~Tween() = default;
 
+    // The ease of each loop; without one the manager's default.
     Tween& SetEase(Ease e) {
         ease_ = e;
         return *this;
@@ -171,6 +172,8 @@ class TweenManager {
     // The ease of tweens that set none.
     Ease defaultEase = Ease::OutQuad;
 
+    // Plays a tween from get()'s value at its start to `end` over `duration` seconds of game time,
+    // writing each step through `set`, with the default ease.
     template <class T>
     std::shared_ptr<ValueTween<T>> To(std::function<T()> get, std::function<void(const T&)> set,
                                       T end, float duration) {

@@ -26,6 +26,7 @@ void CanvasScaler::BindFields(FieldReader& r) {
     r("referenceResolution", referenceResolution);
     r("matchWidthOrHeight", matchWidthOrHeight);
     SetMatchWidthOrHeight(matchWidthOrHeight);
+    r("sortingOrder", sortingOrder);
 }
 
 }  // namespace Engine

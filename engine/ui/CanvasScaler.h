@@ -11,6 +11,7 @@ class CanvasScaler : public Component {
   public:
     glm::vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.0f;  // 0 matches the width, 1 the height
+    int sortingOrder = 0;             // a higher order draws above, and takes touches first
 
     // Sets the match, kept within 0 to 1.
     void SetMatchWidthOrHeight(float match);

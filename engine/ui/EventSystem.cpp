@@ -50,6 +50,7 @@ void EventSystem::Update() {
     std::erase_if(presses_, [&](const Press& p) {
         for (int i = 0; i < input.touchCount(); ++i)
             if (input.GetTouch(i).fingerId == p.fingerId) return false;
+        if (p.target) p.target->ReleasePress();
         return true;
     });
 }

@@ -16,6 +16,7 @@ class Graphic : public Component {
     glm::vec4 color{1, 1, 1, 1};  // rgba, 0 to 1
     bool raycastTarget = true;    // whether a touch over it counts as over a widget
 
+    // The colour's opacity, 0 to 1.
     float alpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }
 

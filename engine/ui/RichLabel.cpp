@@ -34,10 +34,34 @@ const RichText& RichLabel::parsed() const {
     return parsed_;
 }
 
+void RichLabel::SetDrawnLayout(std::vector<GlyphBox> boxes) {
+    drawn_ = std::move(boxes);
+    drawnFor_ = text;
+}
+
+const std::vector<GlyphBox>* RichLabel::DrawnLayout() const {
+    return !drawn_.empty() && drawnFor_ == text ? &drawn_ : nullptr;
+}
+
+int RichLabel::LinkAtByte(size_t at) const {
+    const RichText& t = parsed();
+    for (size_t i = 0; i < t.links.size(); ++i)
+        if (at >= t.links[i].begin && at < t.links[i].end) return static_cast<int>(i);
+    return -1;
+}
+
 int RichLabel::FindIntersectingLink(const glm::vec2& screen) const {
     const auto* rect = gameObject().GetComponent<RectTransform>();
-    if (!rect || fontSize <= 0) return -1;
+    if (!rect) return -1;
     Rect r = rect->screenRect();
+    if (const auto* drawn = DrawnLayout()) {
+        const glm::vec2 p{screen.x - r.x, r.y + r.height - screen.y};
+        for (const GlyphBox& b : *drawn)
+            if (p.x >= b.x && p.x < b.x + b.width && p.y >= b.y && p.y < b.y + b.height)
+                return LinkAtByte(b.byte);
+        return -1;
+    }
+    if (fontSize <= 0) return -1;
     double lineF = std::floor((r.y + r.height - screen.y) / (fontSize * 1.2));
     double colF = std::floor((screen.x - r.x) / (fontSize * 0.5));
     if (lineF < 0 || colF < 0 || !std::isfinite(lineF) || !std::isfinite(colF)) return -1;
@@ -50,9 +74,7 @@ int RichLabel::FindIntersectingLink(const glm::vec2& screen) const {
     }
     size_t at = OffsetOf(t.plain, lineStart, static_cast<long>(colF));
     if (at == std::string::npos) return -1;
-    for (size_t i = 0; i < t.links.size(); ++i)
-        if (at >= t.links[i].begin && at < t.links[i].end) return static_cast<int>(i);
-    return -1;
+    return LinkAtByte(at);
 }
 
 glm::vec2 RichLabel::LinkPoint(int index, size_t n) const {
@@ -63,6 +85,13 @@ glm::vec2 RichLabel::LinkPoint(int index, size_t n) const {
     for (; n > 0 && at < t.plain.size(); --n) do
             ++at;
         while (at < t.plain.size() && !IsLead(t.plain[at]));
+    Rect r = rect->screenRect();
+    if (const auto* drawn = DrawnLayout()) {
+        for (const GlyphBox& b : *drawn)
+            if (b.byte == at)
+                return {r.x + b.x + b.width * 0.5f, r.y + r.height - b.y - b.height * 0.5f};
+        return {0, 0};
+    }
     long line = 0, col = 0;
     for (size_t i = 0; i < at; ++i) {
         if (t.plain[i] == '\n') {
@@ -72,7 +101,6 @@ glm::vec2 RichLabel::LinkPoint(int index, size_t n) const {
             ++col;
         }
     }
-    Rect r = rect->screenRect();
     return {r.x + (static_cast<float>(col) + 0.5f) * fontSize * 0.5f,
             r.y + r.height - (static_cast<float>(line) + 0.5f) * fontSize * 1.2f};
 }

@@ -27,9 +27,22 @@ class Selectable : public Component {
     Observable<PointerEvent> onPointerDown() const { return down_.AsObservable(); }
     Observable<PointerEvent> onPointerUp() const { return up_.AsObservable(); }
 
+    // Whether a touch that went down on it is still held (a renderer draws the pressed look).
+    bool isPressed() const { return presses_ > 0; }
+
     // Internal: called by the event system.
-    void PointerDown(const PointerEvent& e) { down_.OnNext(e); }
-    void PointerUp(const PointerEvent& e) { up_.OnNext(e); }
+    void PointerDown(const PointerEvent& e) {
+        ++presses_;
+        down_.OnNext(e);
+    }
+    void PointerUp(const PointerEvent& e) {
+        ReleasePress();
+        up_.OnNext(e);
+    }
+    // A press that ends without a touch end (its finger vanished).
+    void ReleasePress() {
+        if (presses_ > 0) --presses_;
+    }
 
   protected:
     virtual void OnClick() = 0;
@@ -39,6 +52,7 @@ class Selectable : public Component {
   private:
     Subject<PointerEvent> down_;
     Subject<PointerEvent> up_;
+    int presses_ = 0;
 };
 
 }  // namespace Engine

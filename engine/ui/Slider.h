@@ -7,6 +7,7 @@ namespace Engine {
 
 class Slider : public Component {
   public:
+    // The range, minimum no greater than maximum.
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
     // Sets the range (a reversed pair is swapped) and keeps the value inside it.

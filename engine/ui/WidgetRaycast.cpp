@@ -1,11 +1,10 @@
 #include "engine/ui/WidgetRaycast.h"
 
-#include <algorithm>
-#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/DrawOrder.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WidgetRegistry.h"
@@ -13,31 +12,6 @@
 namespace Engine {
 
 namespace {
-// A graphic's place in the draw order: its root's creation order, then its index among its
-// parent's children at each level down, then its index among its object's components.
-struct DrawKey {
-    std::vector<uint64_t> path;
-    size_t component = 0;
-    explicit DrawKey(const Graphic* g) {
-        const GameObject* o = &g->gameObject();
-        const auto& comps = o->components();
-        component = static_cast<size_t>(
-            std::find_if(comps.begin(), comps.end(), [g](const auto& c) { return c.get() == g; }) -
-            comps.begin());
-        for (; o->parent(); o = o->parent()) {
-            const auto& siblings = o->parent()->children();
-            path.push_back(static_cast<uint64_t>(std::find(siblings.begin(), siblings.end(), o) -
-                                                 siblings.begin()));
-        }
-        path.push_back(o->creationOrder());
-        std::reverse(path.begin(), path.end());
-    }
-    // An object's graphics draw before its children's, which draw before later siblings.
-    bool operator<(const DrawKey& o) const {
-        return std::tie(path, component) < std::tie(o.path, o.component);
-    }
-};
-
 bool Catches(const Graphic* g, const glm::vec2& screen) {
     if (!g->raycastTarget || !g->isActiveAndEnabled()) return false;
     const auto* rt = g->gameObject().GetComponent<RectTransform>();

@@ -1,10 +1,9 @@
 #pragma once
 // Which widget a touch lands on. Widgets are graphics (images, labels) that are enabled, have
 // raycastTarget set, sit on an active object with a RectTransform and contain the point. The
-// topmost is the one drawn last: roots in creation order, each object after its parent, children
-// in their order. Only registered widgets are walked (see WidgetRegistry.h), and a second ask about
-// the same point in one frame, with no widget come or gone and no transform changed since, is
-// answered from the first.
+// topmost is the one drawn last (see DrawOrder.h). Only registered widgets are walked (see
+// WidgetRegistry.h), and a second ask about the same point in one frame, with no widget come or
+// gone and no transform changed since, is answered from the first.
 #include <glm/glm.hpp>
 
 namespace Engine {

@@ -209,15 +209,12 @@ void AdManager::Create(AdFormat format, const std::string& paramKey,
 void AdManager::CreateMaxBannerAd(const std::string& paramKey,
                                   const nlohmann::ordered_json& paramValue) {
     const std::string id = AppConfigReader::Instance()->AppLovinBannerAdUnitId();
+    const AdViewEvents events{&AdManager::BannerAdLoadedEvent, &AdManager::BannerAdLoadFailedEvent,
+                              &AdManager::BannerAdClickedEvent,
+                              &AdManager::BannerAdScreenDismissedEvent,
+                              &AdManager::BannerAdScreenPresentedEvent};
+    if (!CreateAdView(AdFormat::Banner, id, events, paramKey, paramValue)) return;
     Sdk::AdMediation* sdk = Sdk();
-    if (id.empty() || !sdk || std::exchange(_created[Index(AdFormat::Banner)], true)) return;
-    On(AdFormat::Banner, AdEvent::Loaded, &AdManager::BannerAdLoadedEvent);
-    OnLoadFailed(AdFormat::Banner, &AdManager::BannerAdLoadFailedEvent);
-    On(AdFormat::Banner, AdEvent::Clicked, &AdManager::BannerAdClickedEvent);
-    On(AdFormat::Banner, AdEvent::Collapsed, &AdManager::BannerAdScreenDismissedEvent);
-    On(AdFormat::Banner, AdEvent::Expanded, &AdManager::BannerAdScreenPresentedEvent);
-    if (!paramKey.empty()) sdk->SetLocalExtraParameter(AdFormat::Banner, id, paramKey, paramValue);
-    sdk->CreateAdView(AdFormat::Banner, id, Sdk::AdViewPosition::BottomCenter);
     auto config = AppConfigReader::Instance()->Config();
     sdk->SetBannerBackgroundColor(id,
                                   config ? config->AppLovinBannerBackgroundColor : glm::vec4(1.0f));
@@ -227,16 +224,27 @@ void AdManager::CreateMaxBannerAd(const std::string& paramKey,
 void AdManager::CreateMaxRectangleAd(const std::string& paramKey,
                                      const nlohmann::ordered_json& paramValue) {
     const std::string id = AppConfigReader::Instance()->AppLovinMRECUnitId();
-    Sdk::AdMediation* sdk = Sdk();
-    if (id.empty() || !sdk || std::exchange(_created[Index(AdFormat::MRec)], true)) return;
-    On(AdFormat::MRec, AdEvent::Loaded, &AdManager::RectangleAdLoadedEvent);
-    OnLoadFailed(AdFormat::MRec, &AdManager::RectangleAdLoadFailedEvent);
-    On(AdFormat::MRec, AdEvent::Clicked, &AdManager::RectangleAdClickedEvent);
-    On(AdFormat::MRec, AdEvent::Collapsed, &AdManager::RectangleAdScreenDismissedEvent);
-    On(AdFormat::MRec, AdEvent::Expanded, &AdManager::RectangleAdScreenPresentedEvent);
-    if (!paramKey.empty()) sdk->SetLocalExtraParameter(AdFormat::MRec, id, paramKey, paramValue);
-    sdk->CreateAdView(AdFormat::MRec, id, Sdk::AdViewPosition::BottomCenter);
+    const AdViewEvents events{
+        &AdManager::RectangleAdLoadedEvent, &AdManager::RectangleAdLoadFailedEvent,
+        &AdManager::RectangleAdClickedEvent, &AdManager::RectangleAdScreenDismissedEvent,
+        &AdManager::RectangleAdScreenPresentedEvent};
+    if (!CreateAdView(AdFormat::MRec, id, events, paramKey, paramValue)) return;
     HideMRec();
+}
+
+bool AdManager::CreateAdView(AdFormat format, const std::string& id, const AdViewEvents& events,
+                             const std::string& paramKey,
+                             const nlohmann::ordered_json& paramValue) {
+    Sdk::AdMediation* sdk = Sdk();
+    if (id.empty() || !sdk || std::exchange(_created[Index(format)], true)) return false;
+    On(format, AdEvent::Loaded, events.loaded);
+    OnLoadFailed(format, events.loadFailed);
+    On(format, AdEvent::Clicked, events.clicked);
+    On(format, AdEvent::Collapsed, events.dismissed);
+    On(format, AdEvent::Expanded, events.presented);
+    if (!paramKey.empty()) sdk->SetLocalExtraParameter(format, id, paramKey, paramValue);
+    sdk->CreateAdView(format, id, Sdk::AdViewPosition::BottomCenter);
+    return true;
 }
 
 void AdManager::CreateMaxInterstitial(const std::string& paramKey,

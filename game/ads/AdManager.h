@@ -121,6 +121,10 @@ class AdManager : public Engine::Component, public VantorLib::IAdAnalyticsEvent 
     bool isAdsSetup() const { return _isAdsSetup; }
     bool interstitialCreated() const { return _created[Index(Sdk::AdFormat::Interstitial)]; }
     bool rewardedCreated() const { return _created[Index(Sdk::AdFormat::Rewarded)]; }
+    // When the latest interstitial show began (engine real time; the start before any), and
+    // whether one has.
+    double lastInterstitialShowTime() const { return _mLastShowInterstitialTime; }
+    bool interstitialShownOnce() const { return _isInterstitialShownForOnce; }
     // The wait before the next interstitial reload after a failed load.
     double interstitialRetrySeconds() const { return _interstitialRetrySeconds; }
 
@@ -153,6 +157,18 @@ class AdManager : public Engine::Component, public VantorLib::IAdAnalyticsEvent 
                               const nlohmann::ordered_json& paramValue);
     void CreateMaxInterstitial(const std::string& paramKey,
                                const nlohmann::ordered_json& paramValue);
+    // The handlers of a banner's or medium rectangle's events.
+    struct AdViewEvents {
+        void (AdManager::*loaded)(const std::string&, const Sdk::AdInfo&);
+        void (AdManager::*loadFailed)(const std::string&, const Sdk::AdError&);
+        void (AdManager::*clicked)(const std::string&, const Sdk::AdInfo&);
+        void (AdManager::*dismissed)(const std::string&, const Sdk::AdInfo&);
+        void (AdManager::*presented)(const std::string&, const Sdk::AdInfo&);
+    };
+    // Creates the view of unit `id` at the bottom centre, once, with its handlers and the bid's
+    // extra parameter; false (nothing done) when the unit is empty, no SDK is alive or it exists.
+    bool CreateAdView(Sdk::AdFormat format, const std::string& id, const AdViewEvents& events,
+                      const std::string& paramKey, const nlohmann::ordered_json& paramValue);
     void CreateMaxRewarded(const std::string& paramKey, const nlohmann::ordered_json& paramValue);
     void LoadInterstitial();
     void LoadRewarded();

@@ -10,7 +10,6 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/tasks/Scheduler.h"
 #include "game/data/GameSettings.h"
-#include "game/flow/InputManager.h"
 #include "game/flow/TapticManager.h"
 #include "game/foundation/TransformExtension.h"
 #include "game/stage/ParticlePool.h"
@@ -25,12 +24,7 @@ namespace Marrowby::ForCreative {
 using Game::TargetItem;
 
 void PickUpHandlerForCreative::BindFields(Engine::FieldReader& r) {
-    r("settings", settings);
-    r("stageDataHolder", stageDataHolder);
-    r("tapMaxTime", tapMaxTime);
-    r("tapMaxDeltaMagnitude", tapMaxDeltaMagnitude);
-    r("crossIconTran", crossIconTran);
-    r("crossIconScaleTime", crossIconScaleTime);
+    BindSharedFields(r);
     r("_NeedCircle", _NeedCircle);
     r("_PrefabCircleIconObj", _PrefabCircleIconObj);
     r("_circleIconOffset", _circleIconOffset);
@@ -38,35 +32,15 @@ void PickUpHandlerForCreative::BindFields(Engine::FieldReader& r) {
 }
 
 void PickUpHandlerForCreative::Awake() {
-    if (!settings || !stageDataHolder)
-        world().log().Error("PickUpHandlerForCreative on '" + gameObject().Path() +
-                            "': settings and stageDataHolder must be set");
-    _cam = Engine::Camera::Main(world());
-    if (!_cam)
-        world().log().Error("PickUpHandlerForCreative on '" + gameObject().Path() +
-                            "': no main camera; touches pick nothing");
-    if (crossIconTran && _cam) {
-        Engine::Transform& marker = crossIconTran->transform();
-        _crossIconInitialScale = marker.localScale();
-        marker.SetPosition(_cam->transform().position() + _cam->transform().forward());
-        _crossIconCamDepth = _cam->WorldToScreenPoint(marker.position()).z;
-        _crossIconRenderer = crossIconTran->GetComponent<Engine::MeshRenderer>();
-    }
+    AwakeShared("PickUpHandlerForCreative", "touches pick nothing");
     _starEffectPool = std::make_shared<Game::ParticlePool>(
         this, settings ? settings->startEffectPrefab : nullptr);
 }
 
-void PickUpHandlerForCreative::HandleInput() {
-    InputManager* input = InputManager::Instance();
-    if (!input) return;
-    input->tapStart.Subscribe([this](const glm::vec3& p) { OnTapStart(p); }).AddTo(this);
-    input->tapLeave.Subscribe([this](const glm::vec3& p) { OnTapLeave(p); }).AddTo(this);
-}
+void PickUpHandlerForCreative::HandleInput() { ListenToTaps(); }
 
 void PickUpHandlerForCreative::SetAllChildrenLayer(Engine::Transform& root, int layerIndex) {
-    root.gameObject().SetLayer(layerIndex);
-    for (Engine::GameObject* child : root.gameObject().children())
-        if (child->activeInHierarchy()) SetAllChildrenLayer(child->transform(), layerIndex);
+    SetLayerOfActiveTree(root.gameObject(), layerIndex);
 }
 
 void PickUpHandlerForCreative::OnTapStart(const glm::vec3& p) {

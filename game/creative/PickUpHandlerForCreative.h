@@ -3,29 +3,18 @@
 // finger touches it, and the pick is staged for the camera (a pop on a pivot, an optional circle
 // icon, a star burst) before it is reported like an ordinary pick. A short tap on empty space is
 // published as a wrong-place click. A scene carries this or the ordinary pick-up, never both.
-#include <glm/glm.hpp>
-#include <memory>
-
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/reactive/Subject.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Resources.h"
-#include "engine/tween/Tween.h"
+#include "game/stage/PickUpBase.h"
 
-namespace Marrowby::Data {
-class GameSettings;
-}
 namespace Marrowby::Game {
 class ParticlePool;
-class StageDataHolder;
 class TargetItem;
 }  // namespace Marrowby::Game
 
 namespace Marrowby::ForCreative {
 
-class PickUpHandlerForCreative : public Engine::Component {
+class PickUpHandlerForCreative : public Game::PickUpBase {
   public:
     static constexpr float kMaxPickDistance = 200.0f;  // world units along the camera ray
     static constexpr float kEffectReturnSeconds = 1.0f;
@@ -48,32 +37,19 @@ class PickUpHandlerForCreative : public Engine::Component {
   protected:
     void Awake() override;
     void Start() override { HandleInput(); }
+    void OnTapStart(const glm::vec3& p) override;
+    void OnTapLeave(const glm::vec3& p) override;
 
   private:
-    void OnTapStart(const glm::vec3& p);
-    void OnTapLeave(const glm::vec3& p);
     void Pick(Game::TargetItem& item);
     void ShowStar(const glm::vec3& at);
 
-    std::shared_ptr<Data::GameSettings> settings;
-    Engine::Ref<Game::StageDataHolder> stageDataHolder;
-    float tapMaxTime = 0.3f;              // seconds
-    float tapMaxDeltaMagnitude = 400.0f;  // squared screen pixels
-    Engine::Ref<Engine::GameObject> crossIconTran;
-    float crossIconScaleTime = 0.2f;
     bool _NeedCircle = true;
     Engine::TemplatePtr _PrefabCircleIconObj;
     glm::vec3 _circleIconOffset{0.0f};
     glm::vec3 _scalePivot{0.0f};
 
-    Engine::Ref<Engine::Camera> _cam;
     bool _itemFound = false;
-    double _tapStartTime = 0;
-    glm::vec3 _tapStartPos{0.0f};
-    Engine::TweenPtr _crossIconTween;
-    glm::vec3 _crossIconInitialScale{1.0f};
-    float _crossIconCamDepth = 0.0f;
-    Engine::Ref<Engine::MeshRenderer> _crossIconRenderer;
     Engine::Subject<Engine::Unit> _onClickWrongPlace;
     std::shared_ptr<Game::ParticlePool> _starEffectPool;
 };

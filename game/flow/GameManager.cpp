@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "game/data/GameSettings.h"
@@ -41,8 +43,18 @@ void GameManager::SetState(GameState value) {
             break;
         case GameState::Win: {
             Marrowby::Data::GameSettings& s = Settings();
+            // A stage played from outside the list (the movie build's footage stage) is none of
+            // the listed ones, whatever the index says.
+            const auto* stages = world().FindFirstObjectByType<StageManager>();
+            const std::string played = stages ? stages->curStageName() : std::string();
+            const bool listed = std::any_of(
+                s.stageInfos.begin(), s.stageInfos.end(),
+                [&](const Marrowby::Data::StageInfo& i) { return i.SceneName == played; });
+            if (!played.empty() && !listed)
+                world().log().Info("GameManager: won " + played +
+                                   ", a stage outside the stage list; no stage is marked cleared");
             // An index outside the list would mark a stage that does not exist.
-            if (s.IsValidStageIndex(s.CurStageIndex))
+            else if (s.IsValidStageIndex(s.CurStageIndex))
                 SaveDataUtil::SetStageCleared(s.CurStageIndex);
             else
                 world().log().Error("GameManager: won stage " + std::to_string(s.CurStageIndex) +

@@ -42,17 +42,13 @@ void AndroidLocalNotification::ScheduleNotification(const std::string& title,
                                                     const std::string& imageName) {
     Sdk::Notifications* service = Service();
     if (!service) return;
-    if (elapsedTime < 0) {
-        Warn("AndroidLocalNotification: \"" + title +
-             "\" was not scheduled: " + std::to_string(elapsedTime) + " s from now is in the past");
-        return;
-    }
     Sdk::Notification n;
     n.title = title;
     n.text = message;
     n.number = badgeCount;
     n.smallIcon = imageName + "_small";
     n.largeIcon = imageName + "_large";
+    // A time already past is the platform's to handle: it shows the notification at once.
     n.fireTime = service->LocalNow() + static_cast<double>(elapsedTime);
     service->SendNotification(n, ChannelId);
 }

@@ -15,7 +15,8 @@ class AndroidLocalNotification : public ILocalNotification {
     // on the lock screen.
     AndroidLocalNotification();
 
-    // A time past (`elapsedTime` below 0) schedules nothing, with one log line.
+    // Sends the notification to fire `elapsedTime` seconds after the local now (a time already
+    // past fires at once).
     void ScheduleNotification(const std::string& title, const std::string& message,
                               int32_t badgeCount, int32_t elapsedTime,
                               const std::string& imageName) override;

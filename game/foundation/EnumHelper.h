@@ -1,9 +1,13 @@
 #pragma once
-// Generic helpers over enumeration types. An enumeration takes part by specialising
-// VantorLib::Helper::EnumMembers<E> with `static constexpr std::array values` in declaration order.
+// Generic helpers over enumeration types. The members of an enumeration are found at compile time
+// among the integers kMinProbe to kMaxProbe (every enumeration of the game lies there), in
+// integer order; an enumeration may instead list its own by specialising
+// VantorLib::Helper::EnumMembers<E> with `static constexpr std::array values`.
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -11,8 +15,40 @@
 
 namespace VantorLib::Helper {
 
+namespace detail {
+
+inline constexpr int kMinProbe = -128;
+inline constexpr int kMaxProbe = 255;
+
+// Whether V is a named member: the compiler spells a named value by its name and any other
+// integer as a cast, "(E)7".
+template <auto V>
+constexpr bool IsNamedMember() {
+    constexpr std::string_view text = __PRETTY_FUNCTION__;
+    constexpr size_t at = text.find("V = ");
+    return at != std::string_view::npos && text[at + 4] != '(' &&
+           (text[at + 4] < '0' || text[at + 4] > '9') && text[at + 4] != '-';
+}
+
+template <class E, int... I>
+constexpr auto ProbeMembers(std::integer_sequence<int, I...>) {
+    constexpr bool named[] = {IsNamedMember<static_cast<E>(kMinProbe + I)>()...};
+    constexpr size_t count = (static_cast<size_t>(named[I]) + ... + 0);
+    std::array<E, count> values{};
+    size_t n = 0;
+    for (size_t i = 0; i < sizeof...(I); ++i)
+        if (named[i]) values[n++] = static_cast<E>(kMinProbe + static_cast<int>(i));
+    return values;
+}
+
+}  // namespace detail
+
 template <class E>
-struct EnumMembers;  // specialise: static constexpr std::array<E, N> values{...};
+struct EnumMembers {
+    static_assert(std::is_enum_v<E>);
+    static constexpr auto values = detail::ProbeMembers<E>(
+        std::make_integer_sequence<int, detail::kMaxProbe - detail::kMinProbe + 1>{});
+};
 
 class EnumHelper {
   public:

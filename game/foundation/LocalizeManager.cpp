@@ -27,7 +27,15 @@ std::string ExpandLineBreaks(std::string_view text) {
 
 void LocalizeManager::Awake() {
     Singleton<LocalizeManager>::Awake();
-    if (world().platform().systemLanguage == "Japanese") _lang = "jp";
+    _lang = LangFor(world().platform().systemLanguage);
+}
+
+std::string LocalizeManager::LangFor(const std::string& systemLanguage) {
+    return systemLanguage == "Japanese" ? "jp" : kDefaultLang;
+}
+
+bool LocalizeManager::HasOwnTable(const std::string& systemLanguage) {
+    return systemLanguage == "Japanese" || systemLanguage == "English";
 }
 
 std::optional<std::string> LocalizeManager::FindInTable(const std::string& table,

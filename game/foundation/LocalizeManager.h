@@ -16,6 +16,12 @@ class LocalizeManager : public Singleton<LocalizeManager> {
 
     // The language code, "us" or "jp".
     const std::string& Lang() const { return _lang; }
+    // The language code whose table holds the texts of `systemLanguage`: "jp" for "Japanese",
+    // "us" for any other.
+    static std::string LangFor(const std::string& systemLanguage);
+    // True when `systemLanguage` has a table of its own ("English", "Japanese"); the others get
+    // the English one.
+    static bool HasOwnTable(const std::string& systemLanguage);
     // The current language's text for `key`, else the key itself.
     std::string GetText(const std::string& key);
 

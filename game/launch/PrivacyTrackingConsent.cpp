@@ -36,6 +36,22 @@ Engine::Task<void> Guarded(std::shared_ptr<Kesh::IPrivacyTrackingTool> tool, siz
     }
 }
 
+// Which way a request failed, for the run's report.
+std::string FailureOf(const Engine::HttpResponse& r) {
+    switch (r.error) {
+        case Engine::HttpError::HttpStatus:
+            return "the server answered " + std::to_string(r.status);
+        case Engine::HttpError::Timeout:
+            return "no reply in time";
+        case Engine::HttpError::Cancelled:
+            return "cancelled";
+        case Engine::HttpError::Connection:
+        case Engine::HttpError::None:
+            break;
+    }
+    return "no server answered (" + r.errorText + ")";
+}
+
 }  // namespace
 
 bool PrivacyTrackingConsent::TrackingResponse::HasMessage() const {
@@ -116,7 +132,7 @@ Engine::Task<void> PrivacyTrackingConsent::Initialize(bool hasOptInDefaultValue,
         std::optional<TrackingResponse> reply;
         if (body) reply = ParseResponse(*body);
         bool has = reply && reply->HasMessage();
-        trackingOutcome_ = !body    ? "failed"
+        trackingOutcome_ = !body    ? "failed: " + trackingFailure_
                            : !reply ? "unreadable reply"
                            : has    ? "message"
                                     : "no message";
@@ -150,11 +166,15 @@ Engine::Task<void> PrivacyTrackingConsent::Initialize(bool hasOptInDefaultValue,
 
 Engine::Task<std::optional<std::string>> PrivacyTrackingConsent::RequestTracking() {
     Engine::World& world = Engine::detail::CurrentWorld();
-    if (!_developerInfo) co_return std::nullopt;
+    if (!_developerInfo) {
+        trackingFailure_ = "no tracking address";
+        co_return std::nullopt;
+    }
     struct Outcome {
         bool done = false;
         bool tooLarge = false;
         std::optional<std::string> body;
+        std::string failure;
     };
     auto outcome = std::make_shared<Outcome>();
     // The limit stops the transfer as it arrives: a reply without end would otherwise be held in
@@ -164,11 +184,15 @@ Engine::Task<std::optional<std::string>> PrivacyTrackingConsent::RequestTracking
         [outcome](const Engine::HttpResponse& r) {
             outcome->done = true;
             outcome->tooLarge = r.errorText == Engine::HttpClient::TooLargeText(kMaxReplyBytes);
-            if (r.ok()) outcome->body = r.body;
+            if (r.ok())
+                outcome->body = r.body;
+            else
+                outcome->failure = FailureOf(r);
         },
         kMaxReplyBytes);
     while (!outcome->done) co_await Engine::WaitSeconds{0.1};
     (void)id;
+    trackingFailure_ = outcome->failure;
     if (outcome->tooLarge) Warn("#ZuL : the tracking reply is over 64 KiB; taken as no message");
     co_return outcome->body;
 }

@@ -48,7 +48,8 @@ class PrivacyTrackingConsent : public IPrivacyTrackingConsent {
     void OptOut() override;
 
     // How this launch's tracking request went, for the run's report: "" before it ended, then
-    // "not sent (answered before)", "message", "no message", "unreadable reply" or "failed".
+    // "not sent (answered before)", "message", "no message", "unreadable reply" or "failed: "
+    // and how ("the server answered 503", "no reply in time", "no server answered (...)").
     const std::string& trackingOutcome() const { return trackingOutcome_; }
 
     // The reply read as a TrackingResponse; none (after one log line) when it is not one.
@@ -67,6 +68,7 @@ class PrivacyTrackingConsent : public IPrivacyTrackingConsent {
     ConsentDialogPresenter _dialogPresenter;
     std::shared_ptr<const Kesh::PrivacyTrackingDeveloperInfo> _developerInfo;
     std::string trackingOutcome_;
+    std::string trackingFailure_;  // how the last request failed
 };
 
 }  // namespace Zu::ZuL

@@ -1,8 +1,13 @@
 #include "game/screens/SelectItemUIPresenter.h"
 
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
 #include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/Sprite.h"
 
 ENGINE_REGISTER_COMPONENT(Marrowby::UI::SelectItemUIPresenter, "Marrowby.UI.SelectItemUIPresenter");
 
@@ -55,10 +60,29 @@ void SelectItemUIPresenter::OnFlipFrameEvent() {
         Empty();
 }
 
+namespace {
+
+// The load handles of the icons shown in a world, counted per key and never given back: every
+// icon once shown stays loaded for the rest of the run.
+struct IconHandles {
+    explicit IconHandles(Engine::World&) {}
+    std::unordered_map<std::string, std::pair<std::shared_ptr<Engine::Sprite>, size_t>> held;
+};
+
+}  // namespace
+
 void SelectItemUIPresenter::SetIcon(const std::string& itemName) {
     if (!_iconImage) return;
     _iconImage->SetEnabled(true);
-    _iconImage->sprite = kIconPrefix + itemName;
+    // Loaded here and now: the flip's event shows the icon in this very frame.
+    const std::string key = kIconPrefix + itemName;
+    std::shared_ptr<Engine::Sprite> sprite = Engine::Sprite::Load(world(), key);
+    if (sprite) {
+        auto& handle = world().service<IconHandles>().held[key];
+        handle.first = sprite;
+        ++handle.second;
+    }
+    _iconImage->sprite = sprite ? key : std::string();
 }
 
 void SelectItemUIPresenter::OnClick() {

@@ -3,7 +3,8 @@
 // a check mark shows on a completed pair, and the slot flips back to empty. A tap on the slot
 // while it shows an icon asks for the selection to be cancelled. The visible change of a flip
 // happens when the flip clip raises its "OnFlipFrameEvent" event, so the presenter must sit on
-// the object of its animator.
+// the object of its animator. An item's icon is the sprite "Icon_" + its name, loaded when it shows
+// and kept loaded for the run; an item without one shows an enabled icon with no sprite.
 #include <string>
 
 #include "engine/core/GameObject.h"

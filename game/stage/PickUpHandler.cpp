@@ -7,7 +7,6 @@
 #include "engine/scene/Registry.h"
 #include "game/data/GameSettings.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/InputManager.h"
 #include "game/flow/TapticManager.h"
 #include "game/stage/StageDataHolder.h"
 #include "game/stage/TargetItem.h"
@@ -21,46 +20,16 @@ bool InPlay() {
     GameManager* gm = GameManager::Instance();
     return gm && gm->State() == GameManager::GameState::Play;
 }
-
-void SetLayerOfActiveTree(Engine::GameObject& o, int layer) {
-    o.SetLayer(layer);
-    for (Engine::GameObject* child : o.children())
-        if (child->activeInHierarchy()) SetLayerOfActiveTree(*child, layer);
-}
 }  // namespace
 
 void PickUpHandler::BindFields(Engine::FieldReader& r) {
-    r("settings", settings);
-    r("stageDataHolder", stageDataHolder);
-    r("tapMaxTime", tapMaxTime);
-    r("tapMaxDeltaMagnitude", tapMaxDeltaMagnitude);
-    r("crossIconTran", crossIconTran);
-    r("crossIconScaleTime", crossIconScaleTime);
+    BindSharedFields(r);
     r("_CrossIconScaleBaseCameraSize", _CrossIconScaleBaseCameraSize);
 }
 
-void PickUpHandler::Awake() {
-    if (!settings || !stageDataHolder)
-        world().log().Error("PickUpHandler on '" + gameObject().Path() +
-                            "': settings and stageDataHolder must be set");
-    _cam = Engine::Camera::Main(world());
-    if (!_cam)
-        world().log().Error("PickUpHandler on '" + gameObject().Path() +
-                            "': no main camera; taps pick nothing");
-    if (!crossIconTran || !_cam) return;
-    Engine::Transform& marker = crossIconTran->transform();
-    _crossIconInitialScale = marker.localScale();
-    marker.SetPosition(_cam->transform().position() + _cam->transform().forward());
-    _crossIconCamDepth = _cam->WorldToScreenPoint(marker.position()).z;
-    _crossIconRenderer = crossIconTran->GetComponent<Engine::MeshRenderer>();
-}
+void PickUpHandler::Awake() { AwakeShared("PickUpHandler", "taps pick nothing"); }
 
-void PickUpHandler::Start() {
-    InputManager* input = InputManager::Instance();
-    if (!input) return;
-    input->tapStart.Subscribe([this](const glm::vec3& p) { OnTapStart(p); }).AddTo(this);
-    input->tapLeave.Subscribe([this](const glm::vec3& p) { OnTapLeave(p); }).AddTo(this);
-}
+void PickUpHandler::Start() { ListenToTaps(); }
 
 void PickUpHandler::OnTapStart(const glm::vec3& p) {
     if (!InPlay()) return;

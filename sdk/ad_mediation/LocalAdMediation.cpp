@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/ad_mediation/LocalAdScreen.h"
 #include "sdk/common/EndNote.h"
 
 namespace Sdk {
@@ -40,6 +41,7 @@ void LocalAdMediation::SetHasUserConsent(bool hasUserConsent) {
 void LocalAdMediation::Update() {
     if (start_.Due(gameTime_())) ReportInitialized();
     DeliverDue();
+    ShowTimeOnScreen();
 }
 
 void LocalAdMediation::ReportInitialized() {

@@ -19,6 +19,8 @@
 
 namespace Sdk {
 
+class LocalAdScreen;
+
 // How one format's advertisements behave. Delays and times are game seconds.
 struct AdFormatScript {
     enum class Reward { BeforeClose, AfterClose, None };
@@ -49,6 +51,7 @@ class LocalAdMediation : public AdMediation {
 
     // Records to `log`, which must outlive this; `gameTime` gives engine game seconds.
     LocalAdMediation(EventLog& log, Clock gameTime, AdMediationScript script = {});
+    ~LocalAdMediation() override;
 
     // --- start-up and consent ---
     void SetSdkKey(const std::string& sdkKey) override;
@@ -97,6 +100,12 @@ class LocalAdMediation : public AdMediation {
 
     void Update() override;
 
+    // From now on the formats show in `world` as the player meets them (LocalAdScreen.h), and a
+    // full-screen format closes when the player presses its close control, which comes after its
+    // time on screen, instead of by itself. The world must outlive this.
+    void ShowOnScreen(Engine::World& world);
+    bool showsOnScreen() const { return screen_ != nullptr; }
+
   private:
     void ReportInitialized();
     void Record(std::string_view call, const std::vector<LogArg>& args = {}) {
@@ -140,6 +149,13 @@ class LocalAdMediation : public AdMediation {
     bool NextFill(AdFormat format);
     void LoadOutcome(AdFormat format, const std::string& adUnitId);
     void Display(AdFormat format, const std::string& adUnitId);
+    // On screen: the views of `format` as their units' visibility says; a full-screen format
+    // until the player closes it; the time bar of the one showing.
+    void ShowViewOnScreen(AdFormat format);
+    void ShowFullScreen(AdFormat format, const std::string& adUnitId, bool rewardAfter);
+    void ShowTimeOnScreen();
+    // Hides the full-screen format after `delay`; a reward that comes after the close follows.
+    void Close(AdFormat format, const std::string& adUnitId, bool rewardAfter, double delay);
     void FireInfo(AdFormat format, AdEvent event, const std::string& adUnitId);
     void FireLoadFailed(AdFormat format, const std::string& adUnitId, int code);
     void FireDisplayFailed(AdFormat format, const std::string& adUnitId, int code);
@@ -153,6 +169,8 @@ class LocalAdMediation : public AdMediation {
     std::map<std::pair<AdFormat, std::string>, UnitState> units_;
     std::vector<Due> due_;
     uint64_t nextSeq_ = 0;
+    std::unique_ptr<LocalAdScreen> screen_;
+    double shownAt_ = 0;  // game time the full-screen format on screen was displayed
 };
 
 }  // namespace Sdk

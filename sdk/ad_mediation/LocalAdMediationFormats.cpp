@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sdk/ad_mediation/LocalAdMediation.h"
+#include "sdk/ad_mediation/LocalAdScreen.h"
 
 namespace Sdk {
 
@@ -132,11 +133,13 @@ void LocalAdMediation::ShowAdView(AdFormat format, const std::string& adUnitId) 
     RecordFormat("show_ad_view", format, adUnitId);
     UnitState& unit = Unit(format, adUnitId);
     unit.visible = unit.view;
+    ShowViewOnScreen(format);
 }
 
 void LocalAdMediation::HideAdView(AdFormat format, const std::string& adUnitId) {
     RecordFormat("hide_ad_view", format, adUnitId);
     Unit(format, adUnitId).visible = false;
+    ShowViewOnScreen(format);
 }
 
 bool LocalAdMediation::IsVisible(AdFormat format, const std::string& adUnitId) const {
@@ -194,12 +197,22 @@ void LocalAdMediation::Display(AdFormat format, const std::string& adUnitId) {
     const AdFormatScript::Reward reward = s.reward;
     if (rewarded && reward == AdFormatScript::Reward::BeforeClose)
         At(s.timeOnScreen, [this, adUnitId] { FireReward(adUnitId); });
-    At(s.timeOnScreen, [this, format, adUnitId] {
+    const bool rewardAfter = rewarded && reward == AdFormatScript::Reward::AfterClose;
+    if (!screen_) {
+        Close(format, adUnitId, rewardAfter, s.timeOnScreen);
+        return;
+    }
+    ShowFullScreen(format, adUnitId, rewardAfter);
+}
+
+void LocalAdMediation::Close(AdFormat format, const std::string& adUnitId, bool rewardAfter,
+                             double delay) {
+    At(delay, [this, format, adUnitId] {
+        if (screen_) screen_->HideFullScreen();
         Unit(format, adUnitId).showing = false;
         FireInfo(format, AdEvent::Hidden, adUnitId);
     });
-    if (rewarded && reward == AdFormatScript::Reward::AfterClose)
-        At(s.timeOnScreen, [this, adUnitId] { FireReward(adUnitId); });
+    if (rewardAfter) At(delay, [this, adUnitId] { FireReward(adUnitId); });
 }
 
 void LocalAdMediation::Simulate(AdFormat format, AdEvent event, const std::string& adUnitId) {

@@ -13,6 +13,21 @@
 
 namespace Sdk {
 
+namespace {
+
+// Whether the file at `path` is not empty and its last byte is not a line end.
+bool EndsMidLine(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char last = '\n';
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    const bool cut = size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n';
+    ::close(fd);
+    return cut;
+}
+
+}  // namespace
+
 LogArg Secret(std::string name, nlohmann::ordered_json value) {
     return {std::move(name), std::move(value), true};
 }
@@ -25,16 +40,14 @@ EventLog::EventLog(const std::string& folder, Clock realTime, Engine::Log* log)
         Fail("cannot create " + folder);
         return;
     }
-    fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) {
         Fail(std::strerror(errno));
         return;
     }
     // A kill or a full disk can cut the last line short; this run's first line must not be
     // glued to it.
-    char last = '\n';
-    const off_t size = ::lseek(fd_, 0, SEEK_END);
-    if (size > 0 && ::pread(fd_, &last, 1, size - 1) == 1 && last != '\n') {
+    if (EndsMidLine(path_)) {
         if (log_) log_->Warning("SDK event log " + path_ + ": the last line was cut short");
         WriteAll("\n");
     }

@@ -1,7 +1,6 @@
 #include "sdk/common/Services.h"
 
-#include <stdexcept>
-
+#include "engine/core/Check.h"
 #include "engine/core/World.h"
 #include "sdk/ad_mediation/LocalAdMediation.h"
 #include "sdk/attribution/LocalAttribution.h"
@@ -90,7 +89,7 @@ Services* Services::Current() {
 
 Services& Services::Get() {
     Services* current = Current();
-    if (!current) throw std::logic_error("no Sdk::Services is alive");
+    ENGINE_CHECK(current, "an Sdk::Services is alive");
     return *current;
 }
 

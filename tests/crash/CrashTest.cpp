@@ -71,7 +71,10 @@ Recovered Reopen(const std::string& savePath, const std::string& dbPath) {
     }
     std::string error;
     auto store = Engine::OpenSqlitePreferenceStore(dbPath, &error);
-    if (!store || !error.empty())
+    // A kill between the file's creation and its first page leaves no bytes: the store says so
+    // and starts empty, which is no damage; had anything been reported, the loss count sees it.
+    const bool emptyFile = error.find("were an empty file") != std::string::npos;
+    if (!store || (!error.empty() && !emptyFile))
         r.readable = false;
     else
         r.stored = store->GetInt(kCounter, 0);
@@ -125,8 +128,15 @@ TEST(CrashTest, KilledWriterLosesNothingItReported) {
     EXPECT_EQ(losses, 0);
     EXPECT_EQ(unreadable, 0);
     EXPECT_GT(reported, 0);
-    for (const std::string& name : dir.List("SaveData"))
-        EXPECT_TRUE(name == "CrashStage.json" || name == "CrashStage.json.tmp") << name;
+    // Each write has a temporary file of its own; a later open removes a dead writer's, so at
+    // most the last killed write's is left.
+    int temps = 0;
+    for (const std::string& name : dir.List("SaveData")) {
+        const bool temp = name.starts_with("CrashStage.json.") && name.ends_with(".tmp");
+        temps += temp;
+        EXPECT_TRUE(name == "CrashStage.json" || temp) << name;
+    }
+    EXPECT_LE(temps, 1);
     SaveReadWriter::SetPersistentDataPath("");
 }
 

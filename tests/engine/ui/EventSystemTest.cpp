@@ -110,3 +110,20 @@ TEST_F(EventSystemTest, ATapFlipsAToggle) {
 }
 
 }  // namespace
+
+// A renderer draws the pressed look from it: on while the touch that went down is held, off when
+// it ends or is cancelled, wherever that happens.
+TEST_F(EventSystemTest, AButtonIsPressedWhileItsTouchIsHeld) {
+    auto& in = Engine::Input::Of(world());
+    for (TouchPhase end : {TouchPhase::Ended, TouchPhase::Canceled}) {
+        in.Inject(0, TouchPhase::Began, {200, 200});
+        Step();
+        EXPECT_TRUE(button->isPressed());
+        in.Inject(0, TouchPhase::Moved, {500, 500});
+        Step();
+        EXPECT_TRUE(button->isPressed());
+        in.Inject(0, end, {500, 500});
+        Step();
+        EXPECT_FALSE(button->isPressed());
+    }
+}

@@ -82,3 +82,22 @@ TEST_F(RichLabelTest, ATapOnTheLabelReachesItsClickHandlerWithThePointerPosition
 }
 
 }  // namespace
+
+namespace {
+
+// A renderer that wrapped "Terms" onto the third line, twice as wide as the cells: the lookups
+// follow what it drew until the text changes.
+TEST_F(RichLabelTest, ADrawnLayoutReplacesTheCellsWhileItsTextStays) {
+    const size_t terms = label->parsed().links.at(0).begin;
+    std::vector<Engine::GlyphBox> boxes;
+    for (size_t i = 0; i < 5; ++i)
+        boxes.push_back({terms + i, 20.0f * static_cast<float>(i), 48, 20, 24});
+    label->SetDrawnLayout(boxes);
+    EXPECT_EQ(label->FindIntersectingLink({100 + 45, 500 - 60}), 0);  // third box, third line
+    EXPECT_EQ(label->FindIntersectingLink(Cell(0, 1)), -1);           // where the cells put it
+    EXPECT_EQ(label->LinkPoint(0, 2), glm::vec2(100 + 50, 500 - 60));
+    label->text += " ";
+    EXPECT_EQ(label->FindIntersectingLink(Cell(0, 1)), 0);
+}
+
+}  // namespace

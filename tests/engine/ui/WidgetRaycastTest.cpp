@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "engine/core/World.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/DrawOrder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -80,6 +82,26 @@ TEST_F(WidgetRaycastTest, AWidgetMadeInactiveJoinsWhenActivated) {
     EXPECT_EQ(At(), "");
     o->SetActive(true);
     EXPECT_EQ(At(), "late");
+}
+
+}  // namespace
+
+namespace {
+
+// A canvas of a higher sorting order stays above one made later, for touches as for drawing.
+TEST_F(WidgetRaycastTest, ACanvasOfAHigherSortingOrderIsOnTop) {
+    Engine::GameObject* overlay = Make("overlay");
+    overlay->AddComponent<Engine::CanvasScaler>()->sortingOrder = 10;
+    Widget<Engine::Image>("ad", overlay);
+    Widget<Engine::Image>("later");
+    EXPECT_EQ(At(), "ad");
+    std::vector<std::string> drawn;
+    for (Engine::Graphic* g : Engine::GraphicsInDrawOrder(world()))
+        drawn.push_back(g->gameObject().name());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"later", "ad"}));
+    overlay->GetComponent<Engine::CanvasScaler>()->sortingOrder = -1;
+    Step();
+    EXPECT_EQ(At(), "later");
 }
 
 }  // namespace

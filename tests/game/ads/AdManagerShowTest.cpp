@@ -144,18 +144,23 @@ TEST_F(AdManagerShowTest, InterstitialResults) {
         script.interstitial.displayFails = c.displayFails;
         Manager& m = Ready(script);
         m.SetNoAds(c.noAds);
-        const double before = world().realtimeSinceStartup();
+        const double before = m.lastInterstitialShowTime();
+        const double showAt = world().realtimeSinceStartup();
+        ASSERT_FALSE(m.interstitialShownOnce());
         Take();
         m.ShowInterstitial();
         if (c.noAds) {
             EXPECT_EQ(Take(), c.expected);  // within the call
             EXPECT_TRUE(AdCalls("show").empty());
             EXPECT_TRUE(m.CanShowInterstitial());  // no show time was recorded
+            EXPECT_EQ(m.lastInterstitialShowTime(), before);
+            EXPECT_FALSE(m.interstitialShownOnce());
             continue;
         }
+        EXPECT_EQ(m.lastInterstitialShowTime(), showAt);
+        EXPECT_TRUE(m.interstitialShownOnce());
         StepSeconds(2.2f);
         EXPECT_EQ(Take(), c.expected);
-        (void)before;
         subs.clear();
     }
 }

@@ -3,6 +3,7 @@
 
 #include "AdStageWorld.h"
 #include "game/ads/InterstitialAdScheduler.h"
+#include "game/data/AppConfigReader.h"
 #include "game/screens/AdPopupUIPresenter.h"
 #include "sdk/ad_mediation/LocalAdMediation.h"
 #include "sdk/common/EventLog.h"
@@ -156,6 +157,22 @@ TEST_F(InterstitialAdSchedulerTest, ContinueAfterTheWinShowsNothingButResets) {
     Press(&Notices()[0]->gameObject(), "Continue");
     EXPECT_EQ(Shows("interstitial"), 0u);
     EXPECT_EQ(s->curTime(), 0.0);
+}
+
+// The close of an interstitial the win sequence showed reaches the scheduler through the same
+// result list, and ends a pause its own show began.
+TEST_F(InterstitialAdSchedulerTest, TheCloseOfAWinSequenceInterstitialClearsThePause) {
+    InterstitialAdScheduler* s = Place(120, 1);
+    Miss();
+    ASSERT_TRUE(s->isShowingAd());
+    Step();
+    const double paused = s->curTime();
+    ads->Simulate(Sdk::AdFormat::Interstitial, Sdk::AdEvent::Hidden,
+                  Marrowby::Data::AppConfigReader::Instance()->AppLovinInterstitialAdUnitId());
+    Step();
+    EXPECT_FALSE(s->isShowingAd());
+    Step();
+    EXPECT_GT(s->curTime(), paused);
 }
 
 TEST_F(InterstitialAdSchedulerTest,

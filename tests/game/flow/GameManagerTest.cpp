@@ -106,6 +106,21 @@ TEST_F(GameManagerTest, WinOfAStageOutsideTheListMarksNothing) {
     }
 }
 
+// The movie build's footage stage is in no list: its win is no listed stage's, whatever the index.
+TEST_F(GameManagerTest, AWinOnAStageOutsideTheListLeavesTheListedStagesAlone) {
+    Stages(3, {0});
+    settings->CurStageIndex = 1;
+    auto* stages = world.CreateObject("Stages")->AddComponent<StageManager>();
+    stages->LoadPlayStage("Stage1Footage");
+    gm->SetState(State::Win);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(SaveDataUtil::IsStageCleared(i), i == 0) << i;
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(settings->CurStageIndex, 1);  // the next recommended stage, as after any win
+    stages->LoadPlayStage("Stage2");
+    gm->SetState(State::Win);
+    EXPECT_TRUE(SaveDataUtil::IsStageCleared(1));
+}
+
 TEST_F(GameManagerTest, OnlyPlayAndWinThroughTheSetterRaiseEvents) {
     Stages(3, {});
     for (State s : {State::Play, State::Tutorial, State::Win, State::StageList, State::Matched}) {

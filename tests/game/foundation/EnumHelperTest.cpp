@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "game/flow/GameManager.h"
+#include "game/flow/SoundManager.h"
 #include "game/foundation/EnumHelper.h"
 #include "game/foundation/IListExtensions.h"
 
@@ -42,6 +44,24 @@ TEST(EnumHelper, RandomReachesEveryValueAndSkipsTheLeadingOnesWithAStart) {
     EXPECT_EQ(seenFrom2, (std::set<Gappy>{Gappy::C, Gappy::F}));
     EXPECT_FALSE(EnumHelper::Random<Gappy>(4).has_value());
     EXPECT_FALSE(EnumHelper::Random<Hollow>().has_value());
+}
+
+// The game's own enumerations list no members; the helper finds them.
+TEST(EnumHelper, ServesTheGamesEnumerationsWithoutAListOfTheirMembers) {
+    using Audio = SoundManager::AudioType;
+    using State = GameManager::GameState;
+    EXPECT_EQ(EnumHelper::GetLength<Audio>(), 6);
+    EXPECT_EQ(EnumHelper::GetList<Audio>(),
+              (std::vector<Audio>{Audio::PickUp, Audio::Clear, Audio::Click, Audio::Miss,
+                                  Audio::Matched, Audio::Cancel}));
+    EXPECT_EQ(EnumHelper::GetList<State>(3),
+              (std::vector<State>{State::StageList, State::Matched}));
+    EXPECT_TRUE(EnumHelper::Exist<State>(4));
+    EXPECT_FALSE(EnumHelper::Exist<State>(5));
+    EXPECT_FALSE(EnumHelper::Exist<Audio>(-1));
+    std::set<Audio> seen;
+    for (int i = 0; i < 400; ++i) seen.insert(*EnumHelper::Random<Audio>(4));
+    EXPECT_EQ(seen, (std::set<Audio>{Audio::Matched, Audio::Cancel}));
 }
 
 TEST(IListExtensions, ShuffleKeepsTheItemsAndLeavesTinyListsAlone) {

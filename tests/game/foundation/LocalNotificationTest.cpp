@@ -72,12 +72,15 @@ TEST_F(LocalNotificationTest, ANotificationFiresItsSecondsAfterTheLocalNow) {
     EXPECT_EQ(service->scheduled()[1].notification.fireTime, now + 60);
 }
 
-TEST_F(LocalNotificationTest, ATimeInThePastSchedulesNothingWithOneLine) {
+// A negative time is scheduled as any other, at now plus its seconds: the platform shows a time
+// already past at once.
+TEST_F(LocalNotificationTest, ATimeInThePastIsScheduledAtNowPlusItsSecondsWithoutAWord) {
     LocalNotification notification;
-    notification.ScheduleNotification("Late", "m", 0, -1, "icon");
-    EXPECT_TRUE(service->scheduled().empty());
-    EXPECT_TRUE(Calls("send_notification").empty());
-    EXPECT_EQ(Logged("\"Late\" was not scheduled: -1 s from now is in the past"), 1u);
+    notification.ScheduleNotification("Late", "m", 0, -90, "icon");
+    ASSERT_EQ(service->scheduled().size(), 1u);
+    EXPECT_EQ(service->scheduled()[0].notification.fireTime, now - 90);
+    EXPECT_EQ(Calls("send_notification").size(), 1u);
+    EXPECT_EQ(Logged("Late"), 0u);
 }
 
 TEST_F(LocalNotificationTest, CancelClearAndTheLaunchGoToTheService) {

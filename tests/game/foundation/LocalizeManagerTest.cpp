@@ -67,6 +67,10 @@ TEST_F(LocalizeManagerTest, JapaneseSystemsGetJpEveryOtherUs) {
         EXPECT_EQ(m->Lang(), lang) << language;
         EXPECT_EQ(m->GetText("hello"), text) << language;
         EXPECT_EQ(m->GetText("missing key"), "missing key") << language;
+        // What the run says of the language: only English and Japanese are their own table.
+        EXPECT_EQ(LocalizeManager::HasOwnTable(language),
+                  lang != std::string("us") || language == std::string("English"))
+            << language;
     }
 }
 

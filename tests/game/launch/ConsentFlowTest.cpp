@@ -35,6 +35,7 @@ struct Case {
     bool dialog = false;
     size_t requests = 1;
     const char* warning = nullptr;
+    std::string outcome;  // the run's report of the request; empty: not checked
 };
 
 // The consent switches each adapter's Init leaves in the event log.
@@ -60,15 +61,24 @@ void ExpectAdaptersStarted(LaunchTest::Launch& l, bool optIn) {
 TEST(ConsentFlow, FromTheLaunchSceneToTheNextScene) {
     using R = Loopback::LocalServer::Reply;
     const std::vector<Case> cases = {
-        {.name = "agree", .press = Press::Agree, .approved = true, .settled = true, .dialog = true},
+        {.name = "agree",
+         .press = Press::Agree,
+         .approved = true,
+         .settled = true,
+         .dialog = true,
+         .outcome = "message"},
         {.name = "disagree",
          .press = Press::Disagree,
          .approved = false,
          .settled = true,
          .dialog = true},
         {.name = "blank message", .reply = R{.body = Reply(" \n\t ")}},
-        {.name = "503", .reply = R{.status = 503, .body = Reply("ask")}},
-        {.name = "no reply within 3 s", .reply = R{.body = Reply("ask"), .delaySeconds = 8}},
+        {.name = "503",
+         .reply = R{.status = 503, .body = Reply("ask")},
+         .outcome = "failed: the server answered 503"},
+        {.name = "no reply within 3 s",
+         .reply = R{.body = Reply("ask"), .delaySeconds = 8},
+         .outcome = "failed: no reply in time"},
         {.name = "not JSON",
          .reply = R{.body = "<html>ask</html>"},
          .warning = "tracking reply is not a JSON object"},
@@ -130,7 +140,12 @@ TEST(ConsentFlow, FromTheLaunchSceneToTheNextScene) {
         } else {
             EXPECT_EQ(l.world().log().Count("tracking reply"), 0u);  // a failure stays silent
         }
-        EXPECT_NE(Zu::ZuL::PrivacyTrackingConsent::Controller(), nullptr);
+        auto flow = std::dynamic_pointer_cast<Zu::ZuL::PrivacyTrackingConsent>(
+            Zu::ZuL::PrivacyTrackingConsent::Controller());
+        ASSERT_NE(flow, nullptr);
+        if (!c.outcome.empty()) {
+            EXPECT_EQ(flow->trackingOutcome(), c.outcome);
+        }
     }
 }
 

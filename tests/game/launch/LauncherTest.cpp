@@ -101,6 +101,30 @@ TEST_F(LauncherTest, WhereThePromptIsRequiredNoDialogShowsAndAMessageSettlesTheQ
     EXPECT_EQ(server.RequestCount(LaunchTest::kTrackingPath), 2u);
 }
 
+// The base's own prompt, for a launcher that names none.
+struct DefaultPromptLauncher : Zu::ZuL::LauncherBase {
+    std::shared_ptr<Zu::ATT::IAtt> Prompt() { return GetAtt(); }
+};
+
+TEST_F(LauncherTest, TheDefaultPromptWhereOneIsRequiredLetsTheLaunchSettleWithoutADialog) {
+    world().platform().trackingPromptRequired = true;
+    auto att = Make("base")->AddComponent<DefaultPromptLauncher>()->Prompt();
+    ASSERT_NE(att, nullptr);
+    auto info = world().resources().Load<Zu::Kesh::PrivacyTrackingDeveloperInfo>(
+        "data/PrivacyTrackingDeveloperInfo");
+    auto dialog = world().resources().LoadTemplate("templates/ConsentDialog");
+    Zu::ZuL::Launcher launcher(att, Zu::ZuL::PrivacyTrackingConsent::Create({}, info, dialog));
+    int completed = 0;
+    launcher.Initialize([&] { ++completed; });
+    RunUntil(
+        [&] { return completed > 0 || world().FindFirstObjectByType<Zu::ZuL::DefaultDialog>(); });
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(world().FindFirstObjectByType<Zu::ZuL::DefaultDialog>(), nullptr);
+    EXPECT_TRUE(Prefs::ConsentDialogShown());
+    EXPECT_TRUE(Prefs::TrackingApproved());
+    EXPECT_EQ(server.RequestCount(LaunchTest::kTrackingPath), 1u);
+}
+
 TEST_F(LauncherTest, AFailingBridgeAndAFailingAdapterAreLoggedAndTheLaunchCompletes) {
     Prefs::ActivateConsentDialogShown();
     sdk.ScriptNativeBridge({}).script().missingClasses.insert("zu.kesh.url.parameter.Handler");

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RichLabel.h"
+#include "game/launch/DialogLink.h"
 #include "game/launch/LaunchSettings.h"
 #include "game/launch/PrivacyTrackingDeveloperInfo.h"
 #include "support/TestWorld.h"
@@ -107,6 +108,23 @@ TEST_F(DeveloperInfoTest, TapsOnTheDeveloperLinksOpenOnlyTheTappedLink) {
     input.Inject(3, Engine::TouchPhase::Ended, foreign);
     Step(2);
     EXPECT_EQ(world().platform().openedUrls, std::vector<std::string>{"javascript:x"});
+}
+
+// The link is found where the pointer is when the click is handled, whatever the event carries.
+TEST_F(DeveloperInfoTest, AClickOpensTheLinkUnderThePointerNotTheEventsPosition) {
+    auto dialog = world().resources().LoadTemplate("templates/ConsentDialog");
+    Engine::GameObject* root = Engine::Instantiate(world(), *dialog);
+    Engine::GameObject* developer = root->FindChild("Frame/Developer");
+    auto* label = developer->GetComponent<Engine::RichLabel>();
+    label->text = info->GetDeveloperLinksText();
+    Step();
+    const glm::vec2 privacy = label->LinkPoint(1, 0), terms = label->LinkPoint(0, 2);
+    auto& input = Engine::Input::Of(world());
+    input.Inject(3, Engine::TouchPhase::Began, privacy);  // the pointer rests on the privacy link
+    Step();
+    developer->GetComponent<Zu::ZuL::DialogLink>()->OnPointerClick({3, terms});
+    EXPECT_EQ(world().platform().openedUrls,
+              std::vector<std::string>{"https://marrowby.example/privacy"});
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/Sprite.h"
 #include "game/screens/SelectItemUIPresenter.h"
+#include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -17,6 +21,13 @@ using Marrowby::UI::SelectItemUIPresenter;
 class SelectItemUIPresenterTest : public TestSupport::TestWorld {
   protected:
     void SetUp() override {
+        // The repository's templates and the icons of two items.
+        std::filesystem::create_directory_symlink(MARROWBY_RESOURCE_DIR "/templates",
+                                                  resources / "templates");
+        for (const char* item : {"Cup", "Key"})
+            resources.Write(std::string("sprites/Icon_") + item + ".json",
+                            R"({"type": "Sprite", "fields": {"width": 128, "height": 128}})");
+        Remake({resources.path(), ""});
         Json hud = {{"name", "HUD"}, {"children", {Slot("Slot1"), Slot("Slot2")}}};
         auto loaded = Engine::BuildObjects(world(), Json::array({hud}), "test", nullptr, nullptr);
         Engine::AwakeObjects(world(), loaded);
@@ -55,6 +66,7 @@ class SelectItemUIPresenterTest : public TestSupport::TestWorld {
         return Obj(i).GetComponent<Engine::Animator>()->triggerLog();
     }
 
+    TestSupport::TempFolder resources;
     std::vector<SelectItemUIPresenter*> slots;
     std::vector<std::string> cancels;
 };
@@ -65,6 +77,17 @@ TEST_F(SelectItemUIPresenterTest, SlotsStartEmptyWhateverTheirContentShowed) {
         EXPECT_FALSE(Check(i));
         EXPECT_FALSE(slots[static_cast<size_t>(i)]->showsItem());
     }
+}
+
+TEST_F(SelectItemUIPresenterTest, AnIconOnceShownStaysLoadedForTheRun) {
+    slots[0]->FlipAndFill("Cup");
+    Step(2);
+    ASSERT_EQ(Icon(0)->sprite, "Icon_Cup");
+    std::weak_ptr<Engine::Sprite> loaded = Engine::Sprite::Load(world(), "Icon_Cup");
+    world().Destroy(Obj(0).parent());
+    Step();
+    world().resources().ReleaseUnused();
+    EXPECT_FALSE(loaded.expired());
 }
 
 TEST_F(SelectItemUIPresenterTest, AFillShowsTheIconAtTheFlipEventAndTheLatestTargetWins) {
@@ -101,11 +124,17 @@ TEST_F(SelectItemUIPresenterTest, ATapCancelsOnlyWhileTheSlotShowsAnItemOnItsOwn
     EXPECT_EQ(cancels, (std::vector<std::string>{"Slot1", "Slot2"}));
 }
 
-TEST_F(SelectItemUIPresenterTest, AMissingIconLeavesTheImageOnWithAnUnresolvedKey) {
+// The icon is the loaded sprite, not a key that may name nothing: a missing one leaves the icon
+// shown without a sprite, and nothing else reacts.
+TEST_F(SelectItemUIPresenterTest, AMissingIconLeavesTheImageOnWithNoSprite) {
+    const size_t logLines = world().log().lines().size();
     slots[1]->FlipAndFill("NoSuchItem");
     Step(2);
     EXPECT_TRUE(Icon(1)->enabled());
-    EXPECT_EQ(Icon(1)->sprite, "Icon_NoSuchItem");
+    EXPECT_EQ(Icon(1)->sprite, "");
+    EXPECT_TRUE(slots[1]->showsItem());
+    EXPECT_FALSE(Check(1));
+    EXPECT_EQ(world().log().lines().size(), logLines);
 }
 
 }  // namespace

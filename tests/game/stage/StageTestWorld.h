@@ -2,8 +2,8 @@
 // A world playing the sample test stage ("test_stage/PairStage") on top of a small main scene
 // ("test_stage/Main": game manager, sound manager, input manager, event system), stepped by hand
 // at 0.1 s. Resources come from a temporary root that links the repository's scenes, templates,
-// sounds and master data, so a test can add generated stages of its own; player data lives in a
-// temporary persistent folder.
+// sounds, item icons and master data, so a test can add generated stages of its own; player data
+// lives in a temporary persistent folder.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,6 +45,7 @@ class StageTestWorld : public TestSupport::TestWorld {
         fs::create_directory_symlink(repo / "scenes/test_stage", res / "scenes/test_stage");
         fs::create_directory_symlink(repo / "templates", res / "templates");
         fs::create_directory_symlink(repo / "scenes/test_stage/sounds", res / "sounds");
+        fs::create_directory_symlink(repo / "scenes/test_stage/sprites", res / "sprites");
         fs::create_directory_symlink(repo / "scenes/test_stage/md" / kStageKey,
                                      res / "md" / kStageKey);
         Remake({resources.path(), data.path()});

@@ -3,26 +3,14 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "sdk/ManualClock.h"
+#include "sdk/StandInHarness.h"
 #include "sdk/ad_mediation/LocalAdMediation.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct Harness {
-    explicit Harness(Sdk::AdMediationScript script = {}) : sdk(log, time.clock(), script) {}
-    void Step(double seconds) {
-        time.Step(seconds, [this] { sdk.Update(); });
-    }
-    std::vector<Json> Calls(std::string_view call) const {
-        return log.Find(Sdk::LocalAdMediation::kName, call);
-    }
-
-    ManualClock time;
-    Sdk::EventLog log{"", time.clock()};
-    Sdk::LocalAdMediation sdk;
-};
+using Harness = StandInHarness<Sdk::LocalAdMediation, Sdk::AdMediationScript>;
 
 TEST(SdkAdMediation, InitialisedEventComesFromUpdateAsScripted) {
     struct Case {

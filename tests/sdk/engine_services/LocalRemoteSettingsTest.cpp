@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "sdk/ManualClock.h"
+#include "sdk/StandInHarness.h"
 #include "sdk/engine_services/LocalRemoteSettings.h"
 
 namespace {
@@ -11,18 +11,13 @@ using Json = nlohmann::ordered_json;
 using Sdk::RemoteSettingsCompletion;
 using Sdk::RemoteSettingsScript;
 
-struct Harness {
-    explicit Harness(RemoteSettingsScript script) : sdk(log, time.clock(), std::move(script)) {
+// The stand-in, and every completion it reported.
+struct Harness : StandInHarness<Sdk::LocalRemoteSettings, RemoteSettingsScript> {
+    explicit Harness(RemoteSettingsScript script) : StandInHarness(std::move(script)) {
         sub = sdk.SubscribeCompleted(
             [this](const RemoteSettingsCompletion& c) { heard.push_back(c); });
     }
-    void Step(double seconds) {
-        time.Step(seconds, [this] { sdk.Update(); });
-    }
 
-    ManualClock time;
-    Sdk::EventLog log{"", {}};
-    Sdk::LocalRemoteSettings sdk;
     std::vector<RemoteSettingsCompletion> heard;
     Engine::Subscription sub;
 };

@@ -2,24 +2,14 @@
 
 #include <optional>
 
-#include "sdk/ManualClock.h"
+#include "sdk/StandInHarness.h"
 #include "sdk/header_bidding/LocalHeaderBidding.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct Harness {
-    explicit Harness(Sdk::HeaderBiddingScript script = {})
-        : sdk(log, time.clock(), std::move(script)) {}
-    void Step(double seconds) {
-        time.Step(seconds, [this] { sdk.Update(); });
-    }
-
-    ManualClock time;
-    Sdk::EventLog log{"", time.clock()};
-    Sdk::LocalHeaderBidding sdk;
-};
+using Harness = StandInHarness<Sdk::LocalHeaderBidding, Sdk::HeaderBiddingScript>;
 
 // What a request's handlers heard.
 struct Answers {

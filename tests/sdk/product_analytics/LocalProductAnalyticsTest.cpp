@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "sdk/ManualClock.h"
+#include "sdk/StandInHarness.h"
 #include "sdk/product_analytics/LocalProductAnalytics.h"
 
 namespace {
@@ -12,20 +12,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Sdk::ProductAnalyticsScript;
 
-// A stand-in on a hand-stepped game clock, recording to memory.
-struct Harness {
-    explicit Harness(ProductAnalyticsScript script) : sdk(log, time.clock(), std::move(script)) {}
-    void Step(double seconds) {
-        time.Step(seconds, [this] { sdk.Update(); });
-    }
-    std::vector<Json> Calls(std::string_view call) const {
-        return log.Find(Sdk::LocalProductAnalytics::kName, call);
-    }
-
-    ManualClock time;
-    Sdk::EventLog log{"", time.clock()};
-    Sdk::LocalProductAnalytics sdk;
-};
+using Harness = StandInHarness<Sdk::LocalProductAnalytics, ProductAnalyticsScript>;
 
 TEST(SdkProductAnalytics, InitialisationCompletesAsScripted) {
     struct Case {
@@ -118,7 +105,7 @@ TEST(SdkProductAnalytics, UpdatedEventFiresOnceWhenConfigsArrive) {
 }
 
 TEST(SdkProductAnalytics, ConfigsReadyWithInitialisationAreThereBeforeAnyoneListens) {
-    Harness h({});
+    Harness h;
     h.sdk.Initialize({});
     EXPECT_TRUE(h.sdk.IsRemoteConfigsReady());
     int heard = 0;
@@ -130,14 +117,14 @@ TEST(SdkProductAnalytics, ConfigsReadyWithInitialisationAreThereBeforeAnyoneList
 TEST(SdkProductAnalytics, SubscriptionOutlivingTheStandInEndsQuietly) {
     Engine::Subscription sub;
     {
-        Harness h({});
+        Harness h;
         sub = h.sdk.SubscribeRemoteConfigsUpdated([] {});
     }
     sub.Dispose();
 }
 
 TEST(SdkProductAnalytics, EventsAreRecordedInTheFormsTheGamePasses) {
-    Harness h({});
+    Harness h;
     h.sdk.AddDesignEvent("game_start:stage_no_1");
     h.sdk.AddDesignEventWithValue("collect_item:count_3", 3);
     h.sdk.AddProgressionEvent(Sdk::ProgressionStatus::Complete, "stage_1");
@@ -159,7 +146,7 @@ TEST(SdkProductAnalytics, EventsAreRecordedInTheFormsTheGamePasses) {
 }
 
 TEST(SdkProductAnalytics, BusinessEventMasksReceiptAndSignature) {
-    Harness h({});
+    Harness h;
     h.sdk.AddBusinessEvent({"USD", 99, "NonConsumable", "lens_pack", "ShopCart", "RCPT", "SIG"});
     Json e = h.Calls("add_business_event").at(0);
     EXPECT_EQ(e["receipt"], "***");

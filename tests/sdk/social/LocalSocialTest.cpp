@@ -3,20 +3,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "sdk/ManualClock.h"
+#include "sdk/StandInHarness.h"
 #include "sdk/social/LocalSocial.h"
 
 namespace {
 
-struct Harness {
-    explicit Harness(Sdk::SocialScript script = {}) : sdk(log, time.clock(), script) {}
-    void Step(double seconds) {
-        time.Step(seconds, [this] { sdk.Update(); });
-    }
-    ManualClock time;
-    Sdk::EventLog log{"", time.clock()};
-    Sdk::LocalSocial sdk;
-};
+using Harness = StandInHarness<Sdk::LocalSocial, Sdk::SocialScript>;
 
 TEST(SdkSocial, InitCompletesFromUpdateAsScripted) {
     struct Case {

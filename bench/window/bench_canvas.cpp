@@ -1,0 +1,129 @@
+// The canvas pass of a window: the stage's heads-up display drawn at 1080 x 1920 into an offscreen
+// framebuffer on the GL of the machine (Mesa's software rasteriser under Xvfb), alone and with the
+// settings pop-up open over it. Reports the CPU time of the pass (widget walk, layout, batching
+// and the GL calls, not the rasterising: no finish inside the timing), the whole pass with the
+// driver's rasterising, and the draw calls a frame.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "desktop/canvas/CanvasRenderer.h"
+#include "engine/core/World.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/ui/DrawOrder.h"
+
+namespace {
+
+// A hidden window's GL 3.3 core context and a 1080 x 1920 framebuffer, for the whole program.
+struct Gl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    GLuint framebuffer = 0, colour = 0;
+    Gl() {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+            throw std::runtime_error(std::string("no display (run under xvfb-run): ") +
+                                     SDL_GetError());
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        window = SDL_CreateWindow("bench", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        context = window ? SDL_GL_CreateContext(window) : nullptr;
+        if (!context) throw std::runtime_error(std::string("no GL 3.3: ") + SDL_GetError());
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGenRenderbuffers(1, &colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1080, 1920);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    }
+    ~Gl() {
+        glDeleteRenderbuffers(1, &colour);
+        glDeleteFramebuffers(1, &framebuffer);
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+// The context; null (with the reason in `why`) where there is no display.
+Gl* TheGl(std::string& why) {
+    static std::unique_ptr<Gl> gl;
+    static std::string failure;
+    if (!gl && failure.empty()) try {
+            gl = std::make_unique<Gl>();
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    why = failure;
+    return gl.get();
+}
+
+// The heads-up display of the first stage, its engine widgets only (the stage's presenters need
+// the stage around them).
+void LoadHud(Engine::World& world) {
+    std::ifstream in(world.resources().Resolve("scenes/Stage1.json"));
+    const auto scene = nlohmann::ordered_json::parse(in);
+    nlohmann::ordered_json hud;
+    for (const auto& o : scene["objects"])
+        if (o.value("name", "") == "HUD") hud = o;
+    auto strip = [](auto& self, nlohmann::ordered_json& o) -> void {
+        auto& comps = o["components"];
+        nlohmann::ordered_json kept = nlohmann::ordered_json::array();
+        for (auto& c : comps)
+            if (c["type"].get<std::string>().find('.') == std::string::npos) {
+                c.erase("onClickCalls");
+                kept.push_back(c);
+            }
+        comps = kept;
+        if (o.contains("children"))
+            for (auto& child : o["children"]) self(self, child);
+    };
+    strip(strip, hud);
+    const auto loaded = Engine::BuildObjects(world, nlohmann::ordered_json::array({hud}), "HUD",
+                                             world.scenes().GetActiveScene(), nullptr);
+    Engine::AwakeObjects(world, loaded);
+}
+
+void Frame(benchmark::State& state, bool withSettings) {
+    std::string why;
+    Gl* gl = TheGl(why);
+    if (!gl) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    Engine::World world;
+    LoadHud(world);
+    if (withSettings)
+        Engine::Instantiate(world, *world.resources().LoadTemplate("templates/SettingUI"));
+    world.Step(0.016f);
+    Desktop::CanvasRenderer renderer(world);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl->framebuffer);
+    renderer.Draw({0, 0, 1080, 1920});  // fonts and sprites load here, outside the timing
+    glFinish();
+    double cpu = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        renderer.Draw({0, 0, 1080, 1920});
+        cpu += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        glFinish();
+    }
+    state.counters["cpu_ms"] =
+        benchmark::Counter(cpu * 1e3 / static_cast<double>(state.iterations()));
+    state.counters["draw_calls"] = renderer.drawCalls();
+    state.counters["widgets"] = static_cast<double>(Engine::GraphicsInDrawOrder(world).size());
+}
+
+void BM_CanvasHud(benchmark::State& state) { Frame(state, false); }
+void BM_CanvasHudWithSettings(benchmark::State& state) { Frame(state, true); }
+BENCHMARK(BM_CanvasHud)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasHudWithSettings)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "desktop/canvas/CanvasFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using CanvasTesting::CanvasFixture;
+using CanvasTesting::ColourNear;
+
+struct CanvasImageTest : CanvasFixture {
+    CanvasImageTest() { SetScreen(400, 300); }
+    Engine::Image* MakeImage(glm::vec4 rect, glm::vec4 color, const std::string& sprite = "") {
+        auto* image = Widget("image", rect)->AddComponent<Engine::Image>();
+        image->color = color;
+        image->sprite = sprite;
+        return image;
+    }
+};
+
+TEST_F(CanvasImageTest, APlainImageBlendsItsColourAtItsOpacityInsideItsRectangleOnly) {
+    MakeImage({100, 50, 200, 100}, {0, 1, 0, 0.5f});
+    Render("plain_half_green");
+    const glm::vec4 blended = kBackground * 0.5f + glm::vec4(0, 1, 0, 1) * 0.5f;
+    EXPECT_THAT(glm::vec3(Pixel({101, 51})), ColourNear(glm::vec3(blended)));
+    EXPECT_THAT(glm::vec3(Pixel({298, 148})), ColourNear(glm::vec3(blended)));
+    EXPECT_THAT(glm::vec3(Pixel({99, 100})), ColourNear(glm::vec3(kBackground)));
+    EXPECT_THAT(glm::vec3(Pixel({200, 151})), ColourNear(glm::vec3(kBackground)));
+}
+
+TEST_F(CanvasImageTest, AGaugeFillsFromTheLeftUpToItsFillAmount) {
+    Engine::Image* gauge = MakeImage({0, 0, 400, 40}, {1, 1, 1, 1});
+    for (float fill : {0.5f, 0.25f, 0.0f, 1.0f}) {
+        gauge->SetFillAmount(fill);
+        Render();
+        const float edge = 400 * fill;
+        SCOPED_TRACE(fill);
+        if (fill > 0) {
+            EXPECT_THAT(glm::vec3(Pixel({edge - 2, 20})), ColourNear(glm::vec3(1)));
+        }
+        if (fill < 1) {
+            EXPECT_THAT(glm::vec3(Pixel({edge + 2, 20})), ColourNear(glm::vec3(kBackground)));
+        }
+    }
+}
+
+TEST_F(CanvasImageTest, LaterWidgetsDrawOverEarlierOnesAsTouchesSeeThem) {
+    Engine::GameObject* panel = Widget("panel", {0, 0, 400, 300});
+    panel->AddComponent<Engine::Image>()->color = {1, 0, 0, 1};
+    Widget("child", {0, 0, 100, 100}, panel)->AddComponent<Engine::Image>()->color = {0, 0, 1, 1};
+    Render();
+    EXPECT_THAT(glm::vec3(Pixel({50, 50})), ColourNear(glm::vec3(0, 0, 1)));
+    EXPECT_THAT(glm::vec3(Pixel({150, 150})), ColourNear(glm::vec3(1, 0, 0)));
+}
+
+// A 32 x 32 sprite: a red frame 8 pixels wide round a green middle, nine-sliced by its frame.
+struct NineSliceTest : CanvasImageTest {
+    TestSupport::TempFolder folder;
+    NineSliceTest() {
+        std::filesystem::create_directories(folder / "sprites");
+        std::vector<unsigned char> rgba(32 * 32 * 4);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const bool frame = x < 8 || y < 8 || x >= 24 || y >= 24;
+                unsigned char* p = &rgba[static_cast<size_t>((y * 32 + x) * 4)];
+                p[0] = frame ? 255 : 0;
+                p[1] = frame ? 0 : 255;
+                p[2] = 0;
+                p[3] = 255;
+            }
+        CanvasTesting::WritePng(folder / "sprites/Frame.png", 32, 32, rgba);
+        std::ofstream(folder / "sprites/Frame.json")
+            << R"({"type": "Sprite", "fields": {"width": 32, "height": 32, "image": "Frame.png",
+                  "border": [8, 8, 8, 8]}})";
+        std::ofstream(folder / "sprites/NoFile.json")
+            << R"({"type": "Sprite", "fields": {"width": 32, "height": 32, "image": "Gone.png"}})";
+        UseResources(folder.path());
+        SetScreen(400, 300);
+    }
+};
+
+TEST_F(NineSliceTest, CornersKeepTheirSizeWhileTheMiddleStretches) {
+    MakeImage({50, 50, 300, 200}, {1, 1, 1, 1}, "Frame");
+    Render("nine_slice");
+    // Inside the 8-pixel frame at every corner, and just past it: a stretched frame would be 75
+    // pixels wide along x here.
+    for (glm::vec2 corner :
+         {glm::vec2(50, 50), glm::vec2(342, 50), glm::vec2(50, 242), glm::vec2(342, 242)}) {
+        SCOPED_TRACE(testing::Message() << corner.x << "," << corner.y);
+        EXPECT_THAT(glm::vec3(Pixel(corner + glm::vec2(4))), ColourNear(glm::vec3(1, 0, 0)));
+    }
+    EXPECT_THAT(glm::vec3(Pixel({70, 70})), ColourNear(glm::vec3(0, 1, 0)));
+    EXPECT_THAT(glm::vec3(Pixel({200, 54})), ColourNear(glm::vec3(1, 0, 0)));
+    EXPECT_THAT(glm::vec3(Pixel({200, 150})), ColourNear(glm::vec3(0, 1, 0)));
+}
+
+TEST_F(NineSliceTest, ASpriteWhosePictureIsMissingDrawsPlainAndIsLoggedOnce) {
+    MakeImage({0, 0, 100, 100}, {0, 0, 1, 1}, "NoFile");
+    MakeImage({200, 0, 100, 100}, {0, 1, 1, 1}, "NoSuchSprite");
+    for (int i = 0; i < 3; ++i) Render();
+    EXPECT_THAT(glm::vec3(Pixel({50, 50})), ColourNear(glm::vec3(0, 0, 1)));
+    EXPECT_THAT(glm::vec3(Pixel({250, 50})), ColourNear(glm::vec3(0, 1, 1)));
+    EXPECT_EQ(Logged("Gone.png"), 1u);
+}
+
+}  // namespace

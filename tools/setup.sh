@@ -3,7 +3,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libglm-dev libcurl4-openssl-dev
   libcpp-httplib-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev ca-certificates
-  clang-format libcli11-dev)
+  clang-format clang-tidy libcli11-dev)
 
 # The window program: SDL2 (window, input, clipboard, links, sound), OpenGL through libepoxy on
 # Mesa (its software rasteriser draws where there is no graphics processor), stb for PNG, fonts

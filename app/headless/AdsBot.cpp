@@ -129,7 +129,7 @@ void AdsBot::Listen() {
     AdManager* ads = AdManager::Existing();
     if (listening_ || !ads || !world_.FindFirstObjectByType<GameManager>()) return;
     listening_ = true;
-    auto note = [this](std::string what) {
+    auto note = [this](const std::string& what) {
         return [this, what](const VantorLib::AdAnalyticsEventArg& a) {
             say_("ad: " + what + " (" + a.NetworkName() + ")");
         };

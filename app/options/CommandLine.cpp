@@ -23,7 +23,7 @@ class TableFormatter : public CLI::Formatter {
 
 // CLI11's wording of the usual mistakes, said as tools/run says them.
 std::string Reworded(const CLI::ParseError& e, const CLI::App& app, const std::string& usageName) {
-    const std::string what = e.what();
+    std::string what = e.what();
     if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
         const std::vector<std::string> extra = app.remaining();
         const std::string first = extra.empty() ? what : extra.front();

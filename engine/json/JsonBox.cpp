@@ -12,7 +12,7 @@ JsonBox::JsonBox(nlohmann::ordered_json value)
 JsonBox::JsonBox(const JsonBox& other)
     : value_(std::make_unique<nlohmann::ordered_json>(*other.value_)) {}
 
-JsonBox::JsonBox(JsonBox&& other)
+JsonBox::JsonBox(JsonBox&& other)  // NOLINT(performance-noexcept-move-constructor): see the header
     : value_(std::make_unique<nlohmann::ordered_json>(std::move(*other.value_))) {}
 
 JsonBox& JsonBox::operator=(const JsonBox& other) {
@@ -20,7 +20,7 @@ JsonBox& JsonBox::operator=(const JsonBox& other) {
     return *this;
 }
 
-JsonBox& JsonBox::operator=(JsonBox&& other) {
+JsonBox& JsonBox::operator=(JsonBox&& other) noexcept {
     *value_ = std::move(*other.value_);
     return *this;
 }

@@ -25,9 +25,10 @@ class JsonBox {
     JsonBox(std::initializer_list<std::type_identity_t<Element>> init)  // NOLINT: as above
         : JsonBox(J(init)) {}
     JsonBox(const JsonBox& other);
-    JsonBox(JsonBox&& other);
+    // Allocates, so the moved-from box still holds a value (null): it may throw.
+    JsonBox(JsonBox&& other);  // NOLINT(performance-noexcept-move-constructor)
     JsonBox& operator=(const JsonBox& other);
-    JsonBox& operator=(JsonBox&& other);
+    JsonBox& operator=(JsonBox&& other) noexcept;
     ~JsonBox();
 
     const nlohmann::ordered_json& operator*() const { return *value_; }

@@ -101,8 +101,8 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(AsMulti(multi_));
 }
 
-RequestId HttpClient::Get(std::string url, Headers headers, double timeoutSeconds, Callback done,
-                          size_t maxBodyBytes) {
+RequestId HttpClient::Get(const std::string& url, const Headers& headers, double timeoutSeconds,
+                          Callback done, size_t maxBodyBytes) {
     const RequestId id = nextId_++;
     auto request = std::make_unique<Request>();
     Request& r = *request;

@@ -40,8 +40,8 @@ class HttpClient {
     // Starts a GET of `url` with extra request headers; `done` runs in a later Poll. A limit of 0
     // or less (or not finite) means no time limit. A body growing past `maxBodyBytes` (0: no
     // limit) aborts the transfer as a Connection failure. Never calls `done` from within Get.
-    RequestId Get(std::string url, Headers headers, double timeoutSeconds, Callback done,
-                  size_t maxBodyBytes = 0);
+    RequestId Get(const std::string& url, const Headers& headers, double timeoutSeconds,
+                  Callback done, size_t maxBodyBytes = 0);
     // Advances every transfer without blocking, fails those past their limit at `nowSeconds`
     // (engine real time), then calls the callbacks of the requests that ended, oldest first.
     // Callbacks may start or cancel requests; those started run from the next Poll on.

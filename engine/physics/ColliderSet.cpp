@@ -15,9 +15,10 @@ constexpr float kRebuildLooseness = 2.0f;
 // a change of space, and a root with a few moves them cheaply anyway.
 constexpr int32_t kOwnFrameMin = 16;
 
+// Bit for bit on purpose: a pose that changed in any bit (-0 for 0 included) has moved.
 template <class T>
 bool Same(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    return std::memcmp(&a, &b, sizeof(T)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
 }
 }  // namespace
 

@@ -94,6 +94,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Validate() {
     };
     OpenResult result = OpenResult::Ok;
     std::string why;
+    // NOLINTNEXTLINE(bugprone-branch-clone): each check runs only once the one before passed
     if (rc != SQLITE_OK || !query("PRAGMA quick_check")) {
         why = sqlite3_errmsg(db);
         result = IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;

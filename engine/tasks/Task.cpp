@@ -30,7 +30,7 @@ void ReportUnobserved(std::exception_ptr e) {
     World* w = World::Current();
     if (!w) return;
     try {
-        std::rethrow_exception(e);
+        std::rethrow_exception(std::move(e));
     } catch (const std::exception& ex) {
         w->log().Error(std::string("Unobserved task fault: ") + ex.what());
     } catch (...) {

@@ -147,8 +147,8 @@ std::shared_ptr<Sequence> TweenManager::NewSequence() {
 }
 
 void TweenManager::Clear() {
-    for (TweenPtr t : std::exchange(active_, {})) t->Kill(false);
-    for (TweenPtr t : std::exchange(held_, {})) t->Kill(false);
+    for (const TweenPtr& t : std::exchange(active_, {})) t->Kill(false);
+    for (const TweenPtr& t : std::exchange(held_, {})) t->Kill(false);
 }
 
 void TweenManager::EndFrame() {

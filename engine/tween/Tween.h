@@ -164,7 +164,6 @@ class Sequence final : public Tween {
     void Add(float at, TweenPtr t);
     std::vector<Item> items_;
     float lastAppendAt_ = 0;
-    bool inApply_ = false;
 };
 
 class TweenManager {

@@ -30,6 +30,7 @@ Graphic* RaycastWidgets(World& world, const glm::vec2& screen) {
         top = hits[0];
     } else if (!hits.empty()) {
         std::vector<DrawKey> keys;
+        keys.reserve(hits.size());
         for (Graphic* g : hits) keys.emplace_back(g);
         size_t best = 0;
         for (size_t i = 1; i < keys.size(); ++i)

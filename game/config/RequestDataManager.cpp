@@ -45,7 +45,7 @@ Engine::Task<> RequestDataManager::_Request(std::string url, Success success, Fa
     auto request = std::make_shared<Pending>();
     // No limit on the client: the wait below is the one limit, as the game measures it.
     request->id = http.Get(
-        std::move(url), {}, 0,
+        url, {}, 0,
         [request](const Engine::HttpResponse& r) {
             if (!request->reply) request->reply = r;
         },
@@ -96,6 +96,9 @@ std::optional<DateTime> RequestDataManager::ParseHttpDate(const std::string& tex
     };
     const char* s = text.c_str();
     bool gmt = true;
+    // The widths bound every number and `whole` checks the field count and that the whole text
+    // was read, which is what the strtol family would add.
+    // NOLINTBEGIN(cert-err34-c)
     if (whole(std::sscanf(s, "%3[A-Za-z], %2d %3[A-Za-z] %4d %2d:%2d:%2d %3[A-Z]%n", day, &mday,
                           month, &year, &hour, &minute, &second, zone, &used),
               8)) {
@@ -114,6 +117,7 @@ std::optional<DateTime> RequestDataManager::ParseHttpDate(const std::string& tex
     } else {
         return std::nullopt;
     }
+    // NOLINTEND(cert-err34-c)
     const int mon = IndexOf(month, kMonths, 12);
     if (mon < 0 || (gmt && std::strcmp(zone, "GMT") != 0)) return std::nullopt;
     std::tm utc{};

@@ -57,7 +57,7 @@ int64_t DateTimeExtensions::GetUnixTime(const DateTime& dt) {
     int64_t seconds =
         DaysFromCivil(dt.year, static_cast<unsigned>(dt.month), static_cast<unsigned>(dt.day)) *
             86400 +
-        dt.hour * 3600 + dt.minute * 60 + dt.second;
+        int64_t{dt.hour} * 3600 + int64_t{dt.minute} * 60 + dt.second;
     if (dt.kind != DateTimeKind::Utc) {
         // The offset must be the one in force at the converted instant: taken at the wall-clock
         // reading instead, it is an hour off next to a daylight-saving change.

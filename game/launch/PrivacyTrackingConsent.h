@@ -22,7 +22,7 @@ namespace Zu::ZuL {
 class PrivacyTrackingConsent : public IPrivacyTrackingConsent {
   public:
     static constexpr int TrackingRequestTimeOutSec = 3;
-    static constexpr size_t kMaxReplyBytes = 64 * 1024;
+    static constexpr size_t kMaxReplyBytes = size_t{64} * 1024;
 
     using Tools = std::vector<std::shared_ptr<Kesh::IPrivacyTrackingTool>>;
 

@@ -8,7 +8,7 @@
 namespace Sdk {
 
 LocalAdMediation::LocalAdMediation(EventLog& log, Clock gameTime, AdMediationScript script)
-    : log_(log), gameTime_(std::move(gameTime)), script_(script) {}
+    : log_(log), gameTime_(std::move(gameTime)), script_(std::move(script)) {}
 
 void LocalAdMediation::SetSdkKey(const std::string& sdkKey) {
     Record("set_sdk_key", {Secret("sdk_key", sdkKey)});

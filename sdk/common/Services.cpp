@@ -149,7 +149,7 @@ LocalRemoteSettings& Services::ScriptRemoteSettings(RemoteSettingsScript script)
 
 LocalAdMediation& Services::ScriptAdMediation(AdMediationScript script) {
     return Install(*this, &Services::SetAdMediation,
-                   std::make_unique<LocalAdMediation>(*eventLog_, gameTime_, script));
+                   std::make_unique<LocalAdMediation>(*eventLog_, gameTime_, std::move(script)));
 }
 
 LocalHeaderBidding& Services::ScriptHeaderBidding(HeaderBiddingScript script) {

@@ -2,6 +2,7 @@
 // one touch per frame at the screen point under the pointer, however many motions a frame holds.
 #include <gtest/gtest.h>
 
+#include "SmallWindow.h"
 #include "desktop/Host.h"
 #include "desktop/PointerInput.h"
 #include "engine/core/GameObject.h"
@@ -26,13 +27,7 @@ class TouchLog : public Engine::Component {
 class PointerInputTest : public ::testing::Test {
   protected:
     Engine::World world;
-    Desktop::Host host{world, [] {
-                           Desktop::HostSettings s;
-                           s.window.size = {270, 480};  // a quarter of the screen each way
-                           s.window.vsync = false;
-                           s.fixedStep = true;
-                           return s;
-                       }()};
+    Desktop::Host host{world, SmallWindow()};
     TouchLog* log = world.CreateObject("log")->AddComponent<TouchLog>();
 
     void Button(Uint32 type, Uint8 button, int x, int y) {

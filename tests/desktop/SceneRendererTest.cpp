@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "SmallWindow.h"
 #include "desktop/Host.h"
 #include "desktop/Letterbox.h"
 #include "engine/core/GameObject.h"
@@ -19,14 +20,6 @@ struct Case {
     glm::vec3 size;
     bool fromAbove;  // the plane faces up
 };
-
-Desktop::HostSettings Small() {
-    Desktop::HostSettings settings;
-    settings.window.size = {270, 480};
-    settings.window.vsync = false;
-    settings.fixedStep = true;
-    return settings;
-}
 
 glm::u8vec4 CentrePixel(Desktop::Host& host) {
     host.CaptureNextFrame();
@@ -49,7 +42,7 @@ TEST(SceneRenderer, EveryPrimitiveShowsItsLitOutsideAtItsCentre) {
                           Case{"capsule", {1, 3, 1}, false}, Case{"torus", {3, 1, 3}, false},
                           Case{"plane", {3, 0, 3}, true}}) {
         Engine::World world;
-        Desktop::Host host(world, Small());
+        Desktop::Host host(world, SmallWindow());
         auto* camera = world.CreateObject("camera")->AddComponent<Engine::Camera>();
         camera->orthographic = true;
         camera->orthographicSize = 4;
@@ -76,7 +69,7 @@ TEST(SceneRenderer, ABlendedSurfaceShowsTheOpaqueOneBehindIt) {
     // Created in front first, so only the pass order, not the creation order, puts glass last.
     for (bool glassFirst : {true, false}) {
         Engine::World world;
-        Desktop::Host host(world, Small());
+        Desktop::Host host(world, SmallWindow());
         auto* camera = world.CreateObject("camera")->AddComponent<Engine::Camera>();
         camera->orthographic = true;
         camera->transform().SetPosition({0, 0, -10});

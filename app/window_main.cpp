@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/window/IconCapture.h"
 #include "app/window/WindowRun.h"
 #include "desktop/DesktopPlatform.h"
 
@@ -24,7 +25,8 @@ void Usage() {
         "  --launch-url TEXT  the parameter text of the URL the game was opened with\n"
         "  --verbose          print every engine log line\n"
         "  --frames N         quit after N frames (each then steps 1/60 s)\n"
-        "  --screenshot FILE  write the last frame (--frames N) as a PNG");
+        "  --screenshot FILE  write the last frame (--frames N) as a PNG\n"
+        "  --icons DIR        draw the item and stage icons as sprites into DIR and quit");
 }
 
 bool WholeNumber(const std::string& text, long long& out) {
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
                 options.game.seed = static_cast<uint64_t>(number);
             else
                 options.frames = static_cast<int>(std::min(number, 1000000000LL));
+        } else if (a == "--icons") {
+            return RunIconCapture(value());
         } else if (a == "--help" || a == "-h") {
             Usage();
             return 0;

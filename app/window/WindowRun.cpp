@@ -46,9 +46,11 @@ WindowRun::WindowRun(const WindowRunOptions& options, RunStart run)
     launch_ =
         LaunchBot::PointLaunch(world, *run_.sdk, {"", options_.game.launchUrl, run_.trackingRoot});
     host_ = std::make_unique<Desktop::Host>(world, options_.host);
+    audio_ = std::make_unique<Desktop::AudioPlayer>(world);
 }
 
 WindowRun::~WindowRun() {
+    audio_.reset();
     host_.reset();  // the window and its GL objects before the world they draw
     launch_.reset();
 }
@@ -69,6 +71,7 @@ void WindowRun::NoteInteractive() {
 
 bool WindowRun::Frame() {
     if (!host_->Frame()) return false;
+    audio_->Update();  // what the frame's step played
     NoteInteractive();
     return true;
 }

@@ -8,6 +8,7 @@
 #include "app/headless/HeadlessRun.h"
 #include "app/headless/RunStart.h"
 #include "desktop/Host.h"
+#include "desktop/audio/AudioPlayer.h"
 
 namespace Zu::Kesh {
 class LaunchSettings;
@@ -43,6 +44,7 @@ class WindowRun {
     RunStart run_;
     std::shared_ptr<Zu::Kesh::LaunchSettings> launch_;
     std::unique_ptr<Desktop::Host> host_;
+    std::unique_ptr<Desktop::AudioPlayer> audio_;
     std::optional<long> firstInteractiveMs_;
 };
 

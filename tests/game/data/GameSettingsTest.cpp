@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/ContentError.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/ui/Sprite.h"
 #include "game/config/ConfigManager.h"
 #include "game/data/DataTestSupport.h"
 #include "game/data/GameSettings.h"
@@ -21,6 +23,11 @@ TEST(GameSettingsTest, ShippedAssetListsTheSampleStages) {
     EXPECT_FALSE(settings->UsingItem);
     EXPECT_EQ(settings->CurSizeScale, 1.0f);
     EXPECT_GT(settings->tapDetectRadius, 0.0f);
+    for (int i = 0; i < settings->GetStageCount(); ++i) {  // the result panel's picture
+        auto icon = Engine::Sprite::Load(world, settings->GetStageIcon(i));
+        ASSERT_NE(icon, nullptr) << settings->GetStageIcon(i);
+        EXPECT_TRUE(Engine::ReadFile(MARROWBY_RESOURCE_DIR "/sprites/" + icon->image));
+    }
 }
 
 TEST(GameSettingsTest, EveryHolderSharesTheOneShippedAsset) {

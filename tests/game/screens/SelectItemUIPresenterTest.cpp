@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/ui/Sprite.h"
 #include "game/screens/SelectItemUIPresenter.h"
 #include "support/TempFolder.h"
@@ -135,6 +138,57 @@ TEST_F(SelectItemUIPresenterTest, AMissingIconLeavesTheImageOnWithNoSprite) {
     EXPECT_TRUE(slots[1]->showsItem());
     EXPECT_FALSE(Check(1));
     EXPECT_EQ(world().log().lines().size(), logLines);
+}
+
+// The names of the target items in a bundled scene ("Cup (2)" is a "Cup").
+std::set<std::string> ItemNames(const std::string& scene) {
+    std::set<std::string> names;
+    auto text = Engine::ReadFile(MARROWBY_RESOURCE_DIR "/scenes/" + scene + ".json");
+    std::vector<Json> open = Json::parse(text.value_or("{}")).value("objects", Json::array());
+    while (!open.empty()) {
+        Json o = std::move(open.back());
+        open.pop_back();
+        for (const Json& c : o.value("components", Json::array()))
+            if (c.value("type", "") == "Marrowby.Game.TargetItem")
+                names.insert(o["name"].get<std::string>().substr(
+                    0, o["name"].get<std::string>().find(" (")));
+        for (const Json& child : o.value("children", Json::array())) open.push_back(child);
+    }
+    return names;
+}
+
+// The pixel size a PNG file's header gives; (0, 0) when it is no PNG.
+std::pair<int, int> PngSize(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    if (!in || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
+    auto be = [&](int at) { return h[at] << 24 | h[at + 1] << 16 | h[at + 2] << 8 | h[at + 3]; };
+    return {be(16), be(20)};
+}
+
+// Every item of every bundled stage: the slot loads its bundled icon, a sprite whose picture is
+// there at the size its asset says.
+TEST_F(SelectItemUIPresenterTest, EveryBundledItemShowsItsOwnIcon) {
+    namespace fs = std::filesystem;
+    for (const auto& f : fs::directory_iterator(MARROWBY_RESOURCE_DIR "/sprites")) {
+        const fs::path link = fs::path(resources / "sprites") / f.path().filename();
+        fs::remove(link);  // the fixture's own two icons give way to the bundled ones
+        fs::create_symlink(f.path(), link);
+    }
+    int items = 0;
+    for (const char* stage : {"Stage1", "Stage2", "Stage3", "Stage1Footage"})
+        for (const std::string& name : ItemNames(stage)) {
+            ++items;
+            slots[0]->FlipAndFill(name);
+            Step(2);
+            ASSERT_EQ(Icon(0)->sprite, "Icon_" + name) << stage;
+            auto sprite = Engine::Sprite::Load(world(), Icon(0)->sprite);
+            EXPECT_EQ(PngSize(MARROWBY_RESOURCE_DIR "/sprites/" + sprite->image),
+                      std::make_pair(int(sprite->width), int(sprite->height)))
+                << stage << ": " << name;
+        }
+    EXPECT_GE(items, 24);
 }
 
 }  // namespace

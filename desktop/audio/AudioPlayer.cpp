@@ -1,0 +1,121 @@
+#include "desktop/audio/AudioPlayer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/World.h"
+#include "engine/scene/ContentError.h"
+
+namespace Desktop {
+
+namespace {
+constexpr int kRate = 22050;  // the rate the clips are made at
+constexpr int kChannels = 16;
+
+bool SameEntry(const Engine::AudioEvent& a, const Engine::AudioEvent& b) {
+    return a.kind == b.kind && a.clip == b.clip && a.source == b.source && a.time == b.time;
+}
+
+int MixVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+}  // namespace
+
+AudioPlayer::AudioPlayer(Engine::World& world) : world_(world) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        world_.log().Warning(std::string("sound: no audio (") + SDL_GetError() + "); silent");
+        return;
+    }
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        world_.log().Warning(std::string("sound: no audio device (") + Mix_GetError() +
+                             "); silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    open_ = true;
+    // What was recorded before the device opened is past.
+    const auto& events = Engine::Audio::Of(world_).events();
+    seen_ = events.size();
+    if (!events.empty()) last_ = events.back();
+}
+
+AudioPlayer::~AudioPlayer() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [key, chunk] : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+size_t AudioPlayer::ResumeIndex(const std::vector<Engine::AudioEvent>& events) const {
+    if (seen_ == 0) return 0;
+    if (seen_ <= events.size() && SameEntry(events[seen_ - 1], last_)) return seen_;
+    // The record dropped its oldest entries since: find the last one sounded.
+    for (size_t i = events.size(); i-- > 0;)
+        if (SameEntry(events[i], last_)) return i + 1;
+    return 0;
+}
+
+void AudioPlayer::Update() {
+    if (!open_) return;
+    const auto& events = Engine::Audio::Of(world_).events();
+    for (size_t i = ResumeIndex(events); i < events.size(); ++i) Sound(events[i]);
+    seen_ = events.size();
+    if (!events.empty()) last_ = events.back();
+}
+
+void AudioPlayer::Sound(const Engine::AudioEvent& e) {
+    using Kind = Engine::AudioEvent::Kind;
+    if (e.kind == Kind::Stop || e.kind == Kind::Play) {
+        auto it = sourceChannel_.find(e.source);
+        if (it != sourceChannel_.end()) {
+            // The channel may have gone to a one-shot since the clip ended.
+            if (Mix_Playing(it->second) && Mix_GetChunk(it->second) == ChunkOf(e.clip))
+                Mix_HaltChannel(it->second);
+            sourceChannel_.erase(it);
+        }
+        if (e.kind == Kind::Stop) return;
+    }
+    if (!e.audible) return;
+    Mix_Chunk* chunk = ChunkOf(e.clip);
+    if (!chunk) return;
+    ++sounded_;
+    const int channel = Mix_PlayChannel(-1, chunk, e.loop ? -1 : 0);
+    if (channel < 0) return;  // every channel busy: this one-shot is dropped
+    Mix_Volume(channel, MixVolume(e.volume));
+    if (e.kind == Kind::Play) sourceChannel_[e.source] = channel;
+}
+
+Mix_Chunk* AudioPlayer::ChunkOf(const std::string& clip) {
+    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = nullptr;
+    std::string file;
+    try {
+        if (auto asset = world_.resources().Load<Engine::AudioClip>(clip)) file = asset->file;
+    } catch (const Engine::ContentError& e) {
+        world_.log().Warning(std::string("sound: ") + e.what());
+    }
+    if (!file.empty()) {
+        const std::string path = world_.resources().Resolve("sounds/" + file);
+        chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+        if (!chunk)
+            world_.log().Warning("sound: " + clip + ": cannot load \"" + file + "\" (" +
+                                 Mix_GetError() + ")");
+    }
+    chunks_[clip] = chunk;  // a clip with no sound is not looked for again
+    return chunk;
+}
+
+bool AudioPlayer::SourcePlaying(const std::string& source) const {
+    auto it = sourceChannel_.find(source);
+    return it != sourceChannel_.end() && Mix_Playing(it->second);
+}
+
+int AudioPlayer::PlayingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
+
+}  // namespace Desktop

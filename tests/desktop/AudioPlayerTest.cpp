@@ -1,0 +1,86 @@
+// The window's sound on SDL's dummy audio device, fed the bundled clips through the audio record.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "desktop/audio/AudioPlayer.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/World.h"
+
+namespace {
+
+using Kind = Engine::AudioEvent::Kind;
+
+class AudioPlayerTest : public ::testing::Test {
+  protected:
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    void Record(Kind kind, const std::string& clip, const std::string& source, bool audible = true,
+                bool loop = false) {
+        Engine::Audio::Of(world).Record({kind, clip, source, 0.5f, audible, loop});
+    }
+
+    Engine::World world;
+};
+
+TEST_F(AudioPlayerTest, SoundsEachAudibleEntryOnce) {
+    Desktop::AudioPlayer player(world);
+    ASSERT_TRUE(player.open());
+    Record(Kind::OneShot, "sounds/Clear", "Sound");
+    Record(Kind::OneShot, "sounds/Clear", "Sound", false);  // a muted source
+    player.Update();
+    EXPECT_EQ(player.PlayingChannels(), 1);
+    player.Update();
+    EXPECT_EQ(player.sounded(), 1) << "nothing sounds twice";
+    Record(Kind::OneShot, "sounds/NoSuchClip", "Sound");
+    player.Update();
+    EXPECT_EQ(player.sounded(), 1);
+    EXPECT_FALSE(world.log().lines().empty()) << "a clip that does not load is said";
+}
+
+TEST_F(AudioPlayerTest, MusicPlaysUntilItsSourceStopsIt) {
+    Desktop::AudioPlayer player(world);
+    Record(Kind::Play, "sounds/BGM_Stage", "Music", true, true);
+    player.Update();
+    EXPECT_TRUE(player.SourcePlaying("Music"));
+    Record(Kind::OneShot, "sounds/Click", "Sound");
+    Record(Kind::Stop, "sounds/BGM_Stage", "Music");
+    player.Update();
+    EXPECT_FALSE(player.SourcePlaying("Music"));
+    // Played again, it starts over on one channel, not beside the old one.
+    Record(Kind::Play, "sounds/BGM_Stage", "Music", true, true);
+    Record(Kind::Play, "sounds/BGM_Stage", "Music", true, true);
+    player.Update();
+    EXPECT_TRUE(player.SourcePlaying("Music"));
+    EXPECT_LE(player.PlayingChannels(), 2);
+    Record(Kind::Play, "sounds/BGM_Stage", "Music", false, true);  // muted
+    player.Update();
+    EXPECT_FALSE(player.SourcePlaying("Music"));
+}
+
+TEST_F(AudioPlayerTest, KeepsItsPlaceWhenTheRecordDropsOldEntries) {
+    Record(Kind::OneShot, "sounds/Click", "Sound");  // before the device opened: past
+    Desktop::AudioPlayer player(world);
+    int audible = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        for (int i = 0; i < 6; ++i) {
+            Record(Kind::OneShot, "sounds/Click", "Sound", i == 0);
+            audible += i == 0;
+        }
+        player.Update();
+        world.Step(1.0f / 60.0f);
+    }
+    EXPECT_LT(Engine::Audio::Of(world).events().size(), 1200u) << "the record dropped some";
+    EXPECT_EQ(player.sounded(), audible);
+}
+
+TEST_F(AudioPlayerTest, WithoutADeviceTheGameRunsSilent) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Desktop::AudioPlayer player(world);
+    EXPECT_FALSE(player.open());
+    Record(Kind::OneShot, "sounds/Click", "Sound");
+    player.Update();
+    EXPECT_EQ(player.sounded(), 0);
+    EXPECT_EQ(world.log().lines().size(), 1u);
+}
+
+}  // namespace

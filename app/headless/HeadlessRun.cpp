@@ -176,7 +176,7 @@ int RunHeadless(const HeadlessOptions& options) {
         // real time, so the engine's time limits mean what they say.
         float dt = kFrame;
         if (world.http().pending() > 0) {
-            ++waitFrames;  // how many depends on the wire: left out of the stamps
+            ++waitFrames;               // how many depends on the wire: left out of the stamps
             world.http().Wait(kFrame);  // until the reply moves, at most a frame
             auto now = std::chrono::steady_clock::now();
             dt = std::min(kFrame, std::chrono::duration<float>(now - lastFrame).count());

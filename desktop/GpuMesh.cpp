@@ -11,8 +11,8 @@ constexpr GLuint kInstanceAttribute = 3;  // four model columns, then three norm
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(static_cast<uintptr_t>(bytes)); }
 }  // namespace
 
-GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer)
-    : instances_(instanceBuffer), ranges_(data.subMeshes) {
+GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer, bool closed)
+    : instances_(instanceBuffer), ranges_(data.subMeshes), closed_(closed) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
@@ -59,6 +59,10 @@ void GpuMesh::Draw(size_t subMesh, GLsizei count, size_t firstInstance) const {
     for (GLuint c = 0; c < 3; ++c)
         glVertexAttribPointer(kInstanceAttribute + 4 + c, 3, GL_FLOAT, GL_FALSE, stride,
                               Offset(base + offsetof(Instance, normal) + c * sizeof(glm::vec4)));
+    if (closed_)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
     const MeshData::Range& r = ranges_[subMesh];
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
                             Offset(r.first * sizeof(uint32_t)), count);

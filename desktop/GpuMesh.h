@@ -17,8 +17,9 @@ struct Instance {
 
 class GpuMesh {
   public:
-    // Uploads `data`; its instance attributes read `instanceBuffer`.
-    GpuMesh(const MeshData& data, GLuint instanceBuffer);
+    // Uploads `data`; its instance attributes read `instanceBuffer`. `closed`: a shape whose
+    // faces all turn clockwise on screen when seen from outside, so its back faces need no drawing.
+    GpuMesh(const MeshData& data, GLuint instanceBuffer, bool closed = false);
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
@@ -27,12 +28,14 @@ class GpuMesh {
     // instance buffer (the vertex array stays bound).
     void Draw(size_t subMesh, GLsizei count, size_t firstInstance) const;
     size_t subMeshCount() const { return ranges_.size(); }
+    bool closed() const { return closed_; }
     // Triangles of every sub-mesh together.
     size_t triangles() const;
 
   private:
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0, instances_ = 0;
     std::vector<MeshData::Range> ranges_;
+    bool closed_ = false;
 };
 
 }  // namespace Desktop

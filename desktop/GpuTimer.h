@@ -25,8 +25,8 @@ class GpuTimer {
 
   private:
     static constexpr size_t kDepth = 4;
-    std::array<GLuint, kDepth> queries_{};
-    size_t next_ = 0;     // the query the next Begin uses
+    std::array<GLuint, 2 * kDepth> queries_{};  // a frame's start and end timestamps
+    size_t next_ = 0;                           // the query the next Begin uses
     size_t pending_ = 0;  // queries ended and not read, oldest at next_ - pending_
 };
 

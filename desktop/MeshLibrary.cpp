@@ -30,7 +30,9 @@ const GpuMesh* MeshLibrary::For(const Engine::MeshRenderer& renderer) {
     if (found != meshes_.end()) return found->second.get();
     std::unique_ptr<GpuMesh>& slot = meshes_[key];
     if (p) {
-        slot = std::make_unique<GpuMesh>(BuildPrimitive(*p, size), instances_);
+        // A mesh file's winding is its author's: only the built-in shapes are known closed.
+        slot = std::make_unique<GpuMesh>(BuildPrimitive(*p, size), instances_,
+                                         *p != Engine::Primitive::Plane);
     } else if (auto file = Engine::Mesh::Load(world_, renderer.mesh)) {
         slot = std::make_unique<GpuMesh>(BuildMeshFile(*file), instances_);
     }

@@ -150,6 +150,7 @@ void SceneRenderer::Draw(const Viewport& into) {
     for (Engine::Camera* camera : world_.FindObjectsByType<Engine::Camera>())
         if (camera->enabled()) DrawCamera(*camera, size);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     glUseProgram(0);
 }
@@ -167,6 +168,9 @@ void SceneRenderer::DrawCamera(const Engine::Camera& camera, glm::ivec2 size) {
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    // The camera's view is not mirrored, so outward faces turn clockwise on screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     DrawOpaque(camera);
     DrawOutlines(camera, size);
     DrawBlended(camera, vp);

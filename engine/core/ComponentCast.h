@@ -26,6 +26,7 @@ T* ComponentCast(Component* c) {
     }
 }
 
+// The same for a component seen through a const pointer.
 template <class T>
 const T* ComponentCast(const Component* c) {
     return ComponentCast<T>(const_cast<Component*>(c));

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "desktop/DesktopPlatform.h"
 #include "engine/core/World.h"
 
@@ -62,6 +65,27 @@ TEST(DesktopPlatform, TheGamesClipboardTextReachesTheSystemClipboard) {
         SDL_free(text);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(DesktopPlatform, TheSystemLanguageIsTheDesktopLocales) {
+    // The locale variables in the order the desktop reads them; the test's own are put back.
+    const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    for (const char* n : names) {
+        const char* v = std::getenv(n);
+        saved.emplace_back(n, v ? std::optional<std::string>(v) : std::nullopt);
+        unsetenv(n);
+    }
+    for (const auto& [locale, language] : std::vector<std::pair<std::string, std::string>>{
+             {"ja_JP.UTF-8", "Japanese"}, {"en_GB.UTF-8", "English"}, {"de_DE.UTF-8", "Unknown"}}) {
+        setenv("LANG", locale.c_str(), 1);
+        EXPECT_EQ(Desktop::DesktopPlatform::SystemLanguage(), language) << locale;
+    }
+    for (const auto& [n, v] : saved)
+        if (v)
+            setenv(n.c_str(), v->c_str(), 1);
+        else
+            unsetenv(n.c_str());
 }
 
 }  // namespace

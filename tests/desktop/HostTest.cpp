@@ -2,6 +2,7 @@
 // handlers, and the frame times it measures drive dynamic resolution.
 #include <gtest/gtest.h>
 
+#include "SmallWindow.h"
 #include "desktop/Host.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -17,14 +18,6 @@ namespace {
 
 using TestSupport::Recorder;
 
-Desktop::HostSettings Small() {
-    Desktop::HostSettings s;
-    s.window.size = {270, 480};
-    s.window.vsync = false;
-    s.fixedStep = true;
-    return s;
-}
-
 void Push(Uint8 windowEvent, Desktop::Host& host) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -37,7 +30,7 @@ TEST(Host, FocusPausesAndClosingQuitsWithThePreferencesOnDisk) {
     TestSupport::TempFolder data;
     {
         Engine::World world({.persistentDataPath = data.path()});
-        Desktop::Host host(world, Small());
+        Desktop::Host host(world, SmallWindow());
         Recorder::Take();
         Recorder::Hooks hooks{
             {"OnApplicationQuit", [&](Recorder&) { world.prefs().SetInt("savedAtQuit", 7); }}};
@@ -64,7 +57,7 @@ TEST(Host, FocusPausesAndClosingQuitsWithThePreferencesOnDisk) {
 
 TEST(Host, ASlowFrameLowersTheResolutionOfThe3DPass) {
     Engine::World world;
-    Desktop::Host host(world, Small());
+    Desktop::Host host(world, SmallWindow());
     auto* camera = world.CreateObject("camera")->AddComponent<Engine::Camera>();
     camera->orthographic = true;
     camera->transform().SetPosition({0, 0, -10});

@@ -21,6 +21,7 @@
 #include "game/stage/StageDataHolder.h"
 #include "game/stage/TargetItem.h"
 #include "game/stage/TutorialPresenter.h"
+#include "sdk/ad_mediation/LocalAdScreen.h"
 
 namespace {
 
@@ -189,10 +190,16 @@ class WindowCourse : public ::testing::Test {
         auto* holder = world().FindFirstObjectByType<Marrowby::Game::StageDataHolder>();
         Engine::Ref<Engine::Component> won(holder);
         game.Click(CentreOfWidget(&panel->button()->gameObject()));
+        // The interstitial that follows closes on a click on its close control, once offered.
+        auto closeControl = [&] {
+            return world().FindObjectByName(Sdk::LocalAdScreen::kCloseName);
+        };
+        for (int frame = 0; frame < 600 && !closeControl(); ++frame) game.Frames(1);
+        if (Engine::GameObject* close = closeControl()) game.Click(CentreOfWidget(close));
         ASSERT_TRUE(game.Until(
             [&] {
                 auto* now = world().FindFirstObjectByType<Marrowby::Game::StageDataHolder>();
-                return now && !(won == now) && StageReady();
+                return now && !(won == now) && StageReady() && !closeControl();
             },
             2400))
             << "next did not open the next stage";

@@ -125,7 +125,7 @@ TEST(Determinism, OneSeedPlaysTheSampleGameToOneState) {
 }
 
 // A change that alters play must change this on purpose: set it to the value the failure prints.
-constexpr uint64_t kSeed7Fingerprint = 0x151a7518fc654115;
+constexpr uint64_t kSeed7Fingerprint = 0x08eed9df9afe6e5c;
 
 TEST(Determinism, SeedSevenPlaysToItsPinnedFingerprint) {
     const TestSupport::StateHash run = Play(7, kFrames);

@@ -4,11 +4,11 @@
 //   xvfb-run -a -s "-screen 0 1280x2000x24" build/release/bench_window
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+#include <stdexcept>
 
+#include "desktop/CameraMatrix.h"
 #include "desktop/GlProgram.h"
 #include "desktop/GpuMesh.h"
 #include "desktop/Host.h"
@@ -22,18 +22,25 @@
 
 namespace {
 
-Desktop::HostSettings FullSize() {
+// The host, or none when no window opens (no display: run under xvfb-run).
+std::unique_ptr<Desktop::Host> Open(Engine::World& world, benchmark::State& state) {
     Desktop::HostSettings s;
     s.window.size = {1080, 1920};
     s.window.vsync = false;
     s.fixedStep = true;
-    return s;
+    try {
+        return std::make_unique<Desktop::Host>(world, s);
+    } catch (const std::runtime_error& e) {
+        state.SkipWithError(e.what());
+        return nullptr;
+    }
 }
 
 // A back board, shelves and `items` spheres in rows across the view, each with its (switched
 // off) outline as the game's items carry.
 void BuildDiorama(Engine::World& world, int items) {
     auto* camera = world.CreateObject("Main Camera")->AddComponent<Engine::Camera>();
+    camera->isMain = true;
     camera->orthographic = true;
     camera->orthographicSize = 5.2f;
     camera->nearClipPlane = 0.3f;
@@ -64,7 +71,9 @@ void BuildDiorama(Engine::World& world, int items) {
 // range(1) = 1: with dynamic resolution on, after two seconds of frames to settle.
 void BM_StageFrame(benchmark::State& state) {
     Engine::World world;
-    Desktop::Host host(world, FullSize());
+    std::unique_ptr<Desktop::Host> opened = Open(world, state);
+    if (!opened) return;
+    Desktop::Host& host = *opened;
     BuildDiorama(world, static_cast<int>(state.range(0)));
     if (state.range(1) != 0) world.CreateObject("control")->AddComponent<DynamicResolution>();
     const int settle = state.range(1) != 0 ? 120 : 10;  // past the driver's shader compiles
@@ -96,47 +105,52 @@ out vec4 o_color;
 void main() { o_color = vec4(0.6, 0.6, 0.6, 1.0); }
 )";
 
-// The floor: the same spheres as instances of one mesh, one shader, one draw, same size.
+// The floor: the same diorama's triangles, each shape's copies in one instanced draw, one flat
+// shader, the same camera and window.
 void BM_BareInstancedFloor(benchmark::State& state) {
     Engine::World world;
-    Desktop::Host host(world, FullSize());
-    const auto items = static_cast<int>(state.range(0));
+    std::unique_ptr<Desktop::Host> opened = Open(world, state);
+    if (!opened) return;
+    Desktop::Host& host = *opened;
+    BuildDiorama(world, static_cast<int>(state.range(0)));
+    std::vector<Desktop::Instance> spheres, boxes;
+    for (Engine::MeshRenderer* r : world.FindObjectsByType<Engine::MeshRenderer>()) {
+        Desktop::Instance in;
+        in.model = glm::scale(glm::translate(r->transform().LocalToWorld(), r->localBounds.center),
+                              r->localBounds.size);
+        (r->mesh == "sphere" ? spheres : boxes).push_back(in);
+    }
     GLuint instances = 0;
     glGenBuffers(1, &instances);
-    std::vector<Desktop::Instance> data(static_cast<size_t>(items));
-    const int columns = items <= 50 ? 7 : items <= 200 ? 14 : 28;
-    const float cell = 2.0f / static_cast<float>(columns);
-    const int rows = (items + columns - 1) / columns;
-    for (int i = 0; i < items; ++i) {
-        const float x = -1.0f + cell * (static_cast<float>(i % columns) + 0.5f);
-        const float y =
-            0.85f - 1.7f * (static_cast<float>(i / columns) + 0.5f) / static_cast<float>(rows);
-        data[static_cast<size_t>(i)].model = glm::mat4(
-            glm::vec4(cell * 0.8f, 0, 0, 0), glm::vec4(0, cell * 0.8f * 9.0f / 16.0f, 0, 0),
-            glm::vec4(0, 0, 0.01f, 0), glm::vec4(x, y, 0, 1));
-    }
     glBindBuffer(GL_ARRAY_BUFFER, instances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Desktop::Instance)),
-                 data.data(), GL_STATIC_DRAW);
+    std::vector<Desktop::Instance> all = spheres;
+    all.insert(all.end(), boxes.begin(), boxes.end());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Desktop::Instance)),
+                 all.data(), GL_STATIC_DRAW);
     {
         Desktop::GpuMesh sphere(Desktop::BuildPrimitive(Engine::Primitive::Sphere, glm::vec3(1)),
-                                instances);
+                                instances, true);
+        Desktop::GpuMesh box(Desktop::BuildPrimitive(Engine::Primitive::Cube, glm::vec3(1)),
+                             instances, true);
         Desktop::GlProgram flat(kFlatVertex, kFlatFragment);
-        const glm::mat4 identity(1.0f);
+        const glm::mat4 vp = Desktop::ViewProjection(*Engine::Camera::Main(world));
         auto frame = [&] {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, 1080, 1920);
             glEnable(GL_DEPTH_TEST);
+            glFrontFace(GL_CW);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             glUseProgram(flat.id());
-            glUniformMatrix4fv(flat.Uniform("u_viewProjection"), 1, GL_FALSE, &identity[0][0]);
-            sphere.Draw(0, items, 0);
+            glUniformMatrix4fv(flat.Uniform("u_viewProjection"), 1, GL_FALSE, &vp[0][0]);
+            sphere.Draw(0, static_cast<GLsizei>(spheres.size()), 0);
+            box.Draw(0, static_cast<GLsizei>(boxes.size()), spheres.size());
             SDL_GL_SwapWindow(host.window().sdl());
             glFinish();
         };
         for (int i = 0; i < 10; ++i) frame();
         for (auto _ : state) frame();
-        state.counters["triangles"] = static_cast<double>(sphere.triangles()) * items;
+        state.counters["triangles"] = static_cast<double>(sphere.triangles() * spheres.size() +
+                                                          box.triangles() * boxes.size());
     }
     glDeleteBuffers(1, &instances);
 }

@@ -1,0 +1,87 @@
+// The 3D pass as a player sees it, read back from the window: each built-in primitive shows its
+// lit outside at its place, and a blended surface shows what lies behind it.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
+#include "SmallWindow.h"
+#include "desktop/Host.h"
+#include "desktop/Letterbox.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace {
+
+struct Case {
+    const char* mesh;
+    glm::vec3 size;
+    bool fromAbove;  // the plane faces up
+};
+
+glm::u8vec4 CentrePixel(Desktop::Host& host) {
+    host.CaptureNextFrame();
+    EXPECT_TRUE(host.Frame());
+    const glm::vec2 at = Desktop::ScreenToFramebuffer({540, 960}, host.viewport(), {1080, 1920});
+    return host.capture().At(static_cast<int>(at.x), static_cast<int>(at.y));
+}
+
+Engine::MeshRenderer* Box(Engine::World& world, float z, const std::string& material) {
+    auto* box = world.CreateObject("box")->AddComponent<Engine::MeshRenderer>();
+    box->localBounds.size = {2, 2, 0.5f};
+    box->materials = {material};
+    box->transform().SetPosition({0, 0, z});
+    return box;
+}
+
+TEST(SceneRenderer, EveryPrimitiveShowsItsLitOutsideAtItsCentre) {
+    for (const Case& c : {Case{"cube", {2, 2, 2}, false}, Case{"sphere", {2, 2, 2}, false},
+                          Case{"cylinder", {2, 2, 2}, false}, Case{"cone", {2, 2, 2}, false},
+                          Case{"capsule", {1, 3, 1}, false}, Case{"torus", {3, 1, 3}, false},
+                          Case{"plane", {3, 0, 3}, true}}) {
+        Engine::World world;
+        Desktop::Host host(world, SmallWindow());
+        auto* camera = world.CreateObject("camera")->AddComponent<Engine::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 4;
+        camera->transform().SetPosition(c.fromAbove ? glm::vec3(0, 10, 0) : glm::vec3(0, 0, -10));
+        if (c.fromAbove)
+            camera->transform().SetRotation(glm::quat(glm::radians(glm::vec3(90, 0, 0))));
+        auto* shape = world.CreateObject(c.mesh)->AddComponent<Engine::MeshRenderer>();
+        shape->mesh = c.mesh;
+        shape->localBounds.size = c.size;
+        host.CaptureNextFrame();
+        ASSERT_TRUE(host.Frame());
+        const glm::vec2 at =
+            Desktop::ScreenToFramebuffer({540, 960}, host.viewport(), {1080, 1920});
+        const glm::u8vec4 pixel = host.capture().At(static_cast<int>(at.x), static_cast<int>(at.y));
+        // Lit from the front, the default grey is near 170; its inside, in shadow, near 90; the
+        // background is a blue grey.
+        EXPECT_GT(pixel.r, 140) << c.mesh << " shows no lit outside: " << int(pixel.r) << ","
+                                << int(pixel.g) << "," << int(pixel.b);
+        EXPECT_NEAR(pixel.r, pixel.b, 4) << c.mesh << " is not drawn at its centre";
+    }
+}
+
+TEST(SceneRenderer, ABlendedSurfaceShowsTheOpaqueOneBehindIt) {
+    // Created in front first, so only the pass order, not the creation order, puts glass last.
+    for (bool glassFirst : {true, false}) {
+        Engine::World world;
+        Desktop::Host host(world, SmallWindow());
+        auto* camera = world.CreateObject("camera")->AddComponent<Engine::Camera>();
+        camera->orthographic = true;
+        camera->transform().SetPosition({0, 0, -10});
+        if (glassFirst) Box(world, -1, "test/WindowTestGlass");
+        Box(world, 1, "test/WindowTestBlack");
+        if (!glassFirst) Box(world, -1, "test/WindowTestGlass");
+        const glm::u8vec4 c = CentrePixel(host);
+        // Half red over black: the blue-grey background must not show through.
+        EXPECT_NEAR(c.r, 128, 12) << "glass first " << glassFirst;
+        EXPECT_LT(c.g, 20) << "the glass hid what is behind it (glass first " << glassFirst << ")";
+        EXPECT_LT(c.b, 20) << "glass first " << glassFirst;
+    }
+}
+
+}  // namespace

@@ -56,6 +56,13 @@ void curl_easy_cleanup(CURL* easy) {
     if (real) real(easy);
 }
 
+// libcurl's own prototypes put an enumeration (an int) before their arguments, which clang
+// warns of for any enumeration.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 // The one argument after the option has the type its number range gives (as libcurl reads it).
 CURLcode curl_easy_setopt(CURL* easy, CURLoption option, ...) {
     MARROWBY_CURL_REAL(curl_easy_setopt);
@@ -63,16 +70,19 @@ CURLcode curl_easy_setopt(CURL* easy, CURLoption option, ...) {
     va_list args;
     va_start(args, option);
     CURLcode rc;
-    if (option < CURLOPTTYPE_OBJECTPOINT)
-        rc = real(easy, option, va_arg(args, long));
-    else if (option < CURLOPTTYPE_FUNCTIONPOINT)
-        rc = real(easy, option, va_arg(args, void*));
-    else if (option < CURLOPTTYPE_OFF_T)
-        rc = real(easy, option, va_arg(args, void (*)()));
-    else if (option < CURLOPTTYPE_BLOB)
-        rc = real(easy, option, va_arg(args, curl_off_t));
-    else
-        rc = real(easy, option, va_arg(args, void*));
+    if (option < CURLOPTTYPE_OBJECTPOINT) {
+        const long number = va_arg(args, long);
+        rc = real(easy, option, number);
+    } else if (option >= CURLOPTTYPE_FUNCTIONPOINT && option < CURLOPTTYPE_OFF_T) {
+        void (*const function)() = va_arg(args, void (*)());
+        rc = real(easy, option, function);
+    } else if (option >= CURLOPTTYPE_OFF_T && option < CURLOPTTYPE_BLOB) {
+        const curl_off_t offset = va_arg(args, curl_off_t);
+        rc = real(easy, option, offset);
+    } else {  // objects, strings and blobs
+        void* const object = va_arg(args, void*);
+        rc = real(easy, option, object);
+    }
     va_end(args);
     return rc;
 }
@@ -87,6 +97,10 @@ CURLcode curl_easy_getinfo(CURL* easy, CURLINFO info, ...) {
     va_end(args);
     return rc;
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 const char* curl_easy_strerror(CURLcode code) {
     MARROWBY_CURL_REAL(curl_easy_strerror);

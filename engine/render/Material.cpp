@@ -1,7 +1,6 @@
 #include "engine/render/Material.h"
 
 #include "engine/core/World.h"
-#include "engine/scene/ContentError.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
 
@@ -10,14 +9,7 @@ namespace Engine {
 ENGINE_REGISTER_ASSET(Material, "Material");
 
 std::shared_ptr<Material> Material::Load(World& world, const std::string& key) {
-    const std::string name = kFolder + key;
-    if (key.empty() || !world.resources().LoadText(name)) return nullptr;
-    try {
-        return world.resources().Load<Material>(name);
-    } catch (const ContentError& e) {
-        world.log().Error(e.what());
-        return nullptr;
-    }
+    return world.resources().LoadOptional<Material>(kFolder, key);
 }
 
 void Material::BindFields(FieldReader& r) {

@@ -1,7 +1,6 @@
 #include "engine/render/Mesh.h"
 
 #include "engine/core/World.h"
-#include "engine/scene/ContentError.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
 
@@ -23,14 +22,7 @@ std::optional<Primitive> PrimitiveByName(const std::string& name) {
 const char* PrimitiveName(Primitive p) { return kPrimitiveNames[static_cast<size_t>(p)]; }
 
 std::shared_ptr<Mesh> Mesh::Load(World& world, const std::string& key) {
-    const std::string name = kFolder + key;
-    if (key.empty() || !world.resources().LoadText(name)) return nullptr;
-    try {
-        return world.resources().Load<Mesh>(name);
-    } catch (const ContentError& e) {
-        world.log().Error(e.what());
-        return nullptr;
-    }
+    return world.resources().LoadOptional<Mesh>(kFolder, key);
 }
 
 void Mesh::BindFields(FieldReader& r) {

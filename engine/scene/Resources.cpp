@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "engine/json/JsonLimit.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldReader.h"
@@ -83,6 +84,18 @@ std::optional<std::string> Resources::LoadText(const std::string& name) const {
     for (const char* ext : {"", ".json", ".txt", ".tsv"})
         if (auto t = ReadWhole(base + ext)) return t;
     return std::nullopt;
+}
+
+std::shared_ptr<Asset> Resources::LoadOptionalAsset(const std::string& folder,
+                                                    const std::string& key) {
+    const std::string name = folder + key;
+    if (key.empty() || !LoadText(name)) return nullptr;
+    try {
+        return LoadAsset(name);
+    } catch (const ContentError& e) {
+        world_.log().Error(e.what());
+        return nullptr;
+    }
 }
 
 std::shared_ptr<Asset> Resources::LoadAsset(const std::string& name) {

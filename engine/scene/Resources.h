@@ -50,6 +50,12 @@ class Resources {
     std::shared_ptr<T> Load(const std::string& name) {
         return std::dynamic_pointer_cast<T>(LoadAsset(name));
     }
+    // The asset `folder` + `key` for a look a renderer can do without (a sprite, a material):
+    // null when the key is empty, no file holds it, or its content is bad (logged once a load).
+    template <class T>
+    std::shared_ptr<T> LoadOptional(const std::string& folder, const std::string& key) {
+        return std::dynamic_pointer_cast<T>(LoadOptionalAsset(folder, key));
+    }
     // A template file; throws ContentError on bad content.
     TemplatePtr LoadTemplate(const std::string& name);
     // The JSON file `name` (found as LoadText finds it), parsed again only when its text changed
@@ -64,6 +70,8 @@ class Resources {
   private:
     // LoadJson, throwing ContentError naming the file when it is missing or not valid JSON.
     std::shared_ptr<const nlohmann::ordered_json> ParsedFile(const std::string& file);
+    // LoadOptional without its cast.
+    std::shared_ptr<Asset> LoadOptionalAsset(const std::string& folder, const std::string& key);
 
     World& world_;
     std::string root_;

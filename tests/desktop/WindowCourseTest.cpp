@@ -16,8 +16,10 @@
 #include "game/flow/GameManager.h"
 #include "game/launch/DefaultDialog.h"
 #include "game/screens/ResultUIPresenter.h"
+#include "game/screens/SettingUIPresenter.h"
 #include "game/screens/TutorialUIPresenter.h"
 #include "game/stage/GameProgressNotifyService.h"
+#include "game/stage/SettingShow.h"
 #include "game/stage/StageDataHolder.h"
 #include "game/stage/TargetItem.h"
 #include "game/stage/TutorialPresenter.h"
@@ -39,13 +41,18 @@ glm::vec2 CentreOfWidget(Engine::GameObject* widget) {
 
 bool Red(glm::u8vec4 c) { return c.r > 180 && c.g < 80 && c.b < 80; }
 
-class WindowCourse : public ::testing::Test {
+class WindowCourseBase : public ::testing::Test {
   protected:
+    explicit WindowCourseBase(const std::string& language = "English")
+        : game({540, 960}, language) {}
+
     WindowGame game;
     std::vector<Engine::Subscription> subs;
     std::vector<const TargetItem*> found;
     int unselected = 0;
     int matched = 0;
+    // The README's pictures are taken on this stage only (with MARROWBY_SHOTS set).
+    bool shootThisStage = false;
 
     void Listen() {
         Hub* hub = Hub::Instance();
@@ -145,6 +152,7 @@ class WindowCourse : public ::testing::Test {
         for (TargetItem* item : world().FindObjectsByType<TargetItem>())
             byName[item->Name()].push_back(item);
         bool pixelsChecked = false;
+        bool pairShot = false;
         for (auto& [name, items] : byName) {
             for (size_t i = 0; i + 1 < items.size(); i += 2) {
                 ASSERT_TRUE(BringIntoSight(*items[i])) << items[i]->gameObject().name();
@@ -161,11 +169,21 @@ class WindowCourse : public ::testing::Test {
                 const int before = matched;
                 game.Click(at);
                 game.Frames(kBetweenClicks);
+                // Not the first pair: that one is drawn in the test's red.
+                const bool shoot = shootThisStage && pixelsChecked && !pairShot;
+                if (shoot) {
+                    game.Shot("pick-1");
+                    ShootTurn();
+                }
                 ASSERT_TRUE(BringIntoSight(*items[i + 1])) << items[i + 1]->gameObject().name();
                 game.Click(game.CentreOf(*items[i + 1]));
                 ASSERT_TRUE(game.Until([&] { return matched > before; }, 300))
                     << name << ": no pair matched";
                 game.Frames(kBetweenClicks);
+                if (shoot) {
+                    game.Shot("pair");
+                    pairShot = true;
+                }
                 if (!pixelsChecked) {
                     ASSERT_TRUE(game.Until([&] { return !Red(game.PixelAt(at)); }, 300))
                         << name << " still drawn after it was found";
@@ -178,6 +196,22 @@ class WindowCourse : public ::testing::Test {
         }
     }
 
+    // A picture halfway through a drag that turns the diorama, with the button still down.
+    void ShootTurn() {
+        if (!WindowGame::Shooting()) return;
+        glm::vec2 at{120, 900};
+        game.Press(at);
+        game.Frames(1);
+        for (int step = 0; step < 24; ++step) {
+            at.x += static_cast<float>(8 + step % 3);
+            game.Move(at);
+            game.Frames(1);
+            if (step == 12) game.Shot("turn");
+        }
+        game.Release(at);
+        game.Frames(kBetweenClicks);
+    }
+
     void PressNext() {
         Marrowby::UI::ResultUIPresenter* panel = nullptr;
         ASSERT_TRUE(game.Until(
@@ -187,6 +221,7 @@ class WindowCourse : public ::testing::Test {
             },
             1800))
             << "no result panel after the win";
+        if (shootThisStage) game.Shot("result");
         auto* holder = world().FindFirstObjectByType<Marrowby::Game::StageDataHolder>();
         Engine::Ref<Engine::Component> won(holder);
         game.Click(CentreOfWidget(&panel->button()->gameObject()));
@@ -206,12 +241,15 @@ class WindowCourse : public ::testing::Test {
     }
 };
 
+class WindowCourse : public WindowCourseBase {};
+
 TEST_F(WindowCourse, EveryStagePlayedByMouseFromAFreshDataFolder) {
     AnswerConsent();
     Listen();
     PlayTutorial();
     for (int stage = 1; stage <= 3; ++stage) {
         SCOPED_TRACE("stage " + std::to_string(stage));
+        shootThisStage = stage == 1;
         game.Frames(20);
         PickEachItemAtItsCentre();
         MatchEveryPair();
@@ -220,6 +258,28 @@ TEST_F(WindowCourse, EveryStagePlayedByMouseFromAFreshDataFolder) {
         PressNext();
         if (HasFatalFailure()) return;
     }
+}
+
+class WindowCourseJapanese : public WindowCourseBase {
+  protected:
+    WindowCourseJapanese() : WindowCourseBase("Japanese") {}
+};
+
+// Only a picture for the README: the settings pop-up opened from the gear, in Japanese.
+TEST_F(WindowCourseJapanese, SettingsPictureFromTheGear) {
+    if (!WindowGame::Shooting()) GTEST_SKIP() << "takes pictures only, with MARROWBY_SHOTS set";
+    AnswerConsent();
+    PlayTutorial();
+    game.Frames(20);
+    auto* gear = world().FindFirstObjectByType<Marrowby::Game::SettingShow>();
+    ASSERT_TRUE(gear);
+    game.Click(CentreOfWidget(&gear->gameObject()));
+    ASSERT_TRUE(game.Until([&] {
+        return world().FindFirstObjectByType<Marrowby::UI::SettingUIPresenter>() &&
+               world().tweens().activeCount() == 0;
+    })) << "the gear did not open the settings";
+    game.Frames(10);
+    game.Shot("settings-japanese");
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "desktop/Letterbox.h"
+#include "desktop/Screenshot.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/foundation/TransformExtension.h"
@@ -114,4 +118,19 @@ glm::vec2 WindowGame::CentreOf(const Marrowby::Game::TargetItem& item) {
     const glm::vec3 p = Engine::Camera::Main(world())->WorldToScreenPoint(
         TransformExtension::CalculateCenter(item.transform()));
     return {p.x, p.y};
+}
+
+bool WindowGame::Shooting() {
+    const char* dir = std::getenv("MARROWBY_SHOTS");
+    return dir && *dir;
+}
+
+void WindowGame::Shot(const std::string& name) {
+    if (!Shooting()) return;
+    const std::filesystem::path dir = std::getenv("MARROWBY_SHOTS");
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / (name + ".png")).string();
+    host().CaptureNextFrame();
+    Frames(1);
+    EXPECT_TRUE(Desktop::WritePng(file, host().capture())) << "cannot write " << file;
 }

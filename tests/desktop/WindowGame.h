@@ -41,6 +41,11 @@ class WindowGame {
     glm::u8vec4 PixelAt(glm::vec2 screen);
     // Where an item's drawn centre is on the screen (the main camera's projection).
     glm::vec2 CentreOf(const Marrowby::Game::TargetItem& item);
+    // Whether MARROWBY_SHOTS names a folder that Shot writes to.
+    static bool Shooting();
+    // With MARROWBY_SHOTS=DIR, draws one frame and saves it as DIR/`name`.png (for the README's
+    // pictures); without it, does nothing, so no frame is added to the run.
+    void Shot(const std::string& name);
 
   private:
     void PushButton(glm::vec2 screen, bool down);

@@ -258,25 +258,12 @@ void AdsBot::AfterFrame() {
         }
     }
     if (!panelSeen_)
-        // The pop-ups a player passes with their one button: before an interstitial (when the
-        // tuning
-        // asks for one at every pair) and the free lens (when it comes at once).
-        if (auto* popup = world_.FindFirstObjectByType<Marrowby::UI::AdPopupUIPresenter>()) {
-            Touch(popup->gameObject().FindChild("Continue"),
-                  "continue on the advertisement pop-up");
-            return;
+        if (auto* panel = world_.FindFirstObjectByType<Marrowby::UI::ResultUIPresenter>()) {
+            panelSeen_ = true;
+            Engine::GameObject* icon = panel->gameObject().FindChild("Icon");
+            say_("result panel: next stage icon " +
+                 (icon ? icon->GetComponent<Engine::Image>()->sprite : std::string("?")));
         }
-    if (auto* popup =
-            world_.FindFirstObjectByType<Marrowby::UI::MagnifyLensPresentPopUpPresenter>()) {
-        Touch(popup->gameObject().FindChild("Take"), "take the free lens");
-        return;
-    }
-    if (auto* panel = world_.FindFirstObjectByType<Marrowby::UI::ResultUIPresenter>()) {
-        panelSeen_ = true;
-        Engine::GameObject* icon = panel->gameObject().FindChild("Icon");
-        say_("result panel: next stage icon " +
-             (icon ? icon->GetComponent<Engine::Image>()->sprite : std::string("?")));
-    }
     if (nextPressed_ && !done_) {
         auto* holder = world_.FindFirstObjectByType<Marrowby::Game::StageDataHolder>();
         if (holder && !(stageAtNext_ == holder)) {

@@ -2,7 +2,6 @@
 // course of play. See README.md; its options are the rows of resources/options.txt.
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 
 #include "app/headless/HeadlessRun.h"
@@ -13,15 +12,8 @@
 
 int main(int argc, char** argv) {
     HeadlessOptions options;  // its clock starts here, as near the process start as main gets
-    std::vector<App::Options::OptionRow> table;
-    try {
-        table = App::Options::LoadOptionTable(App::Options::DefaultOptionTablePath());
-    } catch (const std::runtime_error& e) {
-        std::fprintf(stderr, "marrowby: %s\n", e.what());
-        return 2;
-    }
     const App::Options::ParseOutcome parsed =
-        App::Options::ParseCommandLine(table, "game", "marrowby", argc, argv);
+        App::Options::ParseProgramCommandLine("game", "marrowby", argc, argv);
     if (!parsed.line) return parsed.status;
     const App::Options::CommandLine& line = *parsed.line;
     using App::Options::IntValue;

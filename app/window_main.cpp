@@ -2,9 +2,7 @@
 // of resources/options.txt that the window takes.
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "app/options/CommandLine.h"
 #include "app/window/IconCapture.h"
@@ -13,15 +11,8 @@
 
 int main(int argc, char** argv) {
     WindowRunOptions options;  // the game's clock starts here, as near the process start as main
-    std::vector<App::Options::OptionRow> table;
-    try {
-        table = App::Options::LoadOptionTable(App::Options::DefaultOptionTablePath());
-    } catch (const std::runtime_error& e) {
-        std::fprintf(stderr, "marrowby_window: %s\n", e.what());
-        return 2;
-    }
     const App::Options::ParseOutcome parsed =
-        App::Options::ParseCommandLine(table, "window", "marrowby_window", argc, argv);
+        App::Options::ParseProgramCommandLine("window", "marrowby_window", argc, argv);
     if (!parsed.line) return parsed.status;
     const App::Options::CommandLine& line = *parsed.line;
     using App::Options::IntValue;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/CanvasPass.h"
+#include "desktop/canvas/CanvasRenderer.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/FrameTiming.h"
@@ -35,7 +35,7 @@ Host::Host(Engine::World& world, const HostSettings& settings)
       pointer_(world),
       platform_(world),
       scene_(std::make_unique<SceneRenderer>(world)),
-      canvas_(std::make_unique<CanvasPass>(world)),
+      canvas_(std::make_unique<CanvasRenderer>(world)),
       target_(std::make_unique<RenderTarget>()),
       gpuTimer_(std::make_unique<GpuTimer>()) {
     Engine::FrameTimingManager::Of(world_).SetTimerFrequencies(SDL_GetPerformanceFrequency(),

@@ -23,7 +23,7 @@ struct FrameTiming;
 
 namespace Desktop {
 
-class CanvasPass;
+class CanvasRenderer;
 
 struct HostSettings {
     WindowSettings window;
@@ -75,7 +75,7 @@ class Host {
     PointerInput pointer_;
     DesktopPlatform platform_;
     std::unique_ptr<SceneRenderer> scene_;
-    std::unique_ptr<CanvasPass> canvas_;
+    std::unique_ptr<CanvasRenderer> canvas_;
     std::unique_ptr<RenderTarget> target_;
     std::unique_ptr<GpuTimer> gpuTimer_;
     uint64_t lastFrame_ = 0;

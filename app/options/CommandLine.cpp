@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <stdexcept>
 
 namespace App::Options {
 
@@ -91,6 +92,18 @@ ParseOutcome ParseCommandLine(const std::vector<OptionRow>& table, const std::st
     for (const auto& [name, option] : options)
         if (option->count() > 0) line.given[name] = values[name];
     return {line, 0};
+}
+
+ParseOutcome ParseProgramCommandLine(const std::string& program, const std::string& usageName,
+                                     int argc, const char* const* argv) {
+    std::vector<OptionRow> table;
+    try {
+        table = LoadOptionTable(DefaultOptionTablePath());
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "%s: %s\n", usageName.c_str(), e.what());
+        return {std::nullopt, 2};
+    }
+    return ParseCommandLine(table, program, usageName, argc, argv);
 }
 
 }  // namespace App::Options

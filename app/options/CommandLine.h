@@ -30,6 +30,11 @@ struct ParseOutcome {
 ParseOutcome ParseCommandLine(const std::vector<OptionRow>& table, const std::string& program,
                               const std::string& usageName, int argc, const char* const* argv);
 
+// The same against the shipped table (DefaultOptionTablePath); a table that cannot be read is
+// one line on stderr and status 2.
+ParseOutcome ParseProgramCommandLine(const std::string& program, const std::string& usageName,
+                                     int argc, const char* const* argv);
+
 // The usage text of the rows `program` takes: a first line, then one line per option.
 std::string Usage(const std::vector<OptionRow>& table, const std::string& program,
                   const std::string& usageName);

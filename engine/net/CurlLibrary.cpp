@@ -1,7 +1,8 @@
 // libcurl comes with the TLS, Kerberos, LDAP and SSH libraries it was built with, which make up
 // most of the game's start-up and resident memory. The functions the HTTP client calls are defined
-// here and load the library on the first call instead, so a run that makes no request (--help,
-// the soak) never maps any of it. When it cannot be loaded, every transfer fails to start.
+// here and load the library on the first call instead, so a run that makes no https request
+// (--help, the soak, a run against a plain http server) never maps any of it. When it cannot be
+// loaded, every such transfer fails to start.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 #include <dlfcn.h>

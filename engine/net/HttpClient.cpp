@@ -1,11 +1,14 @@
 #include "engine/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
+
+#include "engine/net/PlainHttpTransfer.h"
 
 namespace Engine {
 
@@ -42,11 +45,21 @@ HttpResponse Failure(HttpError error, std::string text) {
     return response;
 }
 
+// A complete reply, an error one when its status says so.
+HttpResponse Completed(HttpResponse response) {
+    if (response.status >= 400) {
+        response.error = HttpError::HttpStatus;
+        response.errorText = "HTTP " + std::to_string(response.status);
+    }
+    return response;
+}
+
 }  // namespace
 
 struct HttpClient::Request {
     CURLM* multi = nullptr;
-    CURL* easy = nullptr;  // null once the transfer has ended
+    CURL* easy = nullptr;                      // null once the transfer has ended
+    std::unique_ptr<PlainHttpTransfer> plain;  // instead of `easy`; null once ended
     curl_slist* headerList = nullptr;
     Callback done;
     double deadline = std::numeric_limits<double>::infinity();
@@ -59,12 +72,13 @@ struct HttpClient::Request {
     ~Request() { Detach(); }
 
     void Detach() {
+        plain.reset();
         if (easy) {
             curl_multi_remove_handle(multi, easy);
             curl_easy_cleanup(easy);
             easy = nullptr;
         }
-        curl_slist_free_all(headerList);
+        if (headerList) curl_slist_free_all(headerList);
         headerList = nullptr;
     }
 
@@ -92,14 +106,19 @@ struct HttpClient::Request {
     }
 };
 
-HttpClient::HttpClient() {
-    EnsureCurlGlobal();
-    multi_ = curl_multi_init();
-}
+HttpClient::HttpClient(PlainHttp plain) : plainHttp_(plain) {}
 
 HttpClient::~HttpClient() {
     requests_.clear();  // each request detaches its transfer; no callback runs
-    curl_multi_cleanup(AsMulti(multi_));
+    if (multi_) curl_multi_cleanup(AsMulti(multi_));
+}
+
+void* HttpClient::Multi() {
+    if (!multi_) {
+        EnsureCurlGlobal();
+        multi_ = curl_multi_init();
+    }
+    return multi_;
 }
 
 RequestId HttpClient::Get(const std::string& url, const Headers& headers, double timeoutSeconds,
@@ -108,7 +127,6 @@ RequestId HttpClient::Get(const std::string& url, const Headers& headers, double
     auto request = std::make_unique<Request>();
     Request& r = *request;
     requests_.emplace(id, std::move(request));
-    r.multi = AsMulti(multi_);
     r.done = std::move(done);
     r.maxBody = maxBodyBytes;
     if (std::isfinite(timeoutSeconds) && timeoutSeconds > 0) r.deadline = now_ + timeoutSeconds;
@@ -118,7 +136,6 @@ RequestId HttpClient::Get(const std::string& url, const Headers& headers, double
             Finish(r, Failure(HttpError::Connection, "Invalid request header"));
             return id;
         }
-        r.headerList = curl_slist_append(r.headerList, (name + ": " + value).c_str());
     }
     if (url.find('\0') != std::string::npos) {
         Finish(r, Failure(HttpError::Connection, "Invalid URL"));
@@ -128,6 +145,16 @@ RequestId HttpClient::Get(const std::string& url, const Headers& headers, double
         if (std::optional<HttpResponse> reply = responder_(url)) Finish(r, std::move(*reply));
         return id;
     }
+    if (plainHttp_ == PlainHttp::Own) {
+        if (std::optional<PlainUrl> plain = PlainUrl::Parse(url)) {
+            r.plain = std::make_unique<PlainHttpTransfer>(std::move(*plain), headers, maxBodyBytes);
+            StepPlain(r);  // connects at once: the reply can come by the next Poll
+            return id;
+        }
+    }
+    r.multi = AsMulti(Multi());
+    for (const auto& [name, value] : headers)
+        r.headerList = curl_slist_append(r.headerList, (name + ": " + value).c_str());
     r.easy = curl_easy_init();
     if (!r.easy || !r.multi) {
         Finish(r, Failure(HttpError::Connection, "Could not create the transfer"));
@@ -155,25 +182,54 @@ RequestId HttpClient::Get(const std::string& url, const Headers& headers, double
 
 void HttpClient::Poll(double nowSeconds) {
     now_ = nowSeconds;
-    int running = 0;
-    curl_multi_perform(AsMulti(multi_), &running);
-    HarvestCompleted();
+    for (auto& [id, request] : requests_)
+        if (request->plain) StepPlain(*request);
+    if (multi_) {
+        int running = 0;
+        curl_multi_perform(AsMulti(multi_), &running);
+        HarvestCompleted();
+    }
     ExpireOverdue();
     DeliverFinished();
 }
 
 void HttpClient::Wait(double maxSeconds) {
-    size_t onWire = 0;
+    std::vector<curl_waitfd> plainWaits;
+    size_t onWire = 0;  // curl's
     for (const auto& [id, r] : requests_) {
-        if (r->finished) return;
+        // One that ended just now waits for its Poll.
+        if (r->finished || (r->plain && StepPlain(*r))) return;
+        if (r->plain) {
+            const auto [fd, events] = r->plain->waitFor();
+            plainWaits.push_back(
+                {fd, static_cast<short>(events & POLLIN ? CURL_WAIT_POLLIN : 0), 0});
+            if (events & POLLOUT) plainWaits.back().events |= CURL_WAIT_POLLOUT;
+        }
         onWire += r->easy != nullptr;
     }
-    int running = 0;
-    curl_multi_perform(AsMulti(multi_), &running);
-    // One that ended just now waits for its Poll.
-    if (running == 0 || static_cast<size_t>(running) < onWire) return;
-    const double ms = std::clamp(maxSeconds * 1000.0, 0.0, 60000.0);
-    curl_multi_poll(AsMulti(multi_), nullptr, 0, static_cast<int>(ms), nullptr);
+    const int ms = static_cast<int>(std::clamp(maxSeconds * 1000.0, 0.0, 60000.0));
+    if (onWire > 0) {
+        int running = 0;
+        curl_multi_perform(AsMulti(multi_), &running);
+        if (running == 0 || static_cast<size_t>(running) < onWire) return;
+        curl_multi_poll(AsMulti(multi_), plainWaits.data(),
+                        static_cast<unsigned>(plainWaits.size()), ms, nullptr);
+    } else if (!plainWaits.empty()) {
+        std::vector<pollfd> fds;
+        for (const curl_waitfd& w : plainWaits)
+            fds.push_back(
+                {w.fd, static_cast<short>(w.events & CURL_WAIT_POLLOUT ? POLLOUT : POLLIN), 0});
+        ::poll(fds.data(), fds.size(), ms);
+    }
+}
+
+// True once the plain transfer has ended, its reply or failure then kept for delivery.
+bool HttpClient::StepPlain(Request& request) {
+    if (!request.plain->Step()) return false;
+    PlainHttpTransfer& plain = *request.plain;
+    Finish(request, plain.failed() ? Failure(HttpError::Connection, plain.failure())
+                                   : Completed(std::move(plain.response())));
+    return true;
 }
 
 void HttpClient::Cancel(RequestId id) {
@@ -208,11 +264,7 @@ void HttpClient::HarvestCompleted() {
         }
         HttpResponse response = std::move(request->response);
         curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &response.status);
-        if (response.status >= 400) {
-            response.error = HttpError::HttpStatus;
-            response.errorText = "HTTP " + std::to_string(response.status);
-        }
-        Finish(*request, std::move(response));
+        Finish(*request, Completed(std::move(response)));
     }
 }
 

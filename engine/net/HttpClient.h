@@ -1,6 +1,7 @@
 #pragma once
-// HTTP GET over libcurl, driven by the frame loop: nothing blocks and every reply is handed over
-// inside Poll, on the thread that calls it.
+// HTTP GET driven by the frame loop: nothing blocks and every reply is handed over inside Poll, on
+// the thread that calls it. Plain http of the simple form goes over the engine's own connection;
+// https (and anything else) over libcurl, which is loaded with the first such request.
 //
 // Time limits run on the clock the host passes to Poll, not on the wall clock, so a test can time
 // a request out by stepping the clock. A request made with limit L starts its clock at the engine
@@ -31,7 +32,11 @@ class HttpClient {
     using Headers = std::vector<std::pair<std::string, std::string>>;
     using Callback = std::function<void(const HttpResponse&)>;
 
-    HttpClient();
+    // Where plain http goes: over the engine's own connection, or through libcurl as https does
+    // (so the https path's handling can be tried on a loopback server).
+    enum class PlainHttp { Own, Library };
+
+    explicit HttpClient(PlainHttp plain = PlainHttp::Own);
     // Aborts every transfer still running; no callback is called.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -70,12 +75,15 @@ class HttpClient {
 
   private:
     struct Request;
+    void* Multi();
+    bool StepPlain(Request& request);
     void Finish(Request& request, HttpResponse response);
     void HarvestCompleted();
     void ExpireOverdue();
     void DeliverFinished();
 
-    void* multi_ = nullptr;  // CURLM*, kept out of this header
+    PlainHttp plainHttp_;
+    void* multi_ = nullptr;  // CURLM*, kept out of this header; made with the first curl transfer
     double now_ = 0.0;
     RequestId nextId_ = 1;
     std::map<RequestId, std::unique_ptr<Request>> requests_;  // ordered by id, i.e. by age

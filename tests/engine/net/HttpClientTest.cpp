@@ -1,7 +1,12 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -19,7 +24,68 @@ using TestSupport::UrlOf;
 
 constexpr const char* kFixedDate = "Sun, 06 Nov 1994 08:49:37 GMT";
 
-class HttpClientTest : public ::testing::Test {
+// Answers every connection with the bytes it was given, then closes it: replies no real server
+// would make.
+class RawServer {
+  public:
+    RawServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        auto* any = reinterpret_cast<sockaddr*>(&address);
+        if (::bind(listener_, any, length) == 0 && ::listen(listener_, 8) == 0 &&
+            ::getsockname(listener_, any, &length) == 0)
+            port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~RawServer() {
+        ::shutdown(listener_, SHUT_RDWR);  // ends the accept
+        thread_.join();
+        ::close(listener_);
+    }
+    void Reply(std::string bytes) {
+        const std::lock_guard lock(mutex_);
+        reply_ = std::move(bytes);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/raw"; }
+
+  private:
+    void Serve() {
+        while (true) {
+            const int c = ::accept(listener_, nullptr, nullptr);
+            if (c < 0) return;
+            std::string request;
+            char buffer[4096];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                request.append(buffer, static_cast<size_t>(n));
+            }
+            std::string reply;
+            {
+                const std::lock_guard lock(mutex_);
+                reply = reply_;
+            }
+            for (size_t sent = 0; sent < reply.size();) {
+                const ssize_t n = ::send(c, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+                if (n <= 0) break;
+                sent += static_cast<size_t>(n);
+            }
+            ::close(c);
+        }
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::mutex mutex_;
+    std::string reply_;
+    std::thread thread_;
+};
+
+// Every case runs over the engine's own plain connection and over the library https goes through.
+class HttpClientTest : public ::testing::TestWithParam<HttpClient::PlainHttp> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(server.Start(root.path()));
@@ -35,10 +101,17 @@ class HttpClientTest : public ::testing::Test {
 
     TestSupport::TempFolder root;
     LocalServer server;
-    HttpClient client;  // declared last so it lets go of its connections before the server stops
+    HttpClient client{GetParam()};  // last: lets go of its connections before the server stops
 };
 
-TEST_F(HttpClientTest, OkReplyCarriesStatusBodyAndHeaders) {
+INSTANTIATE_TEST_SUITE_P(Transports, HttpClientTest,
+                         ::testing::Values(HttpClient::PlainHttp::Own,
+                                           HttpClient::PlainHttp::Library),
+                         [](const auto& param) {
+                             return param.param == HttpClient::PlainHttp::Own ? "Own" : "Library";
+                         });
+
+TEST_P(HttpClientTest, OkReplyCarriesStatusBodyAndHeaders) {
     const auto reply = TestSupport::Fetch(client, UrlOf(server, "/hello?nocache=417"));
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->ok());
@@ -49,7 +122,7 @@ TEST_F(HttpClientTest, OkReplyCarriesStatusBodyAndHeaders) {
     EXPECT_EQ(reply->errorText, "");
 }
 
-TEST_F(HttpClientTest, ErrorStatusKeepsStatusAndBody) {
+TEST_P(HttpClientTest, ErrorStatusKeepsStatusAndBody) {
     for (const int status : {404, 503}) {
         server.Script("/failing", {.status = status, .body = "busy"});
         const auto reply = TestSupport::Fetch(client, UrlOf(server, "/failing"));
@@ -61,7 +134,7 @@ TEST_F(HttpClientTest, ErrorStatusKeepsStatusAndBody) {
     }
 }
 
-TEST_F(HttpClientTest, ABodyPastItsLimitFailsTheRequest) {
+TEST_P(HttpClientTest, ABodyPastItsLimitFailsTheRequest) {
     struct Case {
         size_t body, limit;
         bool ok;
@@ -85,7 +158,58 @@ TEST_F(HttpClientTest, ABodyPastItsLimitFailsTheRequest) {
     }
 }
 
-TEST_F(HttpClientTest, ClosedPortIsAConnectionError) {
+// Both transports read an odd reply alike.
+TEST_P(HttpClientTest, OddRepliesReadAlikeOverBothTransports) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        HttpError error;
+        long status = 0;
+        std::string body = "";
+    } cases[] = {
+        {"chunks",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n",
+         HttpError::None, 200, "abcde"},
+        {"an interim reply first",
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nhi",
+         HttpError::None, 200, "hi"},
+        {"until the connection ends", "HTTP/1.0 200 OK\r\n\r\nall of it", HttpError::None, 200,
+         "all of it"},
+        {"no content", "HTTP/1.1 204 No Content\r\n\r\n", HttpError::None, 204},
+        {"an error status in chunks",
+         "HTTP/1.1 503 Busy\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nbusy\r\n0\r\n\r\n",
+         HttpError::HttpStatus, 503, "busy"},
+        {"cut inside the body", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc",
+         HttpError::Connection},
+        {"cut inside the chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nab",
+         HttpError::Connection},
+        {"nothing at all", "", HttpError::Connection},
+        {"not http", "hello there\r\n\r\n", HttpError::Connection},
+        {"a chunk size that is not hex",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", HttpError::Connection},
+    };
+    RawServer raw;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        raw.Reply(c.bytes);
+        const auto reply = TestSupport::Fetch(client, raw.Url());
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->error, c.error) << reply->errorText;
+        EXPECT_EQ(reply->status, c.status);
+        EXPECT_EQ(reply->body, c.body);
+    }
+}
+
+// A name is looked up off the frame loop; an address that refuses moves on to the next one.
+TEST_P(HttpClientTest, ANameIsLookedUpAndEachOfItsAddressesTried) {
+    const auto reply =
+        TestSupport::Fetch(client, "http://localhost:" + std::to_string(server.port()) + "/hello");
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->ok()) << reply->errorText;
+    EXPECT_EQ(reply->body, R"({"a":1})");
+}
+
+TEST_P(HttpClientTest, ClosedPortIsAConnectionError) {
     const int port = TestSupport::ClosedPort();
     ASSERT_NE(port, 0);
     const auto reply =
@@ -96,7 +220,7 @@ TEST_F(HttpClientTest, ClosedPortIsAConnectionError) {
     EXPECT_NE(reply->errorText, "");
 }
 
-TEST_F(HttpClientTest, RefusedRequestsFailWithoutReachingTheServer) {
+TEST_P(HttpClientTest, RefusedRequestsFailWithoutReachingTheServer) {
     const struct {
         std::string url;
         HttpClient::Headers headers;
@@ -117,7 +241,7 @@ TEST_F(HttpClientTest, RefusedRequestsFailWithoutReachingTheServer) {
     EXPECT_EQ(server.RequestCount("/hello"), 0u);
 }
 
-TEST_F(HttpClientTest, ReplyIsDeliveredOnlyInsidePoll) {
+TEST_P(HttpClientTest, ReplyIsDeliveredOnlyInsidePoll) {
     int calls = 0;
     client.Get(UrlOf(server, "/hello"), {}, 5.0, [&](const HttpResponse&) { ++calls; });
     EXPECT_EQ(calls, 0);
@@ -134,7 +258,7 @@ TEST_F(HttpClientTest, ReplyIsDeliveredOnlyInsidePoll) {
 
 // A loop that waits on the transfer turns a few times over a reply that takes 2 s; one that
 // did not wait would turn thousands of times.
-TEST_F(HttpClientTest, WaitBlocksUntilTheTransferMoves) {
+TEST_P(HttpClientTest, WaitBlocksUntilTheTransferMoves) {
     client.Wait(10.0);  // nothing on the wire: returns at once
     std::optional<HttpResponse> reply;
     client.Get(UrlOf(server, "/slow"), {}, 0, [&](const HttpResponse& r) { reply = r; });
@@ -148,7 +272,7 @@ TEST_F(HttpClientTest, WaitBlocksUntilTheTransferMoves) {
     EXPECT_LT(turns, 50);
 }
 
-TEST_F(HttpClientTest, TimeLimitRunsOnTheEngineClockFromTheLastPoll) {
+TEST_P(HttpClientTest, TimeLimitRunsOnTheEngineClockFromTheLastPoll) {
     client.Poll(100.0);
     std::optional<HttpResponse> reply;
     const auto started = std::chrono::steady_clock::now();
@@ -166,7 +290,7 @@ TEST_F(HttpClientTest, TimeLimitRunsOnTheEngineClockFromTheLastPoll) {
     EXPECT_EQ(client.pending(), 0u);
 }
 
-TEST_F(HttpClientTest, NoLimitWaitsForTheReplyWhateverTheClock) {
+TEST_P(HttpClientTest, NoLimitWaitsForTheReplyWhateverTheClock) {
     server.Script("/short", {.body = "done", .delaySeconds = 0.2});
     std::optional<HttpResponse> reply;
     client.Get(UrlOf(server, "/short"), {}, 0, [&](const HttpResponse& r) { reply = r; });
@@ -176,7 +300,7 @@ TEST_F(HttpClientTest, NoLimitWaitsForTheReplyWhateverTheClock) {
     EXPECT_EQ(reply->body, "done");
 }
 
-TEST_F(HttpClientTest, CancelAbortsAndDeliversCancelledOnce) {
+TEST_P(HttpClientTest, CancelAbortsAndDeliversCancelledOnce) {
     std::vector<HttpResponse> replies;
     const auto id = client.Get(UrlOf(server, "/slow"), {}, 10.0,
                                [&](const HttpResponse& r) { replies.push_back(r); });
@@ -194,7 +318,7 @@ TEST_F(HttpClientTest, CancelAbortsAndDeliversCancelledOnce) {
     EXPECT_EQ(client.pending(), 0u);
 }
 
-TEST_F(HttpClientTest, CallbacksMayStartAndCancelRequests) {
+TEST_P(HttpClientTest, CallbacksMayStartAndCancelRequests) {
     std::vector<std::string> order;
     const RequestId slow = client.Get(UrlOf(server, "/slow"), {}, 10.0, [&](const HttpResponse& r) {
         order.push_back("slow " + r.errorText);
@@ -211,8 +335,8 @@ TEST_F(HttpClientTest, CallbacksMayStartAndCancelRequests) {
     EXPECT_EQ(client.pending(), 0u);
 }
 
-TEST_F(HttpClientTest, DestroyingTheClientDropsCallbacks) {
-    auto owned = std::make_unique<HttpClient>();
+TEST_P(HttpClientTest, DestroyingTheClientDropsCallbacks) {
+    auto owned = std::make_unique<HttpClient>(GetParam());
     bool called = false;
     owned->Get(UrlOf(server, "/slow"), {}, 10.0, [&](const HttpResponse&) { called = true; });
     ASSERT_TRUE(TestSupport::WaitUntil([&] { owned->Poll(0.0); },

@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "engine/json/OrderedJsonReader.h"
 
 namespace Engine {
 
@@ -26,7 +29,10 @@ bool JsonDepthWithin(std::string_view text, int limit = kMaxJsonDepth);
 template <class J>
 J ParseJsonLimited(std::string_view text) {
     if (!JsonDepthWithin(text)) throw JsonTooDeep();
-    return J::parse(text);
+    if constexpr (std::is_same_v<J, nlohmann::ordered_json>)
+        return ReadOrderedJson(text);
+    else
+        return J::parse(text);
 }
 
 }  // namespace Engine

@@ -28,11 +28,13 @@ bool JsonDepthWithin(std::string_view text, int limit = kMaxJsonDepth);
 // J::parse throws for text that is not JSON.
 template <class J>
 J ParseJsonLimited(std::string_view text) {
-    if (!JsonDepthWithin(text)) throw JsonTooDeep();
-    if constexpr (std::is_same_v<J, nlohmann::ordered_json>)
-        return ReadOrderedJson(text);
-    else
+    // The ordered reader counts the depth as it reads, without a pass of its own.
+    if constexpr (std::is_same_v<J, nlohmann::ordered_json>) {
+        return ReadOrderedJson(text, kMaxJsonDepth);
+    } else {
+        if (!JsonDepthWithin(text)) throw JsonTooDeep();
         return J::parse(text);
+    }
 }
 
 }  // namespace Engine

@@ -1,8 +1,11 @@
 #include "engine/json/OrderedJsonReader.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/json/JsonLimit.h"
 
 namespace Engine {
 
@@ -14,6 +17,7 @@ using Json = nlohmann::ordered_json;
 // open array and object wait on two stacks until it closes.
 class Builder {
   public:
+    explicit Builder(int maxDepth) : maxDepth_(static_cast<size_t>(std::max(maxDepth, 0))) {}
     Json Take() { return std::move(root_); }
 
     bool null() { return Put(Json(nullptr)); }
@@ -81,6 +85,7 @@ class Builder {
         return true;
     }
     bool Open() {
+        if (maxDepth_ > 0 && frames_.size() >= maxDepth_) throw JsonTooDeep();
         frames_.push_back({values_.size(), keys_.size()});
         return true;
     }
@@ -89,6 +94,7 @@ class Builder {
         keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(frame.keys), keys_.end());
     }
 
+    size_t maxDepth_;
     std::vector<Frame> frames_;
     std::vector<Json> values_;
     std::vector<std::string> keys_;
@@ -97,8 +103,8 @@ class Builder {
 
 }  // namespace
 
-Json ReadOrderedJson(std::string_view text) {
-    Builder builder;
+Json ReadOrderedJson(std::string_view text, int maxDepth) {
+    Builder builder(maxDepth);
     Json::sax_parse(text, &builder);
     return builder.Take();
 }

@@ -8,7 +8,8 @@
 
 namespace Engine {
 
-// ordered_json::parse(text), throwing what it throws for text that is not JSON.
-nlohmann::ordered_json ReadOrderedJson(std::string_view text);
+// ordered_json::parse(text), throwing what it throws for text that is not JSON, and JsonTooDeep
+// as soon as an array or object opens past `maxDepth` levels (0: no limit).
+nlohmann::ordered_json ReadOrderedJson(std::string_view text, int maxDepth = 0);
 
 }  // namespace Engine

@@ -40,6 +40,12 @@ TEST(JsonDepth, LimitedParseRefusesOnlyWhatIsTooDeep) {
                  Engine::JsonTooDeep);
     EXPECT_THROW(Engine::ParseJsonLimited<nlohmann::ordered_json>("{\"a\":"),
                  nlohmann::json::parse_error);
+    // The ordered reader counts the depth as it reads.
+    EXPECT_EQ(Engine::ParseJsonLimited<nlohmann::ordered_json>(TestSupport::DeepJson(256)),
+              nlohmann::ordered_json::parse(TestSupport::DeepJson(256)));
+    for (const int depth : {257, 100000})
+        EXPECT_THROW(Engine::ParseJsonLimited<nlohmann::ordered_json>(TestSupport::DeepJson(depth)),
+                     Engine::JsonTooDeep);
 }
 
 }  // namespace

@@ -25,6 +25,12 @@ extern char** environ;
 
 namespace {
 
+// The program built beside this one, or MARROWBY_BENCH_GAME's (another build, to compare with).
+std::string GameProgram() {
+    const char* other = std::getenv("MARROWBY_BENCH_GAME");
+    return other && *other ? other : MARROWBY_GAME;
+}
+
 struct Outcome {
     double secondsToLine = -1;  // to the first line holding the awaited text; -1: none
     double seconds = 0;         // to the exit
@@ -55,7 +61,7 @@ std::vector<char*> ArgvOf(std::vector<std::string>& args) {
 // it.
 Outcome Spawn(const std::vector<std::string>& args, const std::string& awaited) {
     std::vector<std::string> copies = args;
-    copies.insert(copies.begin(), MARROWBY_GAME);
+    copies.insert(copies.begin(), GameProgram());
     std::vector<char*> argv = ArgvOf(copies);
     int out[2];
     Outcome outcome;
@@ -89,7 +95,7 @@ Outcome Spawn(const std::vector<std::string>& args, const std::string& awaited) 
 // it exits, when its peak can still be read.
 long PeakKbOfRun(const std::vector<std::string>& args) {
     std::vector<std::string> copies = args;
-    copies.insert(copies.begin(), MARROWBY_GAME);
+    copies.insert(copies.begin(), GameProgram());
     std::vector<char*> argv = ArgvOf(copies);
     int out[2];
     long peakKb = 0;

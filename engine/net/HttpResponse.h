@@ -22,7 +22,7 @@ struct HttpResponse {
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;  // in arrival order, as sent
     HttpError error = HttpError::None;
-    std::string errorText;  // empty on success; otherwise e.g. "HTTP 503" or curl's message
+    std::string errorText;  // empty on success; otherwise e.g. "HTTP 503" or the transfer's reason
 
     // True when the request got a reply with a status below 400.
     bool ok() const { return error == HttpError::None; }

@@ -25,6 +25,7 @@ class HttpReplyParser {
     // The peer closed the connection: Done when that ends the body, Failed when the reply was cut.
     State End();
 
+    // Where the reply stands: More until it has ended.
     State state() const { return state_; }
     // Status, headers and body of a Done reply (the last block's headers, in arrival order).
     HttpResponse& response() { return response_; }

@@ -15,6 +15,7 @@ class NameLookup {
     struct Address {
         sockaddr_storage storage{};
         socklen_t length = 0;
+        // The address as the socket calls take it.
         const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&storage); }
     };
 

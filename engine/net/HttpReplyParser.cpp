@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/net/HttpClient.h"
+#include "engine/net/HttpText.h"
 
 namespace Engine {
 
@@ -15,11 +16,6 @@ std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
-bool SameWord(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -56,8 +52,8 @@ std::optional<uint64_t> LengthOf(std::string_view value) {
 
 bool EndsChunked(std::string_view codings) {
     const size_t comma = codings.rfind(',');
-    return SameWord(Trim(comma == std::string_view::npos ? codings : codings.substr(comma + 1)),
-                    "chunked");
+    return SameWordIgnoringCase(
+        Trim(comma == std::string_view::npos ? codings : codings.substr(comma + 1)), "chunked");
 }
 
 }  // namespace
@@ -192,12 +188,12 @@ bool HttpReplyParser::BeginBody() {
     }
     std::optional<uint64_t> length;
     for (const auto& [name, value] : response_.headers) {
-        if (SameWord(name, "Transfer-Encoding")) {
+        if (SameWordIgnoringCase(name, "Transfer-Encoding")) {
             framing_ = EndsChunked(value) ? Framing::Chunked : Framing::UntilClose;
             stage_ = framing_ == Framing::Chunked ? Stage::ChunkSize : Stage::Body;
             return true;  // wins over any length
         }
-        if (SameWord(name, "Content-Length")) {
+        if (SameWordIgnoringCase(name, "Content-Length")) {
             const std::optional<uint64_t> n = LengthOf(value);
             if (!n || (length && *length != *n)) {
                 Fail("Invalid Content-Length in reply");

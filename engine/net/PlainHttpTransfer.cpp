@@ -12,14 +12,11 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/net/HttpText.h"
+
 namespace Engine {
 
 namespace {
-
-bool SameWord(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
 
 bool IsNameChar(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.' || c == '_'; }
 
@@ -79,7 +76,8 @@ std::optional<PlainUrl> PlainUrl::Parse(std::string_view url) {
 PlainHttpTransfer::PlainHttpTransfer(PlainUrl url, const Headers& headers, size_t maxBodyBytes)
     : url_(std::move(url)), lookup_(url_.host, url_.port), parser_(maxBodyBytes) {
     const auto given = [&](std::string_view name) {
-        return std::ranges::any_of(headers, [&](const auto& h) { return SameWord(h.first, name); });
+        return std::ranges::any_of(
+            headers, [&](const auto& h) { return SameWordIgnoringCase(h.first, name); });
     };
     request_ = "GET " + url_.target + " HTTP/1.1\r\n";
     if (!given("Host")) request_ += "Host: " + url_.hostHeader + "\r\n";

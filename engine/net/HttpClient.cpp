@@ -194,33 +194,35 @@ void HttpClient::Poll(double nowSeconds) {
 }
 
 void HttpClient::Wait(double maxSeconds) {
-    std::vector<curl_waitfd> plainWaits;
+    std::vector<pollfd> plainWaits;
+    plainWaits.reserve(requests_.size());
     size_t onWire = 0;  // curl's
     for (const auto& [id, r] : requests_) {
         // One that ended just now waits for its Poll.
         if (r->finished || (r->plain && StepPlain(*r))) return;
         if (r->plain) {
             const auto [fd, events] = r->plain->waitFor();
-            plainWaits.push_back(
-                {fd, static_cast<short>(events & POLLIN ? CURL_WAIT_POLLIN : 0), 0});
-            if (events & POLLOUT) plainWaits.back().events |= CURL_WAIT_POLLOUT;
+            plainWaits.push_back({fd, events, 0});
         }
         onWire += r->easy != nullptr;
     }
     const int ms = static_cast<int>(std::clamp(maxSeconds * 1000.0, 0.0, 60000.0));
-    if (onWire > 0) {
-        int running = 0;
-        curl_multi_perform(AsMulti(multi_), &running);
-        if (running == 0 || static_cast<size_t>(running) < onWire) return;
-        curl_multi_poll(AsMulti(multi_), plainWaits.data(),
-                        static_cast<unsigned>(plainWaits.size()), ms, nullptr);
-    } else if (!plainWaits.empty()) {
-        std::vector<pollfd> fds;
-        for (const curl_waitfd& w : plainWaits)
-            fds.push_back(
-                {w.fd, static_cast<short>(w.events & CURL_WAIT_POLLOUT ? POLLOUT : POLLIN), 0});
-        ::poll(fds.data(), fds.size(), ms);
+    if (onWire == 0) {
+        if (!plainWaits.empty()) ::poll(plainWaits.data(), plainWaits.size(), ms);
+        return;
     }
+    int running = 0;
+    curl_multi_perform(AsMulti(multi_), &running);
+    if (running == 0 || static_cast<size_t>(running) < onWire) return;
+    std::vector<curl_waitfd> extra;
+    extra.reserve(plainWaits.size());
+    for (const pollfd& p : plainWaits)
+        extra.push_back({p.fd,
+                         static_cast<short>((p.events & POLLIN ? CURL_WAIT_POLLIN : 0) |
+                                            (p.events & POLLOUT ? CURL_WAIT_POLLOUT : 0)),
+                         0});
+    curl_multi_poll(AsMulti(multi_), extra.data(), static_cast<unsigned>(extra.size()), ms,
+                    nullptr);
 }
 
 // True once the plain transfer has ended, its reply or failure then kept for delivery.

@@ -35,7 +35,7 @@ class HttpReplyParser {
     bool tooLarge() const { return tooLarge_; }
 
     // The most a header block may hold, and a chunk's size line.
-    static constexpr size_t kMaxHeaderBytes = 256 * 1024;
+    static constexpr size_t kMaxHeaderBytes = size_t{256} * 1024;
     static constexpr size_t kMaxChunkLineBytes = 4096;
 
   private:

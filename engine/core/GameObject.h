@@ -103,7 +103,9 @@ class GameObject : public Object {
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (auto& c : components_)
+            if (auto* t = ComponentCast<T>(c.get()); t && c->lifecycle_ != Lifecycle::Destroying)
+                out.push_back(t);
         for (GameObject* ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
     }
     // Every attached component, those being destroyed included, in the order added.

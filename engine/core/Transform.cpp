@@ -45,11 +45,24 @@ void Transform::MarkChanged() {
         t->subtreeVersion_ = t->belowVersion_ = version_;
 }
 
+bool Transform::WorldKept(uint64_t now) const {
+    if (worldAt_ == kNotComposed) return false;
+    if (worldAt_ == now) return true;  // nothing in the world moved since
+    // Each change stamps its transform with a later epoch, re-parenting included.
+    for (const Transform* t = this; t; t = t->parent())
+        if (t->version_ > worldAt_) return false;
+    return true;
+}
+
 glm::mat4 Transform::LocalToWorld() const {
+    const uint64_t now = owner_.world().internal().transformEpoch;
+    if (WorldKept(now)) return world_;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
                       glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
     const Transform* p = parent();
-    return p ? p->LocalToWorld() * local : local;
+    world_ = p ? p->LocalToWorld() * local : local;
+    worldAt_ = now;
+    return world_;
 }
 
 glm::vec3 Transform::position() const {

@@ -1,5 +1,6 @@
 #pragma once
-// Position, rotation and scale relative to the parent object; world values are composed on demand.
+// Position, rotation and scale relative to the parent object; world values are composed on demand
+// and the world matrix kept until this transform or a parent changes.
 // Every write goes through a setter and is counted, so a cache of world shapes (the physics) can
 // tell at a glance whether anything moved: the world's transform epoch (World::transformEpoch)
 // grows with each change, and each transform keeps the epoch of its own latest change and of the
@@ -30,7 +31,7 @@ class Transform {
     GameObject& gameObject() const { return owner_; }
     Transform* parent() const;
 
-    // Local-to-world matrix, composed through every parent.
+    // Local-to-world matrix, composed through every parent (kept while none of them changes).
     glm::mat4 LocalToWorld() const;
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -59,6 +60,10 @@ class Transform {
     void MarkChanged();
 
   private:
+    static constexpr uint64_t kNotComposed = UINT64_MAX;
+    // Whether world_ still holds: no change to this transform or a parent since it was composed.
+    bool WorldKept(uint64_t now) const;
+
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -66,6 +71,8 @@ class Transform {
     uint64_t version_ = 0;
     uint64_t subtreeVersion_ = 0;
     uint64_t belowVersion_ = 0;
+    mutable glm::mat4 world_{1.0f};
+    mutable uint64_t worldAt_ = kNotComposed;  // the world's epoch when world_ was composed
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <random>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/WorldInternal.h"
@@ -101,9 +102,12 @@ void World::Step(float dt) {
     w.tweens->Update(w.deltaTime, w.unscaledDeltaTime);
     w.RunUpdates(true);
     w.CarryOutDestroys();
-    auto post = std::move(w.postFrame);
-    w.postFrame.clear();
+    // The two lists trade places each frame, so queuing a callback allocates nothing.
+    auto post = std::exchange(w.postFrameSpare, {});
+    post.swap(w.postFrame);
     for (auto& fn : post) fn();
+    post.clear();
+    w.postFrameSpare = std::move(post);
     w.tweens->EndFrame();
     w.inStep = false;
     g_current = outer ? outer : this;

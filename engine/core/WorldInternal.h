@@ -92,6 +92,7 @@ class WorldInternal {
     std::vector<Ref<Component>> pendingStart;
     std::vector<Ref<Object>> pendingDestroy;
     std::vector<std::function<void()>> postFrame;
+    std::vector<std::function<void()>> postFrameSpare;  // the last run's list, kept for its room
     bool needsCompact = false;
     uint64_t objectsMade = 0;
     uint64_t componentsAwoken = 0;

@@ -84,6 +84,11 @@ struct StreamState {
         return sub;
     }
     void Publish(const T& v) {
+        if (entries.size() == 1) {  // the usual case: a snapshot of one needs no list
+            const std::shared_ptr<Entry> only = entries.front();
+            if (only->alive) only->fn(v);
+            return;
+        }
         auto snapshot = entries;
         for (auto& e : snapshot)
             if (e->alive) e->fn(v);

@@ -89,7 +89,6 @@ void Animator::Advance(float dt) {
     for (int step = 0; step < kMaxStepsPerFrame && controller; ++step) {
         const AnimatorState* s = controller->Find(stateName_);
         if (!s) return;
-        const std::string name = s->name;
         const float from = elapsed_, to = elapsed_ + dt;
         const bool first = justEntered_;
         justEntered_ = false;
@@ -108,9 +107,12 @@ void Animator::Advance(float dt) {
                 if ((first ? at >= from : at > from) && at <= to) due.push_back(e.function);
             }
         elapsed_ = to;
-        for (const std::string& f : due) {
-            Fire(f);
-            if (stateName_ != name || elapsed_ != to) return;  // a handler changed the state
+        if (!due.empty()) {
+            const std::string name = s->name;  // a handler may replace the controller
+            for (const std::string& f : due) {
+                Fire(f);
+                if (stateName_ != name || elapsed_ != to) return;  // a handler changed the state
+            }
         }
         if (loops || s->next.empty() || to < s->length) return;
         // Finished: go on to the next state with the time left over.

@@ -23,7 +23,11 @@ Selectable* EventSystem::SelectableAt(World& world, const glm::vec2& screen) {
 
 void EventSystem::Update() {
     Input& input = Input::Of(world());
-    if (input.touchCount() == 0 && presses_.empty()) return;
+    // Only a touch that begins or a press held has anything to do (a drag in progress has not).
+    bool begins = false;
+    for (int i = 0; i < input.touchCount() && !begins; ++i)
+        begins = input.GetTouch(i).phase == TouchPhase::Began;
+    if (!begins && presses_.empty()) return;
     if (world().FindFirstObjectByType<EventSystem>() != this) return;
     for (int i = 0; i < input.touchCount(); ++i) {
         Touch t = input.GetTouch(i);

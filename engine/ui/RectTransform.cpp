@@ -34,8 +34,9 @@ RectTransform::Frame RectTransform::ParentFrame() const {
     return screen;
 }
 
-RectTransform::Frame RectTransform::ComputeFrame() const {
-    Frame parent = ParentFrame();
+RectTransform::Frame RectTransform::ComputeFrame() const { return FrameIn(ParentFrame()); }
+
+RectTransform::Frame RectTransform::FrameIn(const Frame& parent) const {
     glm::vec2 lo = parent.rectMin + anchorMin * parent.size;
     glm::vec2 hi = parent.rectMin + anchorMax * parent.size;
     glm::vec2 pivotInParent = lo + (hi - lo) * pivot + anchoredPosition();
@@ -64,8 +65,9 @@ glm::vec2 RectTransform::screenPosition() const { return ComputeFrame().offset; 
 void RectTransform::SetScreenPosition(const glm::vec2& screen) {
     // The anchored position reaches the screen through the parents' scale; a parent scaled to
     // nothing leaves that axis where it is.
-    glm::vec2 scale = ParentFrame().scale;
-    glm::vec2 move = screen - screenPosition();
+    const Frame parent = ParentFrame();
+    glm::vec2 scale = parent.scale;
+    glm::vec2 move = screen - FrameIn(parent).offset;
     glm::vec2 p = anchoredPosition();
     for (int k = 0; k < 2; ++k)
         if (std::abs(scale[k]) > 1e-6f) p[k] += move[k] / scale[k];

@@ -47,6 +47,8 @@ class RectTransform : public Component {
         glm::vec2 Map(const glm::vec2& p) const { return offset + scale * p; }
     };
     Frame ComputeFrame() const;
+    // The same inside a parent frame already computed.
+    Frame FrameIn(const Frame& parent) const;
     // The frame this rectangle is laid out in: the parent rectangle's, or the screen's.
     Frame ParentFrame() const;
 };

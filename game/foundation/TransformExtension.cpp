@@ -6,7 +6,9 @@
 #include "engine/render/MeshRenderer.h"
 
 glm::vec3 TransformExtension::CalculateCenter(const Engine::Transform& target) {
-    std::vector<Engine::MeshRenderer*> renderers;
+    // Kept between calls: the focus ring asks every frame.
+    thread_local std::vector<Engine::MeshRenderer*> renderers;
+    renderers.clear();
     target.gameObject().GetComponentsInChildren(renderers);
     bool any = false;
     Engine::Bounds all;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <string>
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -41,6 +42,59 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOnlyWhenAsked) {
         child->transform().SetLocalPosition({1, 2, 3});
         child->SetParent(parent, k.worldPositionStays);
         EXPECT_TRUE(Near(child->transform().position(), k.position)) << k.worldPositionStays;
+    }
+}
+
+// The world matrix is kept between reads: each kind of change read after a first read must show,
+// wherever in the chain it happens.
+TEST_F(TransformTest, AWorldPoseReadBeforeAChangeFollowsIt) {
+    struct Case {
+        const char* change;
+        std::function<void(Engine::GameObject& top, Engine::GameObject& mid,
+                           Engine::GameObject& leaf, Engine::GameObject& other)>
+            apply;
+        glm::vec3 position;
+    } cases[] = {
+        {"nothing", [](auto&, auto&, auto&, auto&) {}, {111, 0, 0}},
+        {"leaf moved",
+         [](auto&, auto&, auto& l, auto&) {
+             l.transform().SetLocalPosition({2, 0, 0});
+         },
+         {112, 0, 0}},
+        {"grandparent moved",
+         [](auto& t, auto&, auto&, auto&) {
+             t.transform().SetLocalPosition({300, 0, 0});
+         },
+         {311, 0, 0}},
+        {"grandparent scaled",
+         [](auto& t, auto&, auto&, auto&) { t.transform().SetLocalScale(glm::vec3(2)); },
+         {122, 0, 0}},
+        {"parent re-parented",
+         [](auto&, auto& m, auto&, auto& o) { m.SetParent(&o, false); },
+         {1011, 0, 0}},
+        {"leaf made a root",
+         [](auto&, auto&, auto& l, auto&) { l.SetParent(nullptr, false); },
+         {1, 0, 0}},
+    };
+    for (const auto& k : cases) {
+        Engine::GameObject* top = Make("top");
+        Engine::GameObject* mid = Make("mid");
+        Engine::GameObject* leaf = Make("leaf");
+        Engine::GameObject* other = Make("other");
+        mid->SetParent(top, false);
+        leaf->SetParent(mid, false);
+        top->transform().SetLocalPosition({100, 0, 0});
+        mid->transform().SetLocalPosition({10, 0, 0});
+        leaf->transform().SetLocalPosition({1, 0, 0});
+        other->transform().SetLocalPosition({1000, 0, 0});
+        ASSERT_TRUE(Near(leaf->transform().position(), {111, 0, 0}));
+        const glm::mat4 before = leaf->transform().LocalToWorld();
+        k.apply(*top, *mid, *leaf, *other);
+        EXPECT_TRUE(Near(glm::vec3(leaf->transform().LocalToWorld()[3]), k.position)) << k.change;
+        EXPECT_TRUE(Near(leaf->transform().TransformPoint({0, 0, 0}), k.position)) << k.change;
+        if (std::string(k.change) == "nothing") {
+            EXPECT_EQ(leaf->transform().LocalToWorld(), before);
+        }
     }
 }
 

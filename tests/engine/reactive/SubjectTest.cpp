@@ -45,6 +45,22 @@ TEST(Subject, SubscribersMayUnsubscribeOrSubscribeWhilePublishing) {
     EXPECT_EQ(got, (Ints{11, 12, 32}));
 }
 
+// A lone subscriber goes out without a copied list: it must still outlive its own unsubscribing.
+TEST(Subject, ALoneSubscriberMayUnsubscribeItselfAndSubscribeAnotherWhilePublishing) {
+    Engine::Subject<int> s;
+    Ints got;
+    Subscription only, late;
+    only = s.Subscribe([&](int v) {
+        got.push_back(10 + v);
+        only.Dispose();
+        late = s.Subscribe([&](int w) { got.push_back(30 + w); });
+    });
+    s.OnNext(1);  // the new subscriber waits for the next value
+    s.OnNext(2);
+    EXPECT_EQ(got, (Ints{11, 32}));
+    EXPECT_EQ(s.subscriberCount(), 1u);
+}
+
 TEST(Subject, PublishingFromASubscriberDeliversTheNewValueAtOnce) {
     Engine::Subject<int> s;
     Ints got;

@@ -109,6 +109,23 @@ TEST_F(EventSystemTest, ATapFlipsAToggle) {
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 }
 
+// The event system rests while no touch begins and no press is held: a touch beginning beside a
+// drag already under way must still wake it.
+TEST_F(EventSystemTest, ASecondFingerPressesWhileTheFirstDragsBesideTheButton) {
+    auto& in = Engine::Input::Of(world());
+    in.Inject(0, TouchPhase::Began, {500, 500});
+    Step();
+    in.Inject(0, TouchPhase::Moved, {520, 500});
+    in.Inject(1, TouchPhase::Began, {200, 200});
+    log.clear();
+    Step();
+    EXPECT_EQ(log, Log{"down"});
+    in.Inject(0, TouchPhase::Moved, {540, 500});
+    in.Inject(1, TouchPhase::Ended, {200, 200});
+    Step();
+    EXPECT_EQ(log, (Log{"down", "up", "click"}));
+}
+
 }  // namespace
 
 // A renderer draws the pressed look from it: on while the touch that went down is held, off when

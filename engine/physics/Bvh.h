@@ -18,6 +18,10 @@ struct Aabb {
         lo = glm::min(lo, o.lo);
         hi = glm::max(hi, o.hi);
     }
+    // Whether `o` lies inside (an empty `o` does).
+    bool Holds(const Aabb& o) const {
+        return glm::all(glm::lessThanEqual(lo, o.lo)) && glm::all(glm::lessThanEqual(o.hi, hi));
+    }
     // Half the surface area: the chance a random ray passes through it, up to a constant.
     float HalfArea() const {
         glm::vec3 e = glm::max(hi - lo, glm::vec3(0.0f));
@@ -31,9 +35,10 @@ class Bvh {
     void Build(const std::vector<Aabb>& boxes);
     // Keeps the tree and recomputes its boxes from the items' new boxes (same items).
     void Refit(const std::vector<Aabb>& boxes);
-    // As Refit, for when only `items` moved: recomputes their leaves and the nodes above them.
+    // For when only `items` moved: grows their leaves and the nodes above them to hold their new
+    // boxes (never shrinks them: see cost()).
     void RefitItems(const std::vector<int32_t>& items, const std::vector<Aabb>& boxes);
-    // The summed half-areas of all nodes: grows as refits loosen the tree.
+    // The summed half-areas of all nodes: grows as moves loosen the tree.
     float cost() const { return cost_; }
     size_t itemCount() const { return order_.size(); }
 

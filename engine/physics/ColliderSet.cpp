@@ -162,11 +162,16 @@ Ray ColliderSet::Frame::ToLocal(const Ray& ray) const {
 void ColliderSet::RefitFrames() {
     for (Frame& f : frames_) {
         if (f.moved.empty()) continue;
-        if (f.moved.size() * kWholeRefitShare > f.items.size())
+        const bool many = f.moved.size() * kWholeRefitShare > f.items.size();
+        if (many)
             f.tree.Refit(f.boxes);
         else
             f.tree.RefitItems(f.moved, f.boxes);
         f.moved.clear();
+        if (f.tree.cost() <= f.builtCost * kRebuildLooseness) continue;
+        // Grown paths loosen the tree too, and a tight refit mends those at a fraction of a
+        // rebuild's price; a tree still loose after it no longer fits its boxes' layout.
+        if (!many) f.tree.Refit(f.boxes);
         if (f.tree.cost() > f.builtCost * kRebuildLooseness) {
             f.tree.Build(f.boxes);
             f.builtCost = f.tree.cost();

@@ -4,9 +4,9 @@
 // depth-first order, so each subtree is one run of nodes. Sync() does nothing when no transform
 // changed anywhere in its world since the last query (World::transformEpoch); otherwise it starts
 // at the objects the world noted as changed (or, when it noted too many, walks down from the roots
-// into subtrees with a change), recomposes what moved and refits the paths above the moved boxes.
+// into subtrees with a change), recomposes what moved and grows the paths above the moved boxes.
 // A collider that goes leaves a dead leaf behind; the tree is rebuilt when colliders come, the
-// hierarchy changes, refits have loosened it or dead leaves pile up.
+// hierarchy changes, moves have loosened it past what a tight refit mends or dead leaves pile up.
 //
 // A root object with many colliders below it (a diorama) gets a frame of its own: its shapes and
 // tree are kept in the root's space and casts meet them there, so turning, moving or uniformly

@@ -51,10 +51,11 @@ class Bvh {
         for (int k = 0; k < 3; ++k)
             inv[k] = std::abs(ray.direction[k]) > 1e-20f ? 1.0f / ray.direction[k]
                                                          : std::copysign(1e30f, ray.direction[k]);
+        const Lanes origin = ToLanes(ray.origin), invLanes = ToLanes(inv);
         int stack[64];
         int top = 0;
         float rootIn;
-        if (!Enter(nodes_[0].box, ray.origin, inv, inflate, maxT, rootIn)) return;
+        if (!Enter(nodes_[0].box, origin, invLanes, inflate, maxT, rootIn)) return;
         stack[top++] = 0;
         while (top > 0) {
             const Node& n = nodes_[stack[--top]];
@@ -63,8 +64,8 @@ class Bvh {
                 continue;
             }
             float tl, tr;
-            bool hl = Enter(nodes_[n.first].box, ray.origin, inv, inflate, maxT, tl);
-            bool hr = Enter(nodes_[n.first + 1].box, ray.origin, inv, inflate, maxT, tr);
+            bool hl = Enter(nodes_[n.first].box, origin, invLanes, inflate, maxT, tl);
+            bool hr = Enter(nodes_[n.first + 1].box, origin, invLanes, inflate, maxT, tr);
             // The nearer child goes on top so it is searched first.
             if (hl && hr) {
                 bool leftFirst = tl <= tr;
@@ -84,12 +85,17 @@ class Bvh {
         int32_t first = 0;  // inner: index of the left child (right follows); leaf: first in order_
         int32_t count = 0;  // items in a leaf; 0 for an inner node
     };
-    static bool Enter(const Aabb& b, const glm::vec3& o, const glm::vec3& inv, float inflate,
-                      float maxT, float& tIn) {
-        glm::vec3 t1 = (b.lo - inflate - o) * inv, t2 = (b.hi + inflate - o) * inv;
-        glm::vec3 mn = glm::min(t1, t2), mx = glm::max(t1, t2);
-        tIn = std::max(std::max(mn.x, mn.y), std::max(mn.z, 0.0f));
-        float tOut = std::min(std::min(mx.x, mx.y), std::min(mx.z, maxT));
+    // Four floats at a time, the last lane idle: each lane's arithmetic is the scalar one's, so
+    // a box is entered exactly when a test axis by axis enters it.
+    using Lanes = float __attribute__((vector_size(16)));
+    static Lanes ToLanes(const glm::vec3& v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
+    static bool Enter(const Aabb& b, const Lanes& o, const Lanes& inv, float inflate, float maxT,
+                      float& tIn) {
+        const Lanes t1 = (ToLanes(b.lo) - inflate - o) * inv;
+        const Lanes t2 = (ToLanes(b.hi) + inflate - o) * inv;
+        const Lanes mn = t2 < t1 ? t2 : t1, mx = t1 < t2 ? t2 : t1;  // glm::min and glm::max
+        tIn = std::max(std::max(mn[0], mn[1]), std::max(mn[2], 0.0f));
+        const float tOut = std::min(std::min(mx[0], mx[1]), std::min(mx[2], maxT));
         return tIn <= tOut;
     }
     void Split(int node, int first, int count, const std::vector<glm::vec3>& centers);

@@ -1,6 +1,7 @@
 #include "engine/physics/ColliderSet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/GameObject.h"
@@ -125,6 +126,14 @@ void ColliderSet::Rebuild() {
     nodePose_.assign(n, Pose{});
     nodeWorld_.assign(n, Affine{});
     nodeRotation_.assign(n, glm::quat(1, 0, 0, 0));
+    // A collider's kind is its type's, so which nodes' turns are read holds until the next rebuild.
+    nodeTurnRead_.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (nodeParent_[i] >= 0) nodeTurnRead_[static_cast<size_t>(nodeParent_[i])] = 1;
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (colliders_[i]->localShape().kind == LocalShape::Kind::Box)
+            nodeTurnRead_[proxyNode_[i]] = 1;
     nodeDirty_.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
         Refresh(static_cast<int>(i), nodeObject_[i]->transform());
@@ -212,7 +221,7 @@ void ColliderSet::Sync() {
         changedNodes_.clear();
         for (GameObject* o : changes.objects)
             if (auto it = nodeOf_.find(o); it != nodeOf_.end()) changedNodes_.push_back(it->second);
-        std::sort(changedNodes_.begin(), changedNodes_.end());
+        if (changedNodes_.size() > 1) std::sort(changedNodes_.begin(), changedNodes_.end());
         int32_t covered = 0;  // nodes before this were visited with an earlier subtree
         for (int32_t node : changedNodes_) {
             if (node < covered) continue;
@@ -297,7 +306,7 @@ bool ColliderSet::Compose(int node) {
         const Affine& p = nodeWorld_[parent];
         w.linear = p.linear * local;
         w.translation = p.linear * pose.position + p.translation;
-        nodeRotation_[node] = nodeRotation_[parent] * pose.rotation;
+        if (nodeTurnRead_[node]) nodeRotation_[node] = nodeRotation_[parent] * pose.rotation;
     } else {
         w.linear = local;
         w.translation = pose.position;
@@ -310,16 +319,19 @@ void ColliderSet::Place(size_t i) {
     Proxy& p = proxies_[i];
     const Affine& m = nodeWorld_[proxyNode_[i]];
     glm::vec3 c = m.linear * p.shape.center + m.translation;
-    glm::vec3 axisScale(glm::length(m.linear[0]), glm::length(m.linear[1]),
-                        glm::length(m.linear[2]));
     Aabb& b = frames_[nodeFrame_[proxyNode_[i]]].boxes[proxySlot_[i]];
     if (p.shape.kind == LocalShape::Kind::Sphere) {
+        // The longest axis's length with one root: a root keeps the order of the squares.
+        const float longest2 =
+            std::max({glm::dot(m.linear[0], m.linear[0]), glm::dot(m.linear[1], m.linear[1]),
+                      glm::dot(m.linear[2], m.linear[2])});
         p.sphereCenter = c;
-        p.sphereRadius =
-            std::abs(p.shape.dims.x) * std::max({axisScale.x, axisScale.y, axisScale.z});
+        p.sphereRadius = std::abs(p.shape.dims.x) * std::sqrt(longest2);
         b.lo = c - p.sphereRadius;
         b.hi = c + p.sphereRadius;
     } else {
+        const glm::vec3 axisScale(glm::length(m.linear[0]), glm::length(m.linear[1]),
+                                  glm::length(m.linear[2]));
         p.box.center = c;
         p.box.axes = glm::mat3_cast(nodeRotation_[proxyNode_[i]]);
         p.box.half = glm::abs(p.shape.dims) * 0.5f * axisScale;

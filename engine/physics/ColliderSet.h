@@ -117,7 +117,8 @@ class ColliderSet {
     std::vector<int32_t> nodeEnd_;
     std::vector<Pose> nodePose_;
     std::vector<Affine> nodeWorld_;
-    std::vector<glm::quat> nodeRotation_;
+    std::vector<glm::quat> nodeRotation_;  // kept only where read (nodeTurnRead_)
+    std::vector<uint8_t> nodeTurnRead_;    // has children or a box: its turn is read
     std::vector<uint8_t> nodeDirty_;  // moved in the current pass (only read for visited nodes)
     std::vector<int32_t> nodeProxyBegin_;  // node i carries nodeProxies_[begin[i], begin[i + 1])
     std::vector<int32_t> nodeProxies_;

@@ -49,15 +49,14 @@ void ColliderSet::Remove(Collider* c) {
     if (++left_ * kLeftShare > proxies_.size()) structureDirty_ = true;
 }
 
-void ColliderSet::AddSubtree(GameObject* o, int32_t parent, const ChildMap& children,
-                             std::unordered_map<GameObject*, int32_t>& nodeOf) {
+void ColliderSet::AddSubtree(GameObject* o, int32_t parent, const ChildMap& children) {
     const auto node = static_cast<int32_t>(nodeObject_.size());
-    nodeOf[o] = node;
+    nodeOf_.Insert(o, node);
     nodeObject_.push_back(o);
     nodeParentObject_.push_back(o->parent());
     nodeParent_.push_back(parent);
     nodeEnd_.push_back(0);
-    for (GameObject* child : children.at(o)) AddSubtree(child, node, children, nodeOf);
+    for (GameObject* child : children.at(o)) AddSubtree(child, node, children);
     nodeEnd_[node] = static_cast<int32_t>(nodeObject_.size());
 }
 
@@ -85,9 +84,8 @@ void ColliderSet::Rebuild() {
     nodeParentObject_.clear();
     nodeParent_.clear();
     nodeEnd_.clear();
-    std::unordered_map<GameObject*, int32_t>& nodeOf = nodeOf_;
-    nodeOf.clear();
-    for (GameObject* root : roots) AddSubtree(root, -1, children, nodeOf);
+    nodeOf_.Reset(children.size());
+    for (GameObject* root : roots) AddSubtree(root, -1, children);
 
     const size_t n = nodeObject_.size();
     proxies_.assign(colliders_.size(), Proxy{});
@@ -95,7 +93,7 @@ void ColliderSet::Rebuild() {
     nodeProxyBegin_.assign(n + 1, 0);
     for (size_t i = 0; i < colliders_.size(); ++i) {
         proxies_[i].collider = colliders_[i];
-        proxyNode_[i] = nodeOf.at(&colliders_[i]->gameObject());
+        proxyNode_[i] = nodeOf_.Find(&colliders_[i]->gameObject());
         ++nodeProxyBegin_[proxyNode_[i] + 1];
     }
     for (size_t i = 0; i < n; ++i) nodeProxyBegin_[i + 1] += nodeProxyBegin_[i];
@@ -220,7 +218,7 @@ void ColliderSet::Sync() {
         // Straight to what changed: a pulse on one item of a large diorama visits that item.
         changedNodes_.clear();
         for (GameObject* o : changes.objects)
-            if (auto it = nodeOf_.find(o); it != nodeOf_.end()) changedNodes_.push_back(it->second);
+            if (const int32_t node = nodeOf_.Find(o); node >= 0) changedNodes_.push_back(node);
         if (changedNodes_.size() > 1) std::sort(changedNodes_.begin(), changedNodes_.end());
         int32_t covered = 0;  // nodes before this were visited with an earlier subtree
         for (int32_t node : changedNodes_) {

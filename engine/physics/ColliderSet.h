@@ -21,6 +21,7 @@
 #include "engine/core/Handle.h"
 #include "engine/physics/Bvh.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PointerIndex.h"
 #include "engine/physics/ShapeCasts.h"
 
 namespace Engine {
@@ -85,9 +86,8 @@ class ColliderSet {
     };
     void Rebuild();
     using ChildMap = std::unordered_map<GameObject*, std::vector<GameObject*>>;
-    // Appends `o` and its involved descendants in depth-first order.
-    void AddSubtree(GameObject* o, int32_t parent, const ChildMap& children,
-                    std::unordered_map<GameObject*, int32_t>& nodeOf);
+    // Appends and indexes `o` and its involved descendants in depth-first order.
+    void AddSubtree(GameObject* o, int32_t parent, const ChildMap& children);
     // Copies the object's local pose when it differs from the last one seen; true when it did.
     bool Refresh(int node, const Transform& t);
     // Recomposes the node's pose in its frame (a framed root sets its frame's pose); true when
@@ -123,7 +123,7 @@ class ColliderSet {
     std::vector<int32_t> nodeProxyBegin_;  // node i carries nodeProxies_[begin[i], begin[i + 1])
     std::vector<int32_t> nodeProxies_;
     std::vector<int32_t> nodeFrame_;
-    std::unordered_map<GameObject*, int32_t> nodeOf_;
+    PointerIndex nodeOf_;
     std::vector<int32_t> changedNodes_;  // scratch of Sync
 
     std::vector<Proxy> proxies_;

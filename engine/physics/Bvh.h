@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/physics/Lanes.h"
 #include "engine/physics/Ray.h"
 
 namespace Engine {
@@ -85,10 +86,7 @@ class Bvh {
         int32_t first = 0;  // inner: index of the left child (right follows); leaf: first in order_
         int32_t count = 0;  // items in a leaf; 0 for an inner node
     };
-    // Four floats at a time, the last lane idle: each lane's arithmetic is the scalar one's, so
-    // a box is entered exactly when a test axis by axis enters it.
-    using Lanes = float __attribute__((vector_size(16)));
-    static Lanes ToLanes(const glm::vec3& v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
+    // In lanes (Lanes.h): a box is entered exactly when a test axis by axis enters it.
     static bool Enter(const Aabb& b, const Lanes& o, const Lanes& inv, float inflate, float maxT,
                       float& tIn) {
         const Lanes t1 = (ToLanes(b.lo) - inflate - o) * inv;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldInternal.h"
+#include "engine/physics/Lanes.h"
 
 namespace Engine {
 
@@ -302,8 +303,9 @@ bool ColliderSet::Compose(int node) {
     glm::mat3 local(r[0] * pose.scale.x, r[1] * pose.scale.y, r[2] * pose.scale.z);
     if (parent >= 0) {
         const Affine& p = nodeWorld_[parent];
-        w.linear = p.linear * local;
-        w.translation = p.linear * pose.position + p.translation;
+        const Lanes a[3] = {ToLanes(p.linear[0]), ToLanes(p.linear[1]), ToLanes(p.linear[2])};
+        for (int j = 0; j < 3; ++j) w.linear[j] = ToVec3(Times(a, local[j]));
+        w.translation = ToVec3(Times(a, pose.position) + ToLanes(p.translation));
         if (nodeTurnRead_[node]) nodeRotation_[node] = nodeRotation_[parent] * pose.rotation;
     } else {
         w.linear = local;

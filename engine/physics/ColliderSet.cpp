@@ -189,12 +189,16 @@ void ColliderSet::RefitFrames() {
 
 bool ColliderSet::Refresh(int node, const Transform& t) {
     Pose& seen = nodePose_[node];
-    if (Same(t.localPosition(), seen.position) && Same(t.localRotation(), seen.rotation) &&
-        Same(t.localScale(), seen.scale))
+    const bool turned = !Same(t.localRotation(), seen.rotation);
+    if (!turned && Same(t.localPosition(), seen.position) && Same(t.localScale(), seen.scale))
         return false;
     seen.position = t.localPosition();
-    seen.rotation = t.localRotation();
     seen.scale = t.localScale();
+    if (turned) {
+        // Kept with the turn: a pulse or a slide then composes without it.
+        seen.rotation = t.localRotation();
+        seen.turn = glm::mat3_cast(seen.rotation);
+    }
     return true;
 }
 
@@ -289,7 +293,7 @@ bool ColliderSet::Compose(int node) {
         Frame& f = frames_[nodeFrame_[node]];
         const glm::vec3& s = pose.scale;
         f.position = pose.position;
-        f.axes = glm::mat3_cast(pose.rotation);
+        f.axes = pose.turn;
         f.scale = s.x > 0.0f && s.x == s.y && s.x == s.z ? s.x : 1.0f;
         const glm::vec3 rest = s / f.scale;
         const glm::mat3 linear(rest.x, 0, 0, 0, rest.y, 0, 0, 0, rest.z);
@@ -299,8 +303,8 @@ bool ColliderSet::Compose(int node) {
         nodeRotation_[node] = glm::quat(1, 0, 0, 0);
         return true;
     }
-    glm::mat3 r = glm::mat3_cast(pose.rotation);
-    glm::mat3 local(r[0] * pose.scale.x, r[1] * pose.scale.y, r[2] * pose.scale.z);
+    const glm::mat3& r = pose.turn;
+    const glm::mat3 local(r[0] * pose.scale.x, r[1] * pose.scale.y, r[2] * pose.scale.z);
     if (parent >= 0) {
         const Affine& p = nodeWorld_[parent];
         const Lanes a[3] = {ToLanes(p.linear[0]), ToLanes(p.linear[1]), ToLanes(p.linear[2])};

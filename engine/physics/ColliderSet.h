@@ -83,6 +83,7 @@ class ColliderSet {
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
+        glm::mat3 turn{1.0f};  // the rotation's matrix
     };
     void Rebuild();
     using ChildMap = std::unordered_map<GameObject*, std::vector<GameObject*>>;

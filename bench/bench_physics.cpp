@@ -1,7 +1,7 @@
 // Sphere casts from a camera into a diorama of sphere colliders that all hang under one root:
-// with nothing moving, after the root turns each frame, after one item moves (a pick pulse) and
-// after one item is deactivated or destroyed; for scale, brute-force passes over ready world
-// shapes and over shapes computed from the transforms.
+// with nothing moving, after the root turns each frame (and every hit from an item to the camera
+// then), after one item moves (a pick pulse) and after one item is deactivated or destroyed; for
+// scale, brute-force passes over ready world shapes and over shapes computed from the transforms.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -68,6 +68,24 @@ void BM_SphereCastAfterRootTurns(benchmark::State& state) {
         d.root->transform().SetLocalRotation(d.root->transform().localRotation() * step);
         benchmark::DoNotOptimize(d.physics().SphereCast(d.rays[i++ & 255], kTapRadius, 1000.0f));
     }
+}
+
+// What a tutorial's visibility check asks each frame of a drag: the root turns, then every
+// collider between one item and the camera.
+void BM_RaycastAllToCameraAfterRootTurns(benchmark::State& state) {
+    Diorama d(static_cast<int>(state.range(0)));
+    const glm::quat step = glm::angleAxis(0.01f, glm::vec3(0, 1, 0));
+    const glm::vec3 eye(0, 0, -60);
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        d.root->transform().SetLocalRotation(d.root->transform().localRotation() * step);
+        const glm::vec3 from = d.items[(i++ * 7919) % d.items.size()]->transform().position();
+        const auto all =
+            d.physics().RaycastAll(Engine::Ray(from, eye - from), glm::length(eye - from));
+        hits += all.size();
+        benchmark::DoNotOptimize(all);
+    }
+    state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
 // One item grows and shrinks back in turn, as a picked item pulses.
@@ -142,6 +160,7 @@ void BM_BruteForceFromTransforms(benchmark::State& state) {
 
 BENCHMARK(BM_SphereCastStill)->Arg(50)->Arg(100)->Arg(200)->Arg(800)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_SphereCastAfterRootTurns)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_RaycastAllToCameraAfterRootTurns)->Arg(200)->Arg(1000);
 BENCHMARK(BM_SphereCastAfterOneItemMoves)->Arg(50)->Arg(200)->Arg(800)->Arg(10000);
 BENCHMARK(BM_SphereCastAfterOneItemDeactivated)->Arg(200)->Arg(800)->Arg(10000);
 BENCHMARK(BM_SphereCastAfterOneItemDestroyed)->Arg(200)->Arg(800)->Arg(10000)->Iterations(150);

@@ -208,8 +208,11 @@ void BM_PairingStageFrame(benchmark::State& state) {
 }
 
 // The hit test of the first tap on a freshly loaded stage, against the second one: the tree over
-// the colliders is built while the stage loads, so the first costs what the second does.
-void TapOnFreshStage(benchmark::State& state, int warmTaps) {
+// the colliders is built while the stage loads, so the first does the work the second does (the
+// same instructions); what it pays more is memory the load left cold. Between the two, a first
+// tap on an item after a miss off the stage: the code of a hit test is warm, the item's path
+// through the tree is not.
+void TapOnFreshStage(benchmark::State& state, int warmTaps, bool missFirst) {
     const int count = static_cast<int>(state.range(0));
     std::unique_ptr<GeneratedStage> stage;  // made and dropped outside the timed part
     for (auto _ : state) {
@@ -218,13 +221,15 @@ void TapOnFreshStage(benchmark::State& state, int warmTaps) {
         stage = std::make_unique<GeneratedStage>(count);
         auto* pickUp = stage->world().FindFirstObjectByType<Marrowby::Game::PickUpHandler>();
         const glm::vec2 p = stage->itemScreenPoints()[stage->itemScreenPoints().size() / 2];
+        if (missFirst) benchmark::DoNotOptimize(pickUp->HitTest({-1e4f, -1e4f, 0.0f}));
         for (int i = 0; i < warmTaps; ++i) benchmark::DoNotOptimize(pickUp->HitTest({p, 0.0f}));
         state.ResumeTiming();
         benchmark::DoNotOptimize(pickUp->HitTest({p, 0.0f}));
     }
 }
-void BM_FirstTap(benchmark::State& state) { TapOnFreshStage(state, 0); }
-void BM_SecondTap(benchmark::State& state) { TapOnFreshStage(state, 1); }
+void BM_FirstTap(benchmark::State& state) { TapOnFreshStage(state, 0, false); }
+void BM_FirstItemTapAfterAMiss(benchmark::State& state) { TapOnFreshStage(state, 0, true); }
+void BM_SecondTap(benchmark::State& state) { TapOnFreshStage(state, 1, false); }
 
 // The stage turned by a camera controller, with the tap tutorial on its first pair.
 Json TurnAndTutorial() {
@@ -311,8 +316,10 @@ void BM_StageLoad(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_StageLoad)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FirstTap)->Arg(10000)->Iterations(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SecondTap)->Arg(10000)->Iterations(5)->Unit(benchmark::kMicrosecond);
+// Each iteration loads a stage of its own (about 2 s): 15 of them steady the mean of one tap.
+BENCHMARK(BM_FirstTap)->Arg(10000)->Iterations(15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstItemTapAfterAMiss)->Arg(10000)->Iterations(15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SecondTap)->Arg(10000)->Iterations(15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TutorialDragFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstTapAfterTurn)->Arg(100)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TapHitTest)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -79,13 +79,17 @@ void Bvh::Refit(const std::vector<Aabb>& boxes) {
 
 void Bvh::RefitItems(const std::vector<int32_t>& items, const std::vector<Aabb>& boxes) {
     for (int32_t item : items) {
-        // Up from its leaf until a node's box comes out as it was: nothing above it changes.
-        for (int32_t k = leafOf_[item]; k >= 0; k = parent_[k]) {
-            Node& n = nodes_[k];
-            const Aabb b = Fit(n, boxes);
-            if (b.lo == n.box.lo && b.hi == n.box.hi) break;
-            cost_ += b.HalfArea() - n.box.HalfArea();
-            n.box = b;
+        // Up from its leaf while the box pokes out of the node. A box that shrank or moved inside
+        // its node leaves the node looser than it need be but still holding it, so a pulse costs
+        // a look at one leaf; the loosening counts in the cost, and RefitFrames tightens past it.
+        const Aabb& b = boxes[static_cast<size_t>(item)];
+        for (int32_t k = leafOf_[static_cast<size_t>(item)]; k >= 0;
+             k = parent_[static_cast<size_t>(k)]) {
+            Aabb& box = nodes_[static_cast<size_t>(k)].box;
+            if (box.Holds(b)) break;
+            const float before = box.HalfArea();
+            box.Grow(b);
+            cost_ += box.HalfArea() - before;
         }
     }
 }

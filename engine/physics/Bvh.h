@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/physics/Lanes.h"
 #include "engine/physics/Ray.h"
 
 namespace Engine {
@@ -17,6 +18,10 @@ struct Aabb {
     void Grow(const Aabb& o) {
         lo = glm::min(lo, o.lo);
         hi = glm::max(hi, o.hi);
+    }
+    // Whether `o` lies inside (an empty `o` does).
+    bool Holds(const Aabb& o) const {
+        return glm::all(glm::lessThanEqual(lo, o.lo)) && glm::all(glm::lessThanEqual(o.hi, hi));
     }
     // Half the surface area: the chance a random ray passes through it, up to a constant.
     float HalfArea() const {
@@ -31,9 +36,10 @@ class Bvh {
     void Build(const std::vector<Aabb>& boxes);
     // Keeps the tree and recomputes its boxes from the items' new boxes (same items).
     void Refit(const std::vector<Aabb>& boxes);
-    // As Refit, for when only `items` moved: recomputes their leaves and the nodes above them.
+    // For when only `items` moved: grows their leaves and the nodes above them to hold their new
+    // boxes (never shrinks them: see cost()).
     void RefitItems(const std::vector<int32_t>& items, const std::vector<Aabb>& boxes);
-    // The summed half-areas of all nodes: grows as refits loosen the tree.
+    // The summed half-areas of all nodes: grows as moves loosen the tree.
     float cost() const { return cost_; }
     size_t itemCount() const { return order_.size(); }
 
@@ -46,10 +52,11 @@ class Bvh {
         for (int k = 0; k < 3; ++k)
             inv[k] = std::abs(ray.direction[k]) > 1e-20f ? 1.0f / ray.direction[k]
                                                          : std::copysign(1e30f, ray.direction[k]);
+        const Lanes origin = ToLanes(ray.origin), invLanes = ToLanes(inv);
         int stack[64];
         int top = 0;
         float rootIn;
-        if (!Enter(nodes_[0].box, ray.origin, inv, inflate, maxT, rootIn)) return;
+        if (!Enter(nodes_[0].box, origin, invLanes, inflate, maxT, rootIn)) return;
         stack[top++] = 0;
         while (top > 0) {
             const Node& n = nodes_[stack[--top]];
@@ -58,8 +65,8 @@ class Bvh {
                 continue;
             }
             float tl, tr;
-            bool hl = Enter(nodes_[n.first].box, ray.origin, inv, inflate, maxT, tl);
-            bool hr = Enter(nodes_[n.first + 1].box, ray.origin, inv, inflate, maxT, tr);
+            bool hl = Enter(nodes_[n.first].box, origin, invLanes, inflate, maxT, tl);
+            bool hr = Enter(nodes_[n.first + 1].box, origin, invLanes, inflate, maxT, tr);
             // The nearer child goes on top so it is searched first.
             if (hl && hr) {
                 bool leftFirst = tl <= tr;
@@ -79,12 +86,14 @@ class Bvh {
         int32_t first = 0;  // inner: index of the left child (right follows); leaf: first in order_
         int32_t count = 0;  // items in a leaf; 0 for an inner node
     };
-    static bool Enter(const Aabb& b, const glm::vec3& o, const glm::vec3& inv, float inflate,
-                      float maxT, float& tIn) {
-        glm::vec3 t1 = (b.lo - inflate - o) * inv, t2 = (b.hi + inflate - o) * inv;
-        glm::vec3 mn = glm::min(t1, t2), mx = glm::max(t1, t2);
-        tIn = std::max(std::max(mn.x, mn.y), std::max(mn.z, 0.0f));
-        float tOut = std::min(std::min(mx.x, mx.y), std::min(mx.z, maxT));
+    // In lanes (Lanes.h): a box is entered exactly when a test axis by axis enters it.
+    static bool Enter(const Aabb& b, const Lanes& o, const Lanes& inv, float inflate, float maxT,
+                      float& tIn) {
+        const Lanes t1 = (ToLanes(b.lo) - inflate - o) * inv;
+        const Lanes t2 = (ToLanes(b.hi) + inflate - o) * inv;
+        const Lanes mn = t2 < t1 ? t2 : t1, mx = t1 < t2 ? t2 : t1;  // glm::min and glm::max
+        tIn = std::max(std::max(mn[0], mn[1]), std::max(mn[2], 0.0f));
+        const float tOut = std::min(std::min(mx[0], mx[1]), std::min(mx[2], maxT));
         return tIn <= tOut;
     }
     void Split(int node, int first, int count, const std::vector<glm::vec3>& centers);

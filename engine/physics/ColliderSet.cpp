@@ -1,11 +1,13 @@
 #include "engine/physics/ColliderSet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldInternal.h"
+#include "engine/physics/Lanes.h"
 
 namespace Engine {
 
@@ -48,15 +50,14 @@ void ColliderSet::Remove(Collider* c) {
     if (++left_ * kLeftShare > proxies_.size()) structureDirty_ = true;
 }
 
-void ColliderSet::AddSubtree(GameObject* o, int32_t parent, const ChildMap& children,
-                             std::unordered_map<GameObject*, int32_t>& nodeOf) {
+void ColliderSet::AddSubtree(GameObject* o, int32_t parent, const ChildMap& children) {
     const auto node = static_cast<int32_t>(nodeObject_.size());
-    nodeOf[o] = node;
+    nodeOf_.Insert(o, node);
     nodeObject_.push_back(o);
     nodeParentObject_.push_back(o->parent());
     nodeParent_.push_back(parent);
     nodeEnd_.push_back(0);
-    for (GameObject* child : children.at(o)) AddSubtree(child, node, children, nodeOf);
+    for (GameObject* child : children.at(o)) AddSubtree(child, node, children);
     nodeEnd_[node] = static_cast<int32_t>(nodeObject_.size());
 }
 
@@ -84,9 +85,8 @@ void ColliderSet::Rebuild() {
     nodeParentObject_.clear();
     nodeParent_.clear();
     nodeEnd_.clear();
-    std::unordered_map<GameObject*, int32_t>& nodeOf = nodeOf_;
-    nodeOf.clear();
-    for (GameObject* root : roots) AddSubtree(root, -1, children, nodeOf);
+    nodeOf_.Reset(children.size());
+    for (GameObject* root : roots) AddSubtree(root, -1, children);
 
     const size_t n = nodeObject_.size();
     proxies_.assign(colliders_.size(), Proxy{});
@@ -94,7 +94,7 @@ void ColliderSet::Rebuild() {
     nodeProxyBegin_.assign(n + 1, 0);
     for (size_t i = 0; i < colliders_.size(); ++i) {
         proxies_[i].collider = colliders_[i];
-        proxyNode_[i] = nodeOf.at(&colliders_[i]->gameObject());
+        proxyNode_[i] = nodeOf_.Find(&colliders_[i]->gameObject());
         ++nodeProxyBegin_[proxyNode_[i] + 1];
     }
     for (size_t i = 0; i < n; ++i) nodeProxyBegin_[i + 1] += nodeProxyBegin_[i];
@@ -125,6 +125,14 @@ void ColliderSet::Rebuild() {
     nodePose_.assign(n, Pose{});
     nodeWorld_.assign(n, Affine{});
     nodeRotation_.assign(n, glm::quat(1, 0, 0, 0));
+    // A collider's kind is its type's, so which nodes' turns are read holds until the next rebuild.
+    nodeTurnRead_.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (nodeParent_[i] >= 0) nodeTurnRead_[static_cast<size_t>(nodeParent_[i])] = 1;
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (colliders_[i]->localShape().kind == LocalShape::Kind::Box)
+            nodeTurnRead_[proxyNode_[i]] = 1;
     nodeDirty_.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
         Refresh(static_cast<int>(i), nodeObject_[i]->transform());
@@ -162,11 +170,16 @@ Ray ColliderSet::Frame::ToLocal(const Ray& ray) const {
 void ColliderSet::RefitFrames() {
     for (Frame& f : frames_) {
         if (f.moved.empty()) continue;
-        if (f.moved.size() * kWholeRefitShare > f.items.size())
+        const bool many = f.moved.size() * kWholeRefitShare > f.items.size();
+        if (many)
             f.tree.Refit(f.boxes);
         else
             f.tree.RefitItems(f.moved, f.boxes);
         f.moved.clear();
+        if (f.tree.cost() <= f.builtCost * kRebuildLooseness) continue;
+        // Grown paths loosen the tree too, and a tight refit mends those at a fraction of a
+        // rebuild's price; a tree still loose after it no longer fits its boxes' layout.
+        if (!many) f.tree.Refit(f.boxes);
         if (f.tree.cost() > f.builtCost * kRebuildLooseness) {
             f.tree.Build(f.boxes);
             f.builtCost = f.tree.cost();
@@ -176,12 +189,16 @@ void ColliderSet::RefitFrames() {
 
 bool ColliderSet::Refresh(int node, const Transform& t) {
     Pose& seen = nodePose_[node];
-    if (Same(t.localPosition(), seen.position) && Same(t.localRotation(), seen.rotation) &&
-        Same(t.localScale(), seen.scale))
+    const bool turned = !Same(t.localRotation(), seen.rotation);
+    if (!turned && Same(t.localPosition(), seen.position) && Same(t.localScale(), seen.scale))
         return false;
     seen.position = t.localPosition();
-    seen.rotation = t.localRotation();
     seen.scale = t.localScale();
+    if (turned) {
+        // Kept with the turn: a pulse or a slide then composes without it.
+        seen.rotation = t.localRotation();
+        seen.turn = glm::mat3_cast(seen.rotation);
+    }
     return true;
 }
 
@@ -206,8 +223,8 @@ void ColliderSet::Sync() {
         // Straight to what changed: a pulse on one item of a large diorama visits that item.
         changedNodes_.clear();
         for (GameObject* o : changes.objects)
-            if (auto it = nodeOf_.find(o); it != nodeOf_.end()) changedNodes_.push_back(it->second);
-        std::sort(changedNodes_.begin(), changedNodes_.end());
+            if (const int32_t node = nodeOf_.Find(o); node >= 0) changedNodes_.push_back(node);
+        if (changedNodes_.size() > 1) std::sort(changedNodes_.begin(), changedNodes_.end());
         int32_t covered = 0;  // nodes before this were visited with an earlier subtree
         for (int32_t node : changedNodes_) {
             if (node < covered) continue;
@@ -276,7 +293,7 @@ bool ColliderSet::Compose(int node) {
         Frame& f = frames_[nodeFrame_[node]];
         const glm::vec3& s = pose.scale;
         f.position = pose.position;
-        f.axes = glm::mat3_cast(pose.rotation);
+        f.axes = pose.turn;
         f.scale = s.x > 0.0f && s.x == s.y && s.x == s.z ? s.x : 1.0f;
         const glm::vec3 rest = s / f.scale;
         const glm::mat3 linear(rest.x, 0, 0, 0, rest.y, 0, 0, 0, rest.z);
@@ -286,13 +303,14 @@ bool ColliderSet::Compose(int node) {
         nodeRotation_[node] = glm::quat(1, 0, 0, 0);
         return true;
     }
-    glm::mat3 r = glm::mat3_cast(pose.rotation);
-    glm::mat3 local(r[0] * pose.scale.x, r[1] * pose.scale.y, r[2] * pose.scale.z);
+    const glm::mat3& r = pose.turn;
+    const glm::mat3 local(r[0] * pose.scale.x, r[1] * pose.scale.y, r[2] * pose.scale.z);
     if (parent >= 0) {
         const Affine& p = nodeWorld_[parent];
-        w.linear = p.linear * local;
-        w.translation = p.linear * pose.position + p.translation;
-        nodeRotation_[node] = nodeRotation_[parent] * pose.rotation;
+        const Lanes a[3] = {ToLanes(p.linear[0]), ToLanes(p.linear[1]), ToLanes(p.linear[2])};
+        for (int j = 0; j < 3; ++j) w.linear[j] = ToVec3(Times(a, local[j]));
+        w.translation = ToVec3(Times(a, pose.position) + ToLanes(p.translation));
+        if (nodeTurnRead_[node]) nodeRotation_[node] = nodeRotation_[parent] * pose.rotation;
     } else {
         w.linear = local;
         w.translation = pose.position;
@@ -305,16 +323,19 @@ void ColliderSet::Place(size_t i) {
     Proxy& p = proxies_[i];
     const Affine& m = nodeWorld_[proxyNode_[i]];
     glm::vec3 c = m.linear * p.shape.center + m.translation;
-    glm::vec3 axisScale(glm::length(m.linear[0]), glm::length(m.linear[1]),
-                        glm::length(m.linear[2]));
     Aabb& b = frames_[nodeFrame_[proxyNode_[i]]].boxes[proxySlot_[i]];
     if (p.shape.kind == LocalShape::Kind::Sphere) {
+        // The longest axis's length with one root: a root keeps the order of the squares.
+        const float longest2 =
+            std::max({glm::dot(m.linear[0], m.linear[0]), glm::dot(m.linear[1], m.linear[1]),
+                      glm::dot(m.linear[2], m.linear[2])});
         p.sphereCenter = c;
-        p.sphereRadius =
-            std::abs(p.shape.dims.x) * std::max({axisScale.x, axisScale.y, axisScale.z});
+        p.sphereRadius = std::abs(p.shape.dims.x) * std::sqrt(longest2);
         b.lo = c - p.sphereRadius;
         b.hi = c + p.sphereRadius;
     } else {
+        const glm::vec3 axisScale(glm::length(m.linear[0]), glm::length(m.linear[1]),
+                                  glm::length(m.linear[2]));
         p.box.center = c;
         p.box.axes = glm::mat3_cast(nodeRotation_[proxyNode_[i]]);
         p.box.half = glm::abs(p.shape.dims) * 0.5f * axisScale;

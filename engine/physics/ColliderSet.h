@@ -4,9 +4,9 @@
 // depth-first order, so each subtree is one run of nodes. Sync() does nothing when no transform
 // changed anywhere in its world since the last query (World::transformEpoch); otherwise it starts
 // at the objects the world noted as changed (or, when it noted too many, walks down from the roots
-// into subtrees with a change), recomposes what moved and refits the paths above the moved boxes.
+// into subtrees with a change), recomposes what moved and grows the paths above the moved boxes.
 // A collider that goes leaves a dead leaf behind; the tree is rebuilt when colliders come, the
-// hierarchy changes, refits have loosened it or dead leaves pile up.
+// hierarchy changes, moves have loosened it past what a tight refit mends or dead leaves pile up.
 //
 // A root object with many colliders below it (a diorama) gets a frame of its own: its shapes and
 // tree are kept in the root's space and casts meet them there, so turning, moving or uniformly
@@ -21,6 +21,7 @@
 #include "engine/core/Handle.h"
 #include "engine/physics/Bvh.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PointerIndex.h"
 #include "engine/physics/ShapeCasts.h"
 
 namespace Engine {
@@ -82,12 +83,12 @@ class ColliderSet {
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
+        glm::mat3 turn{1.0f};  // the rotation's matrix
     };
     void Rebuild();
     using ChildMap = std::unordered_map<GameObject*, std::vector<GameObject*>>;
-    // Appends `o` and its involved descendants in depth-first order.
-    void AddSubtree(GameObject* o, int32_t parent, const ChildMap& children,
-                    std::unordered_map<GameObject*, int32_t>& nodeOf);
+    // Appends and indexes `o` and its involved descendants in depth-first order.
+    void AddSubtree(GameObject* o, int32_t parent, const ChildMap& children);
     // Copies the object's local pose when it differs from the last one seen; true when it did.
     bool Refresh(int node, const Transform& t);
     // Recomposes the node's pose in its frame (a framed root sets its frame's pose); true when
@@ -117,12 +118,13 @@ class ColliderSet {
     std::vector<int32_t> nodeEnd_;
     std::vector<Pose> nodePose_;
     std::vector<Affine> nodeWorld_;
-    std::vector<glm::quat> nodeRotation_;
+    std::vector<glm::quat> nodeRotation_;  // kept only where read (nodeTurnRead_)
+    std::vector<uint8_t> nodeTurnRead_;    // has children or a box: its turn is read
     std::vector<uint8_t> nodeDirty_;  // moved in the current pass (only read for visited nodes)
     std::vector<int32_t> nodeProxyBegin_;  // node i carries nodeProxies_[begin[i], begin[i + 1])
     std::vector<int32_t> nodeProxies_;
     std::vector<int32_t> nodeFrame_;
-    std::unordered_map<GameObject*, int32_t> nodeOf_;
+    PointerIndex nodeOf_;
     std::vector<int32_t> changedNodes_;  // scratch of Sync
 
     std::vector<Proxy> proxies_;

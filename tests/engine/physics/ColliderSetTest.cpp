@@ -243,6 +243,29 @@ TEST_F(ColliderSetTest, CachedCastsMatchBruteForceAsCollidersMoveLeaveAndComeBac
     }
 }
 
+// A moved box only grows the nodes it pokes out of, so an item that shrinks, wanders far out and
+// comes back, one query per step, leaves ever looser paths behind until the tree is tightened
+// or rebuilt; every cast on the way must still find what a brute-force pass finds.
+TEST_F(ColliderSetTest, CastsStayExactWhileOneItemWandersFarAndBack) {
+    GameObject* root = Make("diorama");
+    root->transform().SetLocalRotation(AnyRotation());
+    groups.push_back(root);
+    for (int k = 0; k < 40; ++k) AddCollider(root);
+    for (int k = 0; k < 3; ++k) AddCollider(nullptr);
+    Step();
+    for (Collider* c : {colliders[7], colliders[41]}) {  // one framed, one in the world's frame
+        Engine::Transform& t = c->transform();
+        const glm::vec3 home = t.localPosition(), away = glm::normalize(AnyPoint(1)) * 60.0f;
+        for (int step = 0; step <= 12; ++step) {
+            SCOPED_TRACE(step);
+            const float f = static_cast<float>(step < 6 ? step : 12 - step) / 6.0f;
+            t.SetLocalPosition(home + away * f * f);
+            t.SetLocalScale(t.localScale() * (step % 2 ? 2.0f : 0.5f));
+            CompareManyCasts();
+        }
+    }
+}
+
 // The cache keeps the colliders' ancestors; one that goes after its colliders left it, while no
 // query ran, must be noticed before it is read.
 TEST_F(ColliderSetTest, AnAncestorGoneBetweenQueriesIsNotRead) {

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/net/HttpText.h"
 #include "engine/net/PlainHttpTransfer.h"
 
 namespace Engine {
@@ -29,13 +30,6 @@ bool IsSafeHeader(const std::string& name, const std::string& value) {
     if (name.empty() || name.find_first_of(std::string_view(":\r\n\0", 4)) != name.npos)
         return false;
     return value.find_first_of(std::string_view("\r\n\0", 3)) == value.npos;
-}
-
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
 }
 
 HttpResponse Failure(HttpError error, std::string text) {
@@ -100,7 +94,8 @@ struct HttpClient::Request {
         if (line.starts_with("HTTP/")) {
             headers.clear();  // a new reply block (after an interim reply): only the last counts
         } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-            headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+            headers.emplace_back(TrimHttpSpace(line.substr(0, colon)),
+                                 TrimHttpSpace(line.substr(colon + 1)));
         }
         return size * count;
     }

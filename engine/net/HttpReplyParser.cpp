@@ -12,12 +12,6 @@ namespace Engine {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsTokenChar(unsigned char c) {
@@ -39,7 +33,7 @@ std::optional<uint64_t> LengthOf(std::string_view value) {
     std::optional<uint64_t> length;
     while (true) {
         const size_t comma = value.find(',');
-        const std::string_view part = Trim(value.substr(0, comma));
+        const std::string_view part = TrimHttpSpace(value.substr(0, comma));
         uint64_t n = 0;
         const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), n);
         if (part.empty() || ec != std::errc() || end != part.data() + part.size()) return {};
@@ -53,7 +47,8 @@ std::optional<uint64_t> LengthOf(std::string_view value) {
 bool EndsChunked(std::string_view codings) {
     const size_t comma = codings.rfind(',');
     return SameWordIgnoringCase(
-        Trim(comma == std::string_view::npos ? codings : codings.substr(comma + 1)), "chunked");
+        TrimHttpSpace(comma == std::string_view::npos ? codings : codings.substr(comma + 1)),
+        "chunked");
 }
 
 }  // namespace
@@ -166,7 +161,7 @@ bool HttpReplyParser::HeadLine(std::string_view line) {
             return false;
         }
         headers.back().second += ' ';
-        headers.back().second += Trim(line);
+        headers.back().second += TrimHttpSpace(line);
         return true;
     }
     const size_t colon = line.find(':');
@@ -177,7 +172,7 @@ bool HttpReplyParser::HeadLine(std::string_view line) {
         Fail("Malformed reply header");
         return false;
     }
-    headers.emplace_back(name, Trim(line.substr(colon + 1)));
+    headers.emplace_back(name, TrimHttpSpace(line.substr(colon + 1)));
     return true;
 }
 
@@ -229,7 +224,7 @@ bool HttpReplyParser::AppendBody(std::string_view bytes) {
 }
 
 bool HttpReplyParser::ChunkSizeLine(std::string_view line) {
-    const std::string_view digits = Trim(line.substr(0, line.find(';')));
+    const std::string_view digits = TrimHttpSpace(line.substr(0, line.find(';')));
     uint64_t size = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), size, 16);
     if (digits.empty() || digits.size() > 15 || ec != std::errc() ||

@@ -1,6 +1,5 @@
 #include "engine/net/NameLookup.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <unistd.h>
@@ -26,10 +25,13 @@ struct NameLookup::Shared {
 
 namespace {
 
-std::vector<NameLookup::Address> Resolve(const std::string& host, int port) {
+// The addresses of `host` for `port`; with AI_NUMERICHOST in `flags`, only an address written
+// out is taken, and no resolver is asked.
+std::vector<NameLookup::Address> Resolve(const std::string& host, int port, int flags = 0) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = flags | AI_NUMERICSERV;
     addrinfo* list = nullptr;
     std::vector<NameLookup::Address> found;
     if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &list) != 0) return found;
@@ -44,32 +46,11 @@ std::vector<NameLookup::Address> Resolve(const std::string& host, int port) {
     return found;
 }
 
-// A numeric address needs no resolver.
-bool Numeric(const std::string& host, int port, NameLookup::Address& out) {
-    sockaddr_in v4{};
-    if (::inet_pton(AF_INET, host.c_str(), &v4.sin_addr) == 1) {
-        v4.sin_family = AF_INET;
-        v4.sin_port = htons(static_cast<uint16_t>(port));
-        std::memcpy(&out.storage, &v4, sizeof v4);
-        out.length = sizeof v4;
-        return true;
-    }
-    sockaddr_in6 v6{};
-    if (::inet_pton(AF_INET6, host.c_str(), &v6.sin6_addr) == 1) {
-        v6.sin6_family = AF_INET6;
-        v6.sin6_port = htons(static_cast<uint16_t>(port));
-        std::memcpy(&out.storage, &v6, sizeof v6);
-        out.length = sizeof v6;
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 NameLookup::NameLookup(const std::string& host, int port) {
-    if (Address address; Numeric(host, port, address)) {
-        addresses_.push_back(address);
+    // A numeric address needs no resolver and no thread.
+    if (addresses_ = Resolve(host, port, AI_NUMERICHOST); !addresses_.empty()) {
         done_ = true;
         return;
     }

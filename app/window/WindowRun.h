@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/headless/HeadlessRun.h"
-#include "app/headless/RunStart.h"
+#include "app/run/RunStart.h"
 #include "desktop/Host.h"
 #include "desktop/audio/AudioPlayer.h"
 

@@ -1,4 +1,4 @@
-#include "app/headless/RunStart.h"
+#include "app/run/RunStart.h"
 
 #include <chrono>
 #include <cstdio>

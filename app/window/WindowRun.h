@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/headless/HeadlessRun.h"
+#include "app/run/RunOptions.h"
 #include "app/run/RunStart.h"
 #include "desktop/Host.h"
 #include "desktop/audio/AudioPlayer.h"

@@ -42,7 +42,8 @@ WindowRun::WindowRun(const WindowRunOptions& options, RunStart run)
     };
     for (const Engine::LogLine& l : world.log().lines()) world.log().sink(l);
     UseServer(run_);
-    run_.sdk->ScriptAdMediation(run_.ads);
+    // In a window the stand-in's formats are widgets, drawn and touched with the rest.
+    run_.sdk->ScriptAdMediation(run_.ads).ShowOnScreen(world);
     launch_ =
         LaunchBot::PointLaunch(world, *run_.sdk, {"", options_.game.launchUrl, run_.trackingRoot});
     host_ = std::make_unique<Desktop::Host>(world, options_.host);

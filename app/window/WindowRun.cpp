@@ -31,7 +31,8 @@ WindowRun::WindowRun(const WindowRunOptions& options, RunStart run)
         std::fprintf(stderr, "%s: %s\n", LevelWord(l.level), l.text.c_str());
     });
     UseServer(run_);
-    run_.sdk->ScriptAdMediation(run_.ads);
+    // In a window the stand-in's formats are widgets, drawn and touched with the rest.
+    run_.sdk->ScriptAdMediation(run_.ads).ShowOnScreen(world);
     launch_ = PointLaunch(world, *run_.sdk, options_.game.launchUrl, run_.trackingRoot);
     host_ = std::make_unique<Desktop::Host>(world, options_.host);
     audio_ = std::make_unique<Desktop::AudioPlayer>(world);

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/headless/AdsBot.h"
 #include "app/headless/HeadlessRun.h"
+#include "app/run/AdScript.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -29,7 +29,7 @@ TEST(AdsBotScript, RefusesNumbersNoRunCouldPlayOut) {
         folder.Write("ads.json", c.json);
         std::vector<std::string> said;
         auto script =
-            AdsBot::Script(folder / "ads.json", [&](const std::string& l) { said.push_back(l); });
+            ReadAdScript(folder / "ads.json", [&](const std::string& l) { said.push_back(l); });
         EXPECT_EQ(script.has_value(), c.taken);
         EXPECT_EQ(said.size(), c.taken ? 0u : 1u);
     }

@@ -1,11 +1,14 @@
 #pragma once
 // What every run of the game sets up before the launch scene loads, headless or in a window: the
-// data folder, the world and the SDK stand-ins, from the run's options.
+// data folder, the world and the SDK stand-ins, from the run's options; and what both report.
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "app/headless/HeadlessRun.h"
+#include "app/run/RunOptions.h"
+#include "engine/platform/Log.h"
 #include "sdk/ad_mediation/LocalAdMediation.h"
 
 namespace Engine {
@@ -16,6 +19,9 @@ class Services;
 }
 namespace App::Core::Manager {
 class ConfigServerSettings;
+}
+namespace Zu::Kesh {
+class LaunchSettings;
 }
 
 struct RunStart {
@@ -39,3 +45,20 @@ struct RunStart {
 std::optional<RunStart> OpenRun(const HeadlessOptions& options);
 // Points the configuration requests at run.serverRoot (nothing when it is empty).
 void UseServer(RunStart& run);
+// Points the tracking request at `trackingRoot` (when set) and hands the launch URL's parameter
+// text to the native bridge; keep the settings returned for the whole run.
+std::shared_ptr<Zu::Kesh::LaunchSettings> PointLaunch(Engine::World& world, Sdk::Services& sdk,
+                                                      const std::string& launchUrl,
+                                                      const std::string& trackingRoot);
+
+// Hands `out` the log lines a run shows, warnings and errors always and info lines with `verbose`,
+// beginning with those the world logged before.
+void ForwardLog(Engine::World& world, bool verbose,
+                std::function<void(const Engine::LogLine&)> out);
+// "error", "warning" or "log".
+const char* LevelWord(Engine::LogLevel level);
+
+// Whether the player can play a stage now: one is loaded and the game is at most in its tutorial.
+bool StageInteractive(Engine::World& world);
+long MillisecondsSince(std::chrono::steady_clock::time_point start);
+std::string FirstInteractiveLine(long milliseconds);

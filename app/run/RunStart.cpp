@@ -1,16 +1,19 @@
-#include "app/headless/RunStart.h"
+#include "app/run/RunStart.h"
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 
-#include "app/headless/AdsBot.h"
+#include "app/run/AdScript.h"
 #include "engine/core/World.h"
 #include "engine/storage/AtomicFile.h"
 #include "game/config/ConfigServerSettings.h"
 #include "game/data/SaveReadWriter.h"
+#include "game/flow/GameManager.h"
 #include "game/launch/LaunchSettings.h"
+#include "game/stage/StageDataHolder.h"
 #include "sdk/common/Services.h"
+#include "sdk/native_bridge/LocalNativeBridge.h"
 
 namespace {
 std::string DefaultDataDir() { return std::string(MARROWBY_RESOURCE_DIR) + "/../build/run-data"; }
@@ -29,8 +32,8 @@ std::optional<RunStart> OpenRun(const HeadlessOptions& options) {
     RunStart run;
     // Checked before the data folder, the preference store or the event log is touched.
     std::optional<Sdk::AdMediationScript> ads =
-        AdsBot::Script(options.adsScript,
-                       [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+        ReadAdScript(options.adsScript,
+                     [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     if (!ads) return std::nullopt;
     run.ads = std::move(*ads);
     // The tracking request takes its root from the server too; a root it cannot take would send
@@ -72,4 +75,47 @@ void UseServer(RunStart& run) {
     if (run.serverRoot.empty()) return;
     run.server = App::Core::Manager::ConfigServerSettings::Load(*run.world);
     if (run.server) run.server->serverRoot = run.serverRoot;
+}
+
+std::shared_ptr<Zu::Kesh::LaunchSettings> PointLaunch(Engine::World& world, Sdk::Services& sdk,
+                                                      const std::string& launchUrl,
+                                                      const std::string& trackingRoot) {
+    std::shared_ptr<Zu::Kesh::LaunchSettings> settings;
+    if (!trackingRoot.empty()) {
+        settings = Zu::Kesh::LaunchSettings::Load(world);
+        if (settings) settings->trackingRoot = trackingRoot;
+    }
+    sdk.ScriptNativeBridge({}).script().SetLaunchUrlText(launchUrl);
+    return settings;
+}
+
+void ForwardLog(Engine::World& world, bool verbose,
+                std::function<void(const Engine::LogLine&)> out) {
+    world.log().sink = [verbose, out = std::move(out)](const Engine::LogLine& l) {
+        if (verbose || l.level != Engine::LogLevel::Info) out(l);
+    };
+    for (const Engine::LogLine& l : world.log().lines()) world.log().sink(l);
+}
+
+const char* LevelWord(Engine::LogLevel level) {
+    return level == Engine::LogLevel::Error     ? "error"
+           : level == Engine::LogLevel::Warning ? "warning"
+                                                : "log";
+}
+
+bool StageInteractive(Engine::World& world) {
+    if (!world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>()) return false;
+    GameManager* gm = GameManager::Instance();
+    return gm && gm->State() <= GameManager::GameState::Tutorial;
+}
+
+long MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - start)
+                                 .count());
+}
+
+std::string FirstInteractiveLine(long milliseconds) {
+    return "first interactive frame, " + std::to_string(milliseconds) +
+           " ms of wall time after the process started";
 }

@@ -13,10 +13,11 @@
 #include "desktop/Letterbox.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RichLabel.h"
+#include "engine/ui/Toggle.h"
 #include "game/data/SaveDataUtil.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/NetworkStateManager.h"
@@ -84,7 +85,7 @@ struct Label {
 // How a screen's labels are read.
 struct Rules {
     bool plainGround = true;          // nothing but its ground under the text (not over the room)
-    bool centred = true;              // captions centred in their boxes (plain labels)
+    bool centred = true;              // captions centred in their boxes
     int frameInset = 0;               // the panel's frame line, in screen pixels from its edge
     std::vector<std::string> exempt;  // labels whose text comes from elsewhere (server, fixed)
 };
@@ -150,6 +151,13 @@ class ScreensRead : public ::testing::TestWithParam<const char*> {
     }
 
     // Reads every label under `root` on `panel` from the drawn frames, with time stopped.
+    // A button's or a switch's own text, centred on it.
+    static bool IsCaption(Engine::Label& label) {
+        Engine::GameObject* parent = label.gameObject().parent();
+        return parent &&
+               (parent->GetComponent<Engine::Button>() || parent->GetComponent<Engine::Toggle>());
+    }
+
     // The label read from frames drawn with it, again, without it and in another colour.
     LabelPixels::Reading ReadOne(Engine::Label& label, const Box& search) {
         const Desktop::Pixels with = Capture();
@@ -209,7 +217,7 @@ class ScreensRead : public ::testing::TestWithParam<const char*> {
             const Box box = FbBox(*l.label->gameObject().GetComponent<Engine::RectTransform>());
             Report(screen, l.path, r.contrast, r.behindSpread);
             inks[l.path] = r.ink;
-            const bool caption = rules.centred && !dynamic_cast<Engine::RichLabel*>(l.label);
+            const bool caption = rules.centred && IsCaption(*l.label);
             for (const std::string& fault : PixelFaults(r, box, inside, caption, rules.plainGround))
                 ADD_FAILURE() << fault;
             const bool exempt =

@@ -243,6 +243,25 @@ class ScreensRead : public ::testing::TestWithParam<const char*> {
                   << " (behind: " << spread << ")\n";
     }
 
+    // Whatever `popup` draws lies inside its own rectangle.
+    void ExpectDrawnOnItsPanel(Engine::GameObject& popup) {
+        world().timeScale = 0.0f;
+        game.Frames(2);
+        const Desktop::Pixels with = Capture();
+        popup.SetActive(false);
+        const Desktop::Pixels without = Capture();
+        popup.SetActive(true);
+        world().timeScale = 1.0f;
+        const Box panel = Inside(popup, 0);
+        const LabelPixels::Reading r =
+            LabelPixels::Read(with, with, without, with, {0, 0, with.width - 1, with.height - 1});
+        EXPECT_GT(r.inkPixels, 0) << "the pop-up draws nothing";
+        EXPECT_TRUE(panel.Holds(r.ink, 2))
+            << "drawn " << r.ink.x0 << "," << r.ink.y0 << " to " << r.ink.x1 << "," << r.ink.y1
+            << " outside its panel " << panel.x0 << "," << panel.y0 << " to " << panel.x1 << ","
+            << panel.y1;
+    }
+
     // Waits for the consent dialog and answers agree; `beforeAgree` runs while it is up (the
     // stored preferences then are those the main scene finds).
     void Agree(const std::function<void()>& beforeAgree = [] {}) {
@@ -487,12 +506,15 @@ TEST_P(ScreensRead, AdNotice) {
     ReadLabels(popup->gameObject(), popup->gameObject(), "ad notice", {.frameInset = kDialogFrame});
 }
 
+// A pop-up without text: all it draws lies on its own panel.
 TEST_P(ScreensRead, LensPresent) {
     OpenStage();
-    ASSERT_TRUE(
-        Spawn<Marrowby::UI::MagnifyLensPresentPopUpPresenter>("templates/LensPresentPopUp"));
+    auto* popup =
+        Spawn<Marrowby::UI::MagnifyLensPresentPopUpPresenter>("templates/LensPresentPopUp");
+    ASSERT_TRUE(popup);
     Settle();
     Shot("lenspresent");
+    ExpectDrawnOnItsPanel(popup->gameObject());
 }
 
 // The stage won pair by pair as the matcher reports them; the progress bar stays full from the
@@ -528,6 +550,7 @@ TEST_P(ScreensRead, ResultThenSecondStage) {
         << "no result panel";
     game.Frames(60);
     Shot("result");
+    ExpectDrawnOnItsPanel(panel->gameObject());
     // Under the panel the bar is full or not drawn at all, never a bar emptied.
     const glm::vec3 shown(game.PixelAt(barEnd));
     Engine::GameObject* track = Hud()->FindChild("ProgressTrack");

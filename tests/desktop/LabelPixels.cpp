@@ -58,6 +58,18 @@ Reading Read(const Desktop::Pixels& with, const Desktop::Pixels& withAgain,
             r.ink = {std::min(r.ink.x0, fx), std::min(r.ink.y0, fy), std::max(r.ink.x1, fx),
                      std::max(r.ink.y1, fy)};
         }
+    // Rows count from the bottom: from the top down, each band of rows with ink is a line.
+    for (int y = h - 1; y >= 0; --y) {
+        int x0 = w, x1 = -1;
+        for (int x = 0; x < w; ++x)
+            if (at(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x);
+        if (x1 < 0) continue;
+        const int fy = area.y0 + y;
+        const bool joins = !r.lines.empty() && r.lines.back().y0 == fy + 1;
+        if (!joins) r.lines.push_back({area.x0 + x0, fy, area.x0 + x1, fy});
+        Box& line = r.lines.back();
+        line = {std::min(line.x0, area.x0 + x0), fy, std::max(line.x1, area.x0 + x1), line.y1};
+    }
     // The fill is what changes with the label's colour: an outline's rim keeps its own, so a
     // hollow letter reads as the colour inside the rim. Its fully covered pixels, those that
     // change most, stand for it.

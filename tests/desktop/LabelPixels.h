@@ -2,6 +2,7 @@
 // Reads a label off captured frames, with the label drawn, hidden and recoloured (all else
 // still): where its ink lies and how its text stands out from what is behind it.
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "desktop/Screenshot.h"
 
@@ -17,10 +18,11 @@ struct Box {
 };
 
 struct Reading {
-    Box ink;                // the pixels that differ between the frames
-    int inkPixels = 0;      // how many
-    double contrast = 0.0;  // WCAG ratio of the text's fill to the pixels behind it
-    int behindSpread = 0;   // the widest channel range behind the ink (0 to 255): 0 is plain
+    Box ink;                 // the pixels that differ between the frames
+    std::vector<Box> lines;  // the ink's lines of text, top first: bands of rows with ink
+    int inkPixels = 0;       // how many
+    double contrast = 0.0;   // WCAG ratio of the text's fill to the pixels behind it
+    int behindSpread = 0;    // the widest channel range behind the ink (0 to 255): 0 is plain
 };
 
 // The label read inside `within` from frames with it, with it again, without it and with it in

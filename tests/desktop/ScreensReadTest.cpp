@@ -50,6 +50,21 @@ constexpr int kPlainGround = 120;  // a channel range behind text, of 255: a but
 constexpr int kDialogFrame = 56;   // the dialog frames' border, in screen pixels       //
                                   // framebuffer pixels a caption's ink may sit off its box's centre
 
+// Texts a wrong line break would cut where a reader sees it: the lines each is drawn in, and
+// whether its last line is the wider (a katakana run kept whole on the second line).
+const struct {
+    const char* text;
+    size_t lines;
+    bool lastWider;
+} kLineBreaks[] = {
+    {"バイブレーション", 1, false},
+    {"サウンド", 1, false},
+    {"リトライ", 1, false},
+    {"最初のステージへ", 2, true},
+    {"スワイプで部屋を回して\nペアを探そう！", 2, false},
+    {"Swipe to turn the room\nand find its pair!", 2, false},
+};
+
 // The text table of a language: key to text.
 std::map<std::string, std::string> Table(const std::string& file) {
     std::map<std::string, std::string> table;
@@ -197,10 +212,12 @@ class ScreensRead : public ::testing::TestWithParam<const char*> {
         return faults;
     }
 
-    // Returns the ink of each label by its path.
-    std::map<std::string, Box> ReadLabels(Engine::GameObject& root, Engine::GameObject& panel,
-                                          const std::string& screen, const Rules& rules = {}) {
-        std::map<std::string, Box> inks;
+    // Returns the reading of each label by its path.
+    std::map<std::string, LabelPixels::Reading> ReadLabels(Engine::GameObject& root,
+                                                           Engine::GameObject& panel,
+                                                           const std::string& screen,
+                                                           const Rules& rules = {}) {
+        std::map<std::string, LabelPixels::Reading> inks;
         SCOPED_TRACE(screen);
         const float timeScale = world().timeScale;
         world().timeScale = 0.0f;
@@ -216,10 +233,19 @@ class ScreensRead : public ::testing::TestWithParam<const char*> {
             const LabelPixels::Reading r = ReadOne(*l.label, search);
             const Box box = FbBox(*l.label->gameObject().GetComponent<Engine::RectTransform>());
             Report(screen, l.path, r.contrast, r.behindSpread);
-            inks[l.path] = r.ink;
+            inks[l.path] = r;
             const bool caption = rules.centred && IsCaption(*l.label);
             for (const std::string& fault : PixelFaults(r, box, inside, caption, rules.plainGround))
                 ADD_FAILURE() << fault;
+            for (const auto& b : kLineBreaks) {
+                if (l.label->text != b.text) continue;
+                EXPECT_EQ(r.lines.size(), b.lines) << "drawn in another number of lines";
+                if (b.lastWider && r.lines.size() > 1) {
+                    EXPECT_GT(r.lines.back().x1 - r.lines.back().x0,
+                              r.lines.front().x1 - r.lines.front().x0)
+                        << "a run broken across the lines";
+                }
+            }
             const bool exempt =
                 std::find(rules.exempt.begin(), rules.exempt.end(), l.name) != rules.exempt.end();
             if (exempt) continue;
@@ -347,7 +373,8 @@ TEST_P(ScreensRead, TutorialHints) {
     Settle();
     Shot("tutorial-turn");
     const Box text = ReadLabels(*hint, *hint, "tutorial turning hint",
-                                {.plainGround = false})[hint->FindChild("Text")->Path()];
+                                {.plainGround = false})[hint->FindChild("Text")->Path()]
+                         .ink;
     // The hint's arrows are the marks its box brightens; none may touch the text.
     Engine::Label* label = hint->FindChild("Text")->GetComponent<Engine::Label>();
     Engine::Image* image = hint->GetComponent<Engine::Image>();
@@ -388,21 +415,24 @@ TEST_P(ScreensRead, Settings) {
     Engine::GameObject* root =
         &world().FindFirstObjectByType<Marrowby::UI::SettingUIPresenter>()->gameObject();
     // Read on, then with both switches off: the labels stay put and clear of the knobs.
-    std::map<std::string, Box> on = ReadLabels(*root, *root->FindChild("Panel"), "settings on",
-                                               {.frameInset = kDialogFrame, .exempt = {"Version"}});
+    std::map<std::string, LabelPixels::Reading> on =
+        ReadLabels(*root, *root->FindChild("Panel"), "settings on",
+                   {.frameInset = kDialogFrame, .exempt = {"Version"}});
     for (const char* name : {"Panel/Sound", "Panel/Vibration"})
         game.Click(root->FindChild(name)->GetComponent<Engine::RectTransform>()->screenPosition());
     Settle();
     Shot("settings-off");
-    std::map<std::string, Box> off =
+    std::map<std::string, LabelPixels::Reading> off =
         ReadLabels(*root, *root->FindChild("Panel"), "settings off",
                    {.frameInset = kDialogFrame, .exempt = {"Version"}});
     ASSERT_EQ(on.size(), off.size());
     for (const auto& [path, ink] : on) {
         SCOPED_TRACE(path);
         ASSERT_TRUE(off.count(path));
-        EXPECT_NEAR(ink.centre().x, off[path].centre().x, 1.0f) << "moved between on and off";
-        EXPECT_NEAR(ink.centre().y, off[path].centre().y, 1.0f) << "moved between on and off";
+        EXPECT_NEAR(ink.ink.centre().x, off[path].ink.centre().x, 1.0f)
+            << "moved between on and off";
+        EXPECT_NEAR(ink.ink.centre().y, off[path].ink.centre().y, 1.0f)
+            << "moved between on and off";
     }
 }
 

@@ -1,12 +1,11 @@
 #include "app/headless/AdsBot.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileRead.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -93,14 +92,16 @@ std::optional<Sdk::AdMediationScript> AdsBot::Script(const std::string& nameOrFi
         s.rewarded.reward = Reward::AfterClose;
         return s;
     }
-    std::ifstream in(nameOrFile);
-    if (!in) {
+    const Engine::FileRead read = Engine::ReadRegularFile(nameOrFile, kMaxScriptBytes);
+    if (read.missing) {
         say("--ads: no script named \"" + nameOrFile + "\" and no such file");
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!read.text) {
+        say("--ads: " + Engine::DescribeUnread(nameOrFile, read));
+        return std::nullopt;
+    }
+    const nlohmann::json j = nlohmann::json::parse(*read.text, nullptr, false);
     if (!j.is_object()) {
         say("--ads: " + nameOrFile + " is not one JSON object");
         return std::nullopt;

@@ -22,6 +22,8 @@ class Services;
 class AdsBot {
   public:
     using Say = std::function<void(const std::string&)>;
+    // A script file is a few lines of JSON; one past this is refused unread.
+    static constexpr size_t kMaxScriptBytes = 1u << 20;
 
     // The script of `nameOrFile`: "fill", "no-fill", "show-fails", "late-reward" or a JSON file;
     // none (after one line to `say`) when it is neither.

@@ -73,3 +73,17 @@ void UseServer(RunStart& run) {
     run.server = App::Core::Manager::ConfigServerSettings::Load(*run.world);
     if (run.server) run.server->serverRoot = run.serverRoot;
 }
+
+int ProgressKeptStatus(Engine::World& world, const std::function<void(const std::string&)>& say) {
+    if (!world.preferencesKept()) {
+        say("progress was not kept: the preference store in " +
+            world.platform().persistentDataPath + " could not be written");
+        return 3;
+    }
+    // The quit wrote the save files; one that failed leaves the stage to be played from the start.
+    if (auto unwritten = Marrowby::Data::SaveReadWriter::UnwrittenFiles(); !unwritten.empty()) {
+        say("progress was not kept: the save file " + unwritten.front() + " could not be written");
+        return 3;
+    }
+    return 0;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // What every run of the game sets up before the launch scene loads, headless or in a window: the
 // data folder, the world and the SDK stand-ins, from the run's options.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,3 +40,6 @@ struct RunStart {
 std::optional<RunStart> OpenRun(const HeadlessOptions& options);
 // Points the configuration requests at run.serverRoot (nothing when it is empty).
 void UseServer(RunStart& run);
+// After the world's quit: 0 when the progress went to the data folder, else 3 after one line to
+// `say` naming what was not kept (the preference store or a save file).
+int ProgressKeptStatus(Engine::World& world, const std::function<void(const std::string&)>& say);

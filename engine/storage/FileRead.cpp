@@ -73,6 +73,12 @@ FileRead ReadRegularFile(const std::string& path, size_t limit) {
     return r;
 }
 
+std::string IrregularFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? "" : Unreadable(errno);
+    return S_ISREG(st.st_mode) ? "" : KindOf(st.st_mode);
+}
+
 std::string DescribeUnread(const std::string& path, const FileRead& read) {
     return "Not read: " + path + " is " + read.problem;
 }

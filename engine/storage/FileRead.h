@@ -35,6 +35,10 @@ FileRead ReadRegularFile(const std::string& path, size_t limit);
 std::optional<std::string> ReadFile(const std::string& path, size_t limit = kMaxTextFileBytes,
                                     Log* log = nullptr);
 
+// What stands at `path` when it is neither a regular file (or a link to one) nor absent, in
+// FileRead::problem's words; "" otherwise. Looks without opening, so a pipe never blocks it.
+std::string IrregularFile(const std::string& path);
+
 // The warning line ReadFile gives for `read`, e.g. "Not read: /d/save.json is a named pipe".
 std::string DescribeUnread(const std::string& path, const FileRead& read);
 

@@ -119,3 +119,17 @@ std::string FirstInteractiveLine(long milliseconds) {
     return "first interactive frame, " + std::to_string(milliseconds) +
            " ms of wall time after the process started";
 }
+
+int ProgressKeptStatus(Engine::World& world, const std::function<void(const std::string&)>& say) {
+    if (!world.preferencesKept()) {
+        say("progress was not kept: the preference store in " +
+            world.platform().persistentDataPath + " could not be written");
+        return 3;
+    }
+    // The quit wrote the save files; one that failed leaves the stage to be played from the start.
+    if (auto unwritten = Marrowby::Data::SaveReadWriter::UnwrittenFiles(); !unwritten.empty()) {
+        say("progress was not kept: the save file " + unwritten.front() + " could not be written");
+        return 3;
+    }
+    return 0;
+}

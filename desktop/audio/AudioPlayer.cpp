@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundFile.h"
 #include "engine/core/World.h"
 #include "engine/scene/ContentError.h"
 
@@ -103,10 +104,15 @@ Mix_Chunk* AudioPlayer::ChunkOf(const std::string& clip) {
     }
     if (!file.empty()) {
         const std::string path = world_.resources().Resolve("sounds/" + file);
-        chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+        const std::optional<std::string> bytes =
+            path.empty() ? std::nullopt : Engine::ReadSoundFile(path, &world_.log());
+        chunk = bytes ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(),
+                                                          static_cast<int>(bytes->size())),
+                                       1)
+                      : nullptr;
         if (!chunk)
             world_.log().Warning("sound: " + clip + ": cannot load \"" + file + "\" (" +
-                                 Mix_GetError() + ")");
+                                 (bytes ? Mix_GetError() : "not read") + ")");
     }
     chunks_[clip] = chunk;  // a clip with no sound is not looked for again
     return chunk;

@@ -49,12 +49,14 @@ World::World(WorldOptions options)
         };
     if (!w.options.persistentDataPath.empty()) {
         std::string error;
-        w.prefs = OpenSqlitePreferenceStore(w.options.persistentDataPath + "/prefs.db", &error);
+        bool writable = false;
+        w.prefs = OpenSqlitePreferenceStore(w.options.persistentDataPath + "/prefs.db", &error,
+                                            &writable);
         if (!w.prefs)
             w.log.Error("progress will not be kept: " + error);
         else if (!error.empty())
             w.log.Error(error);
-        w.preferencesKept = w.prefs != nullptr;
+        w.preferencesKept = writable;
     }
     if (!w.prefs) w.prefs = MakeMemoryPreferenceStore();
     w.scheduler = std::make_unique<Scheduler>(*this);

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "desktop/audio/AudioPlayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
+#include "engine/storage/FileRead.h"
+#include "support/BadFiles.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -81,6 +86,37 @@ TEST_F(AudioPlayerTest, WithoutADeviceTheGameRunsSilent) {
     player.Update();
     EXPECT_EQ(player.sounded(), 0);
     EXPECT_EQ(world.log().lines().size(), 1u);
+}
+
+// A sound file in a bad state leaves its clip silent after one line saying what the file is.
+TEST(AudioPlayerFiles, ASoundFileThatCannotBeReadLeavesItsClipSilent) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TestSupport::TempFolder folder;
+    std::filesystem::create_directories(folder / "sounds");
+    std::vector<std::pair<std::string, std::string>> expected;  // clip, what its file is
+    int n = 0;
+    for (const TestSupport::BadFile& bad : TestSupport::BadFiles()) {
+        const std::string clip = "Bad" + std::to_string(++n);
+        bad.plant(folder / ("sounds/" + clip + ".wav"), Engine::kMaxSoundFileBytes);
+        expected.emplace_back(clip, bad.name);
+    }
+    std::ifstream whole(MARROWBY_RESOURCE_DIR "/sounds/Click.wav", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(whole)), {});
+    folder.Write("sounds/Cut.wav", bytes.substr(0, bytes.size() / 2));
+    expected.emplace_back("Cut", "a truncated WAV file");
+    Engine::World world({.resourceDir = folder.path()});
+    Desktop::AudioPlayer player(world);
+    ASSERT_TRUE(player.open());
+    for (const auto& [clip, what] : expected) {
+        SCOPED_TRACE(clip);
+        folder.Write("sounds/" + clip + ".json",
+                     R"({"type": "AudioClip", "fields": {"file": ")" + clip + R"(.wav"}})");
+        Engine::Audio::Of(world).Record(
+            {Kind::OneShot, "sounds/" + clip, "Sound", 0.5f, true, false});
+        player.Update();
+        EXPECT_EQ(player.sounded(), 0);
+        EXPECT_EQ(world.log().Count(clip + ".wav is " + what), 1u);
+    }
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ check_value() {
 # with a good value (or --help); otherwise one line on stderr and status 2.
 check_options() {
   local program="$1" usage_name="$2"; shift 2
-  local -A kinds=()
+  local -A kinds=() seen=()
   local name value kind help arg why
   while read -r name value kind help; do kinds[$name]="$kind"; done < <(option_rows "$program")
   while (($#)); do
@@ -63,6 +63,11 @@ check_options() {
       echo "$usage_name: unknown option $arg ($usage_name --help lists the options)" >&2
       return 2
     fi
+    if [[ -n "${seen[$name]:-}" ]]; then
+      echo "$usage_name: $name is given twice" >&2
+      return 2
+    fi
+    seen[$name]=1
     kind="${kinds[$name]}"
     if [[ "$kind" == flag ]]; then
       [[ "$arg" == "$name" ]] || { echo "$usage_name: $name takes no value" >&2; return 2; }
@@ -70,6 +75,9 @@ check_options() {
     fi
     if [[ "$arg" == *=* ]]; then
       value="${arg#*=}"
+    elif (($#)) && [[ "$1" == --* ]]; then
+      echo "$usage_name: $name needs a value, and $1 is an option ($name=$1 if it is the value)" >&2
+      return 2
     elif (($#)); then
       value="$1"; shift
     else

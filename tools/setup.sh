@@ -11,6 +11,9 @@ PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libglm-dev libcurl
 PACKAGES+=(libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libstb-dev
   fonts-dejavu-core fonts-noto-cjk xvfb xauth)
 
+# The content tools' sprites are drawn with Pillow (tools/make-sprites, tools/check-content).
+PACKAGES+=(python3-pil)
+
 # The fuzz targets (tools/fuzz) are built with clang and its libFuzzer runtime.
 PACKAGES+=(clang libclang-rt-14-dev)
 

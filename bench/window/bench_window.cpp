@@ -143,8 +143,13 @@ BENCHMARK(BM_ShippedStage)
 constexpr const char* kFlatVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 3) in mat4 a_model;
+layout(location = 11) in vec2 a_litShape;
+layout(location = 12) in vec3 a_shapeDelta;
 uniform mat4 u_viewProjection;
-void main() { gl_Position = u_viewProjection * (a_model * vec4(a_position, 1.0)); }
+void main() {
+    vec3 p = a_position + a_litShape.y * a_shapeDelta;
+    gl_Position = u_viewProjection * (a_model * vec4(p, 1.0));
+}
 )";
 constexpr const char* kFlatFragment = R"(#version 330 core
 out vec4 o_color;
@@ -170,9 +175,11 @@ class Floor {
                 if (!mesh) continue;
                 Desktop::Instance in{};
                 in.model = r->transform().LocalToWorld();
-                if (Desktop::MeshLibrary::StretchesToBounds(*r))
+                if (const auto p = r->primitive()) {
                     in.model = glm::scale(glm::translate(in.model, r->localBounds.center),
                                           r->localBounds.size);
+                    in.shape = Desktop::ShapeOf(*p, r->localBounds.size);
+                }
                 for (size_t s = 0; s < mesh->subMeshCount(); ++s) byMesh[{mesh, s}].push_back(in);
             }
             Pass pass{Desktop::ViewProjection(*camera), {}};

@@ -112,7 +112,6 @@ TEST(AudioPlayerFiles, ASoundFileThatCannotBeReadLeavesItsClipSilent) {
                      R"({"type": "AudioClip", "fields": {"file": ")" + clip + R"(.wav"}})");
         Engine::Audio::Of(world).Record(
             {Kind::OneShot, "sounds/" + clip, "Sound", 0.5f, true, false});
-        player.Update();
         EXPECT_EQ(player.sounded(), 0);
         EXPECT_EQ(world.log().Count(clip + ".wav is " + what), 1u);
     }

@@ -47,6 +47,10 @@ TEST(FileReadTest, RegularFilesUpToTheLimitAreReadWholeAndAbsenceIsQuiet) {
     const FileRead absent = ReadRegularFile(dir / "absent", 10);
     EXPECT_TRUE(absent.missing);
     EXPECT_FALSE(ReadFile(dir / "absent", 10, &log));
+    // Under a file instead of a folder: nothing there either, so a save folder that is a file reads
+    // as no save yet and its first write reports the failure.
+    EXPECT_TRUE(ReadRegularFile(dir / "f/under", 10).missing);
+    EXPECT_EQ(IrregularFile(dir / "f/under"), "");
     EXPECT_TRUE(log.lines().empty());
 }
 

@@ -206,15 +206,7 @@ int RunHeadless(const HeadlessOptions& options) {
             (waitingOn.empty() ? "" : ", waiting on " + waitingOn));
         return 1;
     }
-    if (!world.preferencesKept()) {
-        say("progress was not kept: the preference store in " + data + " could not be opened");
-        return 3;
-    }
-    // The quit wrote the save files; one that failed leaves the stage to be played from the start.
-    if (auto unwritten = Marrowby::Data::SaveReadWriter::UnwrittenFiles(); !unwritten.empty()) {
-        say("progress was not kept: the save file " + unwritten.front() + " could not be written");
-        return 3;
-    }
+    if (const int status = ProgressKeptStatus(world, say); status != 0) return status;
     if (stopped) say("the next run resumes from the save file");
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -1,8 +1,8 @@
 #include "app/run/AdScript.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/storage/FileRead.h"
 
 using Reward = Sdk::AdFormatScript::Reward;
 
@@ -72,14 +72,16 @@ std::optional<Sdk::AdMediationScript> ReadAdScript(
         s.rewarded.reward = Reward::AfterClose;
         return s;
     }
-    std::ifstream in(nameOrFile);
-    if (!in) {
+    const Engine::FileRead read = Engine::ReadRegularFile(nameOrFile, kMaxAdScriptBytes);
+    if (read.missing) {
         say("--ads: no script named \"" + nameOrFile + "\" and no such file");
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!read.text) {
+        say("--ads: " + Engine::DescribeUnread(nameOrFile, read));
+        return std::nullopt;
+    }
+    const nlohmann::json j = nlohmann::json::parse(*read.text, nullptr, false);
     if (!j.is_object()) {
         say("--ads: " + nameOrFile + " is not one JSON object");
         return std::nullopt;

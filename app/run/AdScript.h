@@ -6,6 +6,9 @@
 
 #include "sdk/ad_mediation/LocalAdMediation.h"
 
+// A script file is a few lines of JSON; one past this is refused unread.
+inline constexpr size_t kMaxAdScriptBytes = 1u << 20;
+
 // The script of `nameOrFile`: "fill", "no-fill", "show-fails", "late-reward" or a JSON file; none
 // (after one line to `say`) when it is neither.
 std::optional<Sdk::AdMediationScript> ReadAdScript(

@@ -7,7 +7,7 @@
 
 struct HeadlessOptions {
     std::string dataDir;    // empty: build/run-data under the source tree
-    std::string serverUrl;  // empty: the built-in configuration server
+    std::string serverUrl;  // empty: the root in the game's settings, off this machine
     bool developmentBuild = false;
     double maxSeconds = 600;
     bool verbose = false;

@@ -1,7 +1,11 @@
 #include "app/run/RunStart.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "app/run/AdScript.h"
@@ -17,6 +21,19 @@
 
 namespace {
 std::string DefaultDataDir() { return std::string(MARROWBY_RESOURCE_DIR) + "/../build/run-data"; }
+
+// Empty when `folder` is a folder the run can write in, made if missing; otherwise why not.
+std::string UnusableFolder(const std::string& folder) {
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error))
+        return "it is a file, not a folder";
+    if (!Engine::EnsureDirectory(folder)) {
+        std::filesystem::create_directories(folder, error);
+        return error ? error.message() : "it cannot be made";
+    }
+    if (::access(folder.c_str(), W_OK) != 0) return std::strerror(errno);
+    return "";
+}
 }  // namespace
 
 RunStart::RunStart() = default;
@@ -32,8 +49,9 @@ std::optional<RunStart> OpenRun(const HeadlessOptions& options) {
     RunStart run;
     // Checked before the data folder, the preference store or the event log is touched.
     std::optional<Sdk::AdMediationScript> ads =
-        ReadAdScript(options.adsScript,
-                     [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+        ReadAdScript(options.adsScript, [](const std::string& line) {
+            std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
+        });
     if (!ads) return std::nullopt;
     run.ads = std::move(*ads);
     // The tracking request takes its root from the server too; a root it cannot take would send
@@ -44,14 +62,16 @@ std::optional<RunStart> OpenRun(const HeadlessOptions& options) {
     if (!run.serverRoot.empty() &&
         (!App::Core::Manager::ConfigServerSettings::IsUsableRoot(run.serverRoot) ||
          !Zu::Kesh::LaunchSettings::IsUsableRoot(run.trackingRoot))) {
-        std::fprintf(
-            stderr, "--server: \"%s\" is not a plain http(s) root such as http://127.0.0.1:8080/\n",
-            options.serverUrl.c_str());
+        std::fprintf(stderr,
+                     "%s: --server: \"%s\" is not a plain http(s) root such as "
+                     "http://127.0.0.1:8080/\n",
+                     program_invocation_short_name, options.serverUrl.c_str());
         return std::nullopt;
     }
     run.data = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    if (!Engine::EnsureDirectory(run.data)) {
-        std::fprintf(stderr, "cannot use the data folder %s\n", run.data.c_str());
+    if (const std::string why = UnusableFolder(run.data); !why.empty()) {
+        std::fprintf(stderr, "%s: cannot use the data folder %s: %s\n",
+                     program_invocation_short_name, run.data.c_str(), why.c_str());
         return std::nullopt;
     }
     run.data = std::filesystem::weakly_canonical(run.data).string();
@@ -68,6 +88,15 @@ std::optional<RunStart> OpenRun(const HeadlessOptions& options) {
     world.platform().systemLanguage = options.systemLanguage;
     Marrowby::Data::SaveReadWriter::SetPersistentDataPath(run.data);
     run.sdk = std::make_unique<Sdk::Services>(world);
+    if (run.serverRoot.empty()) {
+        const auto settings = App::Core::Manager::ConfigServerSettings::Load(world);
+        std::fprintf(stderr,
+                     "%s: no --server given: the configuration requests go to %s, the root in "
+                     "the game's settings, and without an answer from it the game waits on its "
+                     "offline dialog (tools/run starts a local server)\n",
+                     program_invocation_short_name,
+                     settings ? settings->serverRoot.c_str() : "the root in its settings");
+    }
     return run;
 }
 
@@ -118,4 +147,18 @@ long MillisecondsSince(std::chrono::steady_clock::time_point start) {
 std::string FirstInteractiveLine(long milliseconds) {
     return "first interactive frame, " + std::to_string(milliseconds) +
            " ms of wall time after the process started";
+}
+
+int ProgressKeptStatus(Engine::World& world, const std::function<void(const std::string&)>& say) {
+    if (!world.preferencesKept()) {
+        say("progress was not kept: the preference store in " +
+            world.platform().persistentDataPath + " could not be written");
+        return 3;
+    }
+    // The quit wrote the save files; one that failed leaves the stage to be played from the start.
+    if (auto unwritten = Marrowby::Data::SaveReadWriter::UnwrittenFiles(); !unwritten.empty()) {
+        say("progress was not kept: the save file " + unwritten.front() + " could not be written");
+        return 3;
+    }
+    return 0;
 }

@@ -62,3 +62,7 @@ const char* LevelWord(Engine::LogLevel level);
 bool StageInteractive(Engine::World& world);
 long MillisecondsSince(std::chrono::steady_clock::time_point start);
 std::string FirstInteractiveLine(long milliseconds);
+
+// After the world's quit: 0 when the progress went to the data folder, else 3 after one line to
+// `say` naming what was not kept (the preference store or a save file).
+int ProgressKeptStatus(Engine::World& world, const std::function<void(const std::string&)>& say);

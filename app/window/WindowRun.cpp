@@ -53,10 +53,11 @@ void WindowRun::NoteInteractive() {
 
 bool WindowRun::Frame() {
     if (!host_->Frame()) return false;
-    audio_->Update();  // what the frame's step played
     NoteInteractive();
     return true;
 }
+
+static void SayOnStderr(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 int RunWindow(const WindowRunOptions& options) {
     std::unique_ptr<WindowRun> run = WindowRun::Open(options);
@@ -64,7 +65,7 @@ int RunWindow(const WindowRunOptions& options) {
     for (long frame = 1; options.frames <= 0 || frame <= options.frames; ++frame) {
         const bool last = frame == options.frames;
         if (last && !options.screenshot.empty()) run->host().CaptureNextFrame();
-        if (!run->Frame()) return 0;
+        if (!run->Frame()) return ProgressKeptStatus(run->world(), SayOnStderr);
         if (last && !options.screenshot.empty()) {
             if (!Desktop::WritePng(options.screenshot, run->host().capture())) {
                 std::fprintf(stderr, "cannot write %s\n", options.screenshot.c_str());
@@ -74,5 +75,5 @@ int RunWindow(const WindowRunOptions& options) {
         }
     }
     run->world().Quit();
-    return 0;
+    return ProgressKeptStatus(run->world(), SayOnStderr);
 }

@@ -1,11 +1,8 @@
 #include "desktop/canvas/SpriteTextures.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/storage/FileRead.h"
 #include "engine/ui/Sprite.h"
 
 // Our own copy of the decoder, local to this file, so no other user of stb in the program can
@@ -27,14 +24,13 @@ const AtlasPlace& SpriteTextures::Get(const std::string& file) {
 
 AtlasPlace SpriteTextures::LoadPng(const std::string& key, const std::string& file) {
     const std::string path = world_.resources().Resolve(Engine::Sprite::kFolder + file);
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    const std::string bytes =
+        Engine::ReadFile(path, Engine::kMaxImageFileBytes, &world_.log()).value_or("");
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels =
         bytes.empty() ? nullptr
-                      : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
-                                              &channels, 4);
+                      : stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                              static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
         world_.log().Warning("sprite " + key + ": cannot read its image " + file +
                              "; drawn as a plain rectangle");

@@ -2,6 +2,8 @@
 // handlers, and the frame times it measures drive dynamic resolution.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "SmallWindow.h"
 #include "desktop/Host.h"
 #include "engine/core/GameObject.h"
@@ -64,18 +66,20 @@ TEST(Host, ASlowFrameLowersTheResolutionOfThe3DPass) {
     world.CreateObject("box")->AddComponent<Engine::MeshRenderer>();
     world.CreateObject("control")->AddComponent<DynamicResolution>();
     const Engine::ScalableBufferManager& buffers = Engine::ScalableBufferManager::Of(world);
+    // The rasteriser's own time depends on the machine's load: every frame takes 5 ms of the
+    // 16.7 ms budget, but one slow frame twice over it.
+    bool slow = false;
+    host.timingFilter = [&](Engine::FrameTiming& t) {
+        t.gpuFrameTime = std::exchange(slow, false) ? 33.4 : 5.0;
+    };
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(host.Frame());
     ASSERT_TRUE(DynamicResolution::State(world).PlatformSupported)
         << "the window reports no frame timers";
     ASSERT_TRUE(DynamicResolution::State(world).SystemEnabled);
-    ASSERT_EQ(buffers.widthScaleFactor(), 1.0f) << "a tiny scene is over budget already";
+    ASSERT_EQ(buffers.widthScaleFactor(), 1.0f);
     const glm::ivec2 full = host.sceneBufferSize();
 
-    bool slow = true;  // one frame twice over its 16.7 ms budget on the graphics processor
-    host.timingFilter = [&](Engine::FrameTiming& t) {
-        if (slow) t.gpuFrameTime = 33.4;
-        slow = false;
-    };
+    slow = true;
     for (int i = 0; i < 8; ++i) ASSERT_TRUE(host.Frame());
     EXPECT_LT(buffers.widthScaleFactor(), 0.75f);
     EXPECT_EQ(buffers.widthScaleFactor(), buffers.heightScaleFactor());

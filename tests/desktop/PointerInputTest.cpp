@@ -47,6 +47,17 @@ class PointerInputTest : public ::testing::Test {
         e.motion.y = y;
         SDL_PushEvent(&e);
     }
+    // A touch-screen finger at (x, y), fractions of the window from its top left.
+    void Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.windowID = SDL_GetWindowID(host.window().sdl());
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
     // The touches the next frame's update sees.
     std::vector<Engine::Touch> Frame() {
         log->touches.clear();
@@ -102,6 +113,55 @@ TEST_F(PointerInputTest, LosingTheFocusMidDragCancelsTheFinger) {
     // The release that comes after the focus is back belongs to no finger.
     Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 100);
     EXPECT_TRUE(Frame().empty());
+}
+
+// Each finger's moves are taken together, never one finger's with another's.
+TEST_F(PointerInputTest, TwoFingersMovingInOneFrameAreTwoMoves) {
+    Frame();
+    Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
+    Finger(SDL_FINGERDOWN, 9, 0.75f, 0.5f);
+    auto t = Frame();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_NE(t[0].fingerId, t[1].fingerId);
+    Finger(SDL_FINGERMOTION, 7, 0.25f, 0.4f);
+    Finger(SDL_FINGERMOTION, 7, 0.25f, 0.25f);
+    Finger(SDL_FINGERMOTION, 9, 0.75f, 0.4f);
+    Finger(SDL_FINGERMOTION, 9, 0.75f, 0.75f);
+    const auto moved = Frame();
+    ASSERT_EQ(moved.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(moved[i].phase, Engine::TouchPhase::Moved);
+        EXPECT_EQ(moved[i].fingerId, t[i].fingerId);
+        // Window fractions (0.25, 0.25) and (0.75, 0.75) from the top left, in screen pixels.
+        EXPECT_EQ(moved[i].position, i == 0 ? glm::vec2(270, 1440) : glm::vec2(810, 480));
+    }
+}
+
+// A press whose release was never seen (lost to another window) is no second begin.
+TEST_F(PointerInputTest, ASecondPressWithoutAReleaseIsNoSecondBegin) {
+    for (const bool mouse : {true, false}) {
+        SCOPED_TRACE(mouse ? "mouse" : "finger");
+        auto button = [&](bool down) {
+            if (mouse)
+                Button(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 100);
+            else
+                Finger(down ? SDL_FINGERDOWN : SDL_FINGERUP, 3, 0.5f, 0.5f);
+        };
+        Frame();
+        button(true);
+        EXPECT_EQ(Frame().size(), 1u);
+        button(true);
+        button(true);
+        const auto t = Frame();
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(t[0].phase, Engine::TouchPhase::Stationary);
+        button(false);
+        EXPECT_EQ(Frame().size(), 1u);
+        EXPECT_TRUE(Frame().empty());
+    }
+    // The engine would drop a second begin with a warning: none is handed to it.
+    EXPECT_EQ(world.log().Count("already down"), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "desktop/canvas/CanvasFixture.h"
 #include "engine/core/World.h"
 #include "engine/scene/Resources.h"
@@ -29,12 +32,19 @@ TEST_P(CanvasScreensTest, EveryLabelOfAPopUpShowsItsText) {
     const std::vector<unsigned char> with = pixels();
     for (Engine::Label* l : labels) l->SetEnabled(false);
     Render();
+    int withText = 0;
     for (Engine::Label* l : labels) {
         if (l->text.empty()) continue;
+        ++withText;
         SCOPED_TRACE(l->gameObject().Path() + ": " + l->text);
         const Engine::Rect r = l->gameObject().GetComponent<Engine::RectTransform>()->screenRect();
         EXPECT_GT(Ink({r.x, r.y, r.width, r.height}, with), 100);
     }
+    // Labels that lost their text would pass unseen; the others' texts come at their show.
+    const std::map<std::string, int> authored = {
+        {"SettingUI", 5}, {"ConsentDialog", 2}, {"NoFillDialog", 1}};
+    const auto it = authored.find(name);
+    EXPECT_EQ(withText, it == authored.end() ? 0 : it->second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, CanvasScreensTest,

@@ -31,17 +31,25 @@ TEST_F(TransformTest, WorldPoseComposesThroughParents) {
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOnlyWhenAsked) {
+    const glm::quat quarterTurn = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
     struct Case {
         bool worldPositionStays;
         glm::vec3 position;
-    } cases[] = {{true, {1, 2, 3}}, {false, {6, 2, 3}}};
+        glm::vec3 forward;
+        glm::vec3 scale;
+    } cases[] = {{true, {1, 2, 3}, {0, 0, 1}, glm::vec3(1)},
+                 {false, {11, 4, -2}, {1, 0, 0}, glm::vec3(2)}};
     for (const auto& k : cases) {
         Engine::GameObject* parent = Make("parent");
         Engine::GameObject* child = Make("child");
         parent->transform().SetLocalPosition({5, 0, 0});
+        parent->transform().SetLocalRotation(quarterTurn);
+        parent->transform().SetLocalScale(glm::vec3(2));
         child->transform().SetLocalPosition({1, 2, 3});
         child->SetParent(parent, k.worldPositionStays);
         EXPECT_TRUE(Near(child->transform().position(), k.position)) << k.worldPositionStays;
+        EXPECT_TRUE(Near(child->transform().forward(), k.forward)) << k.worldPositionStays;
+        EXPECT_TRUE(Near(child->transform().lossyScale(), k.scale)) << k.worldPositionStays;
     }
 }
 

@@ -123,7 +123,7 @@ TEST_P(HttpClientTest, OkReplyCarriesStatusBodyAndHeaders) {
 }
 
 TEST_P(HttpClientTest, ErrorStatusKeepsStatusAndBody) {
-    for (const int status : {404, 503}) {
+    for (const int status : {400, 404, 503}) {
         server.Script("/failing", {.status = status, .body = "busy"});
         const auto reply = TestSupport::Fetch(client, UrlOf(server, "/failing"));
         ASSERT_TRUE(reply);
@@ -246,9 +246,15 @@ TEST_P(HttpClientTest, ReplyIsDeliveredOnlyInsidePoll) {
     client.Get(UrlOf(server, "/hello"), {}, 5.0, [&](const HttpResponse&) { ++calls; });
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(client.pending(), 1u);
-    WaitForArrival("/hello");  // polls while the reply may still be on its way
-    // The reply has been sent; without a Poll it must wait however long it takes.
+    // Waiting moves the transfer along but never delivers: the reply waits for a Poll.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server.RequestCount("/hello") == 0 && std::chrono::steady_clock::now() < limit)
+        client.Wait(0.05);
+    ASSERT_GT(server.RequestCount("/hello"), 0u);
+    for (int i = 0; i < 10; ++i) client.Wait(0.02);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(client.pending(), 1u);
     ASSERT_TRUE(PollUntil(client, [&] { return calls > 0; }));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(client.pending(), 0u);

@@ -54,6 +54,11 @@ const std::vector<Case>& Cases() {
          "HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone",
          State::Done, 404, "gone"},
         {"no content", "HTTP/1.1 204 No Content\r\n\r\n", State::Done, 204},
+        // these never carry a body, whatever their length says
+        {"no content with a length", "HTTP/1.1 204 No Content\r\nContent-Length: 5\r\n\r\n",
+         State::Done, 204},
+        {"not modified with a length", "HTTP/1.1 304 Not Modified\r\nContent-Length: 10\r\n\r\n",
+         State::Done, 304},
         {"chunks win over a length",
          "HTTP/1.1 200 OK\r\nContent-Length: 99\r\nTransfer-Encoding: "
          "chunked\r\n\r\n1\r\nz\r\n0\r\n\r\n",
@@ -79,6 +84,8 @@ const std::vector<Case>& Cases() {
         {"a space before the colon", "HTTP/1.1 200 OK\r\nX-A : 1\r\n\r\n", State::Failed},
         {"lengths that differ",
          "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nab", State::Failed},
+        {"unequal lengths in a list", "HTTP/1.1 200 OK\r\nContent-Length: 2, 3\r\n\r\nabc",
+         State::Failed},
         {"a negative length", "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", State::Failed},
         {"a chunk size that is not hex",
          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", State::Failed},
@@ -124,6 +131,9 @@ TEST(HttpReplyParser, KeepsTheLastBlocksHeadersAndNamesALimitFailure) {
 TEST(HttpReplyParser, ABodyThatNeedsMoreWaitsAndAHugeHeaderFails) {
     EXPECT_EQ(Read("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nab", 0, 0, false).state,
               State::More);
+    // A kept-alive connection sends nothing after a reply that has no body.
+    EXPECT_EQ(Read("HTTP/1.1 304 Not Modified\r\nContent-Length: 4\r\n\r\n", 0, 0, false).state,
+              State::Done);
     HttpReplyParser parser(0);
     parser.Feed("HTTP/1.1 200 OK\r\nX-Big: ");
     const std::string filler(HttpReplyParser::kMaxHeaderBytes, 'x');

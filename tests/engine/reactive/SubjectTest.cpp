@@ -117,13 +117,16 @@ TEST_F(SubjectWorld, LiveSubscriberCountFallsBackHoweverSubscribersGo) {
 }
 
 TEST_F(SubjectWorld, SubscriptionOutlivingItsSubjectIsHarmless) {
+    const size_t before = Engine::detail::LiveSubscriberCount();
     auto* owner = MakeRecorder("owner");
     {
         Engine::Subject<int> s;
         s.AsObservable().Subscribe(owner, [](int) {});
+        EXPECT_EQ(Engine::detail::LiveSubscriberCount(), before + 1);
     }
     world().Destroy(&owner->gameObject());
     Step();
+    EXPECT_EQ(Engine::detail::LiveSubscriberCount(), before);
 }
 
 TEST(ReactiveProperty, GivesTheCurrentValueAtOnceAndSkipsEqualWrites) {

@@ -133,6 +133,18 @@ TEST_F(BadContent, ErrorNamesFileObjectAndFieldAndLeavesTheLoadedSceneAlone) {
         {"nested object",
          R"([{"name": "Root", "children": [{"name": "Kid", "position": [1, 2]}]}])",
          {"object 'Root/Kid'", "field 'position'", "expected an array of 3 numbers"}},
+        {"vector with a number too many",
+         R"([{"name": "Root", "position": [1, 2, 3, 4]}])",
+         {"object 'Root'", "field 'position'", "expected an array of 3 numbers"}},
+        {"component vector with a number too many",
+         ProbeScene(R"("offset": [1, 2, 3, 4])"),
+         {"object 'P'", "field 'offset'", "expected an array of 3 numbers"}},
+        {"layer past the last",
+         R"([{"name": "L", "layer": 32}])",
+         {"object 'L'", "field 'layer'", "expected an integer 0 to 31"}},
+        {"negative layer",
+         R"([{"name": "L", "layer": -1}])",
+         {"object 'L'", "field 'layer'", "expected an integer 0 to 31"}},
         {"not an array", R"({"name": "Root"})", {"field 'objects'", "expected an array"}},
     };
     ASSERT_NE(world().scenes().LoadScene("good"), nullptr);
@@ -152,6 +164,26 @@ TEST_F(BadContent, ErrorNamesFileObjectAndFieldAndLeavesTheLoadedSceneAlone) {
     Step();
     EXPECT_NE(world().FindObjectByName("Keep"), nullptr);
     EXPECT_EQ(Recorder::Filter("keep:OnDestroy"), Lines{});
+}
+
+// Only a template inside its own expansion is a loop; one used twice side by side is not.
+TEST_F(BadContent, SiblingInstancesOfOneTemplateLoad) {
+    folder.Write("templates/Leaf.json", R"({"name": "Leaf", "layer": 31})");
+    folder.Write("templates/Branch.json",
+                 R"({"name": "Branch", "children": [{"template": "templates/Leaf"},
+                     {"template": "templates/Leaf", "name": "Leaf2"}]})");
+    folder.Write("scenes/tree.json", R"({"objects": [{"template": "templates/Branch"},
+                     {"template": "templates/Branch", "name": "Branch2"}]})");
+    ASSERT_NE(world().scenes().LoadScene("tree"), nullptr);
+    EXPECT_EQ(world().log().lines().size(), 0u);
+    for (const char* path : {"Leaf", "Leaf2"})
+        for (const char* branch : {"Branch", "Branch2"}) {
+            Engine::GameObject* b = world().FindObjectByName(branch);
+            ASSERT_NE(b, nullptr) << branch;
+            Engine::GameObject* leaf = b->FindChild(path);
+            ASSERT_NE(leaf, nullptr) << branch << "/" << path;
+            EXPECT_EQ(leaf->layer(), 31);
+        }
 }
 
 TEST_F(BadContent, FilesNestedTooDeepAreRefusedNamingTheFile) {

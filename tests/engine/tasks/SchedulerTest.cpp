@@ -22,7 +22,13 @@ TEST_F(SchedulerTest, DelayRunsOnceAfterExactlyItsGameTime) {
         float dt;
         double delay;
         long frame;
-    } cases[] = {{0.1f, 0.2, 2}, {0.05f, 0.2, 4}, {1.0f / 60, 0.5, 30}, {0.1f, 0.0, 1}};
+    } cases[] = {{0.1f, 0.2, 2},
+                 {0.05f, 0.2, 4},
+                 {1.0f / 60, 0.5, 30},
+                 {0.1f, 0.0, 1},
+                 // float steps that add up to a hair under the delay
+                 {0.7f, 0.7, 1},
+                 {0.04f, 0.2, 5}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.dt);
         Remake({});

@@ -52,6 +52,13 @@ struct Worker : Engine::Component {
         notes->push_back("after stop");
         (void)token;
     }
+    // Its own tasks kept in its frame: freeing the frame frees them, mid-stop.
+    Task<> HoldsOthers(std::shared_ptr<int> token) {
+        std::vector<Task<>> held;
+        for (int i = 0; i < 32; ++i) held.push_back(TwoWaits(token));
+        co_await Engine::WaitSeconds{1.0};
+        notes->push_back("holder done");
+    }
     Task<> AwaitsLoad(std::shared_ptr<int> token) {
         co_await world().scenes().LoadSceneAsync("test/Empty", Engine::LoadSceneMode::Additive);
         notes->push_back("loaded");
@@ -125,6 +132,20 @@ TEST_F(TaskOwnerTest, StopTasksEndsOnlyTheComponentsOwnTasks) {
     EXPECT_EQ(a->written, 0);
     EXPECT_EQ(notes, (Notes{"child done", "parent done", "unowned"}));
     EXPECT_EQ(token.use_count(), 1);
+}
+
+// Whichever chain the stop reaches first, none is touched after another's frame freed it.
+TEST_F(TaskOwnerTest, StopTasksCopesWithChainsFreedByAnother) {
+    Worker* w = MakeWorker();
+    w->HoldsOthers(token).RunUnowned();
+    Step(1);
+    EXPECT_EQ(token.use_count(), 34);
+    w->StopTasks();
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_EQ(world().scheduler().liveTaskCount(), 0u);
+    Step(15);
+    EXPECT_EQ(w->written, 0);
+    EXPECT_EQ(notes, Notes{});
 }
 
 TEST_F(TaskOwnerTest, TaskThatStopsItsOwnerEndsAtItsNextWait) {

@@ -60,8 +60,13 @@ TEST_F(TaskTest, WaitSecondsResumesAtTheFirstFrameItsTimeHasPassed) {
         float timeScale;
         bool realtime;
         long frame;
-    } cases[] = {
-        {0.1f, 1, false, 2}, {0.05f, 1, false, 4}, {0.1f, 0.5f, false, 4}, {0.1f, 0.5f, true, 2}};
+    } cases[] = {{0.1f, 1, false, 2},
+                 {0.05f, 1, false, 4},
+                 {0.1f, 0.5f, false, 4},
+                 {0.1f, 0.5f, true, 2},
+                 // five float steps of 0.04 add up to a hair under 0.2
+                 {0.04f, 1, false, 5},
+                 {0.04f, 1, true, 5}};
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message()
                      << k.dt << " x" << k.timeScale << (k.realtime ? " real" : ""));

@@ -50,6 +50,30 @@ TEST_F(TweenTest, ValueTweenStartsFromTheValueWhenItFirstPlays) {
     EXPECT_TRUE(t->IsComplete());
 }
 
+// A pause menu animates on real time while the game stands still; beside it a game-time tween.
+TEST_F(TweenTest, AnUnscaledTweenRunsOnRealTimeWhateverTheTimeScale) {
+    tweens().defaultEase = Ease::Linear;
+    struct Case {
+        float timeScale;
+        float scaledAfter, unscaledAfter;  // after 0.5 s of real time
+    } cases[] = {{0.0f, 0.0f, 0.5f}, {0.5f, 0.25f, 0.5f}, {2.0f, 1.0f, 0.5f}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.timeScale);
+        Holder* scaled = MakeHolder();
+        Holder* unscaled = MakeHolder();
+        tweens().Play(Make(scaled, 1, 1.0f));
+        auto u = Make(unscaled, 1, 1.0f);
+        u->SetUpdateUnscaled(true);
+        tweens().Play(u);
+        world().timeScale = k.timeScale;
+        StepSeconds(0.5f);
+        world().timeScale = 1;
+        EXPECT_NEAR(scaled->value, k.scaledAfter, 1e-4);
+        EXPECT_NEAR(unscaled->value, k.unscaledAfter, 1e-4);
+        Step(20);
+    }
+}
+
 TEST_F(TweenTest, TweensWithoutAnEaseTakeTheManagersDefault) {
     EXPECT_EQ(tweens().defaultEase, Ease::OutQuad);
     struct Case {
@@ -100,6 +124,30 @@ TEST_F(TweenTest, SequencePlacesItemsOnOneTimeline) {
     }
     Step(5);
     EXPECT_EQ(notes, (std::vector<std::string>{"joined end @4", "end @6", "complete @6"}));
+}
+
+// Summed float intervals and summed float frame steps miss each other by a hair.
+TEST_F(TweenTest, ASequenceCallbackRunsInTheFrameItsTimeIsReachedByFloatSteps) {
+    struct Case {
+        float dt;
+        float interval;
+        int intervals;  // before the callback
+        float after;    // the interval after it
+        long frame;
+    } cases[] = {{0.7f, 0.7f, 1, 1.0f, 1}, {0.1f, 0.3f, 3, 2.0f, 9}, {0.05f, 0.15f, 3, 1.0f, 9}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.dt);
+        Remake({});
+        dt = k.dt;
+        long base = world().frameCount();
+        std::vector<long> frames;
+        auto s = tweens().NewSequence();
+        for (int i = 0; i < k.intervals; ++i) s->AppendInterval(k.interval);
+        s->AppendCallback([&] { frames.push_back(world().frameCount() - base); });
+        s->AppendInterval(k.after);
+        StepSeconds(k.dt * static_cast<float>(k.frame) + 0.5f);
+        EXPECT_EQ(frames, std::vector<long>{k.frame});
+    }
 }
 
 TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {

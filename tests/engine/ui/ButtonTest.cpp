@@ -56,6 +56,31 @@ TEST_F(ButtonTest, AGoneTargetIsSkipped) {
     EXPECT_TRUE(Heard().empty());
 }
 
+// Clicks a button from its destroy handler, as a closing panel may.
+struct ClickOnDestroy : Engine::Component {
+    Engine::Button* button = nullptr;
+    void OnDestroy() override { button->Click(); }
+};
+
+// A panel's teardown that clicks its own button must not reach a target already doomed with it.
+TEST_F(ButtonTest, ATargetBeingDestroyedIsSkipped) {
+    Engine::Template t{"templates/test/Panel", nlohmann::ordered_json::parse(R"(
+        {"name": "Panel", "children": [
+          {"name": "Agree", "components": [{"type": "Button", "onClickCalls": [
+            {"target": {"ref": "Panel/Target"}, "component": "Test.ButtonTarget",
+             "operation": "Yes"}]}]},
+          {"name": "Target", "components": [{"type": "Test.ButtonTarget"}]}]})")};
+    Engine::GameObject* panel = Engine::Instantiate(world(), t);
+    auto* button = panel->FindChild("Agree")->GetComponent<Engine::Button>();
+    button->Click();
+    EXPECT_EQ(Heard(), std::vector<std::string>{"yes:Target"});
+    Heard().clear();
+    panel->AddComponent<ClickOnDestroy>()->button = button;
+    world().Destroy(panel);
+    Step();
+    EXPECT_EQ(Heard(), std::vector<std::string>{});
+}
+
 TEST_F(ButtonTest, BadBindingsAreContentErrorsNamingTheField) {
     for (
         const char* calls : {

@@ -94,6 +94,17 @@ TEST_F(EventSystemTest, AWidgetOnTopTakesTheTouch) {
     EXPECT_EQ(Touch({200, 200}, {200, 200}), Log{});
 }
 
+// A switched-off selectable on the widget hit is passed over for the one it sits in.
+TEST_F(EventSystemTest, ADisabledSelectableOnTheHitWidgetLeavesTheTouchToItsParent) {
+    Engine::GameObject* caption = button->gameObject().FindChild("caption");
+    auto* inner = caption->AddComponent<Engine::Button>();
+    inner->onPointerDown().Subscribe(
+        inner, [this](const Engine::PointerEvent&) { log.push_back("inner down"); });
+    inner->onClick().Subscribe(inner, [this](Engine::Unit) { log.push_back("inner click"); });
+    inner->SetEnabled(false);
+    EXPECT_EQ(Touch({200, 200}, {200, 200}), (Log{"down", "up", "click"}));
+}
+
 TEST_F(EventSystemTest, OnlyOneEventSystemWorks) {
     Make("second")->AddComponent<Engine::EventSystem>();
     Step();

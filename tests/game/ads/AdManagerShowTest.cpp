@@ -111,6 +111,32 @@ TEST_F(AdManagerShowTest, ALateRewardMakesTheNextCloseReportTrue) {
     EXPECT_NE(std::find(got.begin(), got.end(), "reward"), got.end());
 }
 
+// Each close answers for its own advertisement: a paid one leaves nothing for the next.
+TEST_F(AdManagerShowTest, EachRewardedCloseAnswersForItsOwnAd) {
+    struct Show {
+        Reward reward;
+        const char* answer;
+    } shows[] = {{Reward::BeforeClose, "reward"},
+                 {Reward::None, "none"},
+                 {Reward::None, "none"},
+                 {Reward::BeforeClose, "reward"},
+                 {Reward::None, "none"}};
+    Manager& m = Ready();
+    int n = 0;
+    for (const Show& k : shows) {
+        SCOPED_TRACE(n++);
+        ads->formatScript(AdFormat::Rewarded).reward = k.reward;
+        UntilReady(AdFormat::Rewarded);
+        Take();
+        AskReward(m);
+        StepSeconds(2.2f);
+        Strings answers;
+        for (const std::string& line : Take())
+            if (line == "reward" || line == "none") answers.push_back(line);
+        EXPECT_EQ(answers, Strings{k.answer});
+    }
+}
+
 TEST_F(AdManagerShowTest, ACloseWithNoCallbackStillPublishesAndReloads) {
     Manager& m = Ready();
     m.ShowRewarded();

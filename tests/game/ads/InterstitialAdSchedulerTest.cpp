@@ -147,6 +147,31 @@ TEST_F(InterstitialAdSchedulerTest, NoNoticeForTheLastPairNorInOtherStates) {
         std::string::npos);  // the items left, this pair's two included
 }
 
+// Matched is the state a pair's own notification finds the game in.
+TEST_F(InterstitialAdSchedulerTest, NoticeAndMissLimitShowInPlayAndWhileAPairIsMatched) {
+    for (State state : {State::Play, State::Matched}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        InterstitialAdScheduler* s = Place(1, 2);
+        StepSeconds(2.0f);
+        GameManager::Instance()->ChangeStateWithoutEvent(state);
+        const size_t before = Shows("interstitial");
+        Pair(0, 6);
+        ASSERT_EQ(Notices().size(), 1u);
+        Step();
+        Press(&Notices()[0]->gameObject(), "Continue");
+        EXPECT_EQ(Shows("interstitial"), before + 1);
+        StepSeconds(3.0f);  // closed, and the next one loaded
+        Miss();
+        Miss();
+        EXPECT_EQ(Shows("interstitial"), before + 2);
+        StepSeconds(3.0f);
+        for (AdPopupUIPresenter* n : Notices()) world().Destroy(&n->gameObject());
+        world().Destroy(&s->gameObject());
+        GameManager::Instance()->ChangeStateWithoutEvent(State::Play);
+        Step();
+    }
+}
+
 TEST_F(InterstitialAdSchedulerTest, ContinueAfterTheWinShowsNothingButResets) {
     InterstitialAdScheduler* s = Place(1);
     StepSeconds(2.0f);

@@ -52,4 +52,15 @@ TEST_F(ResultUIPresenterTest, TwoPressesPublishOneNext) {
     EXPECT_TRUE(panel->gameObject().activeSelf());  // the panel stays until its scene goes
 }
 
+// A press that reaches the panel while its next is being heard, before the button goes off.
+TEST_F(ResultUIPresenterTest, APressFromANextListenerPublishesNoSecondNext) {
+    int nexts = 0;
+    auto sub = panel->ObservableOnNext().Subscribe([&](const Engine::Unit&) {
+        if (++nexts == 1) panel->button()->Click();
+    });
+    panel->Show();
+    panel->button()->Click();
+    EXPECT_EQ(nexts, 1);
+}
+
 }  // namespace

@@ -107,6 +107,18 @@ TEST_F(MagnifyLensPresentCheckerTest, AFoundItemAFrameBeforeTheLimitRestartsTheW
     EXPECT_EQ(FramesUntilPopup(200), 100);
 }
 
+// The wait counts idle time with no lens in hand: time spent holding one does not count.
+TEST_F(MagnifyLensPresentCheckerTest, ALensUsedUpStartsTheWholeWaitAgain) {
+    MagnifyLensPresentChecker* checker = Place(R"({"present_glass_second": 3})");
+    Step(25);
+    SaveDataUtil::AddMagnifyLensCount(1);
+    EXPECT_EQ(checker->status(), Status::None);
+    Step(10);
+    SaveDataUtil::UseMagnifyLens();
+    EXPECT_EQ(checker->status(), Status::Measurement);
+    EXPECT_EQ(FramesUntilPopup(100), 30);
+}
+
 TEST_F(MagnifyLensPresentCheckerTest, TakingThePresentCountsItSendsTheEventAndGivesALens) {
     auto* checker = Place(R"({"present_glass_second": 1})");
     ASSERT_EQ(FramesUntilPopup(20), 10);

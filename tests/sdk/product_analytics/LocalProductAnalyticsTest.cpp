@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/reactive/Subject.h"
 #include "sdk/StandInHarness.h"
 #include "sdk/product_analytics/LocalProductAnalytics.h"
 
@@ -115,12 +116,15 @@ TEST(SdkProductAnalytics, ConfigsReadyWithInitialisationAreThereBeforeAnyoneList
 }
 
 TEST(SdkProductAnalytics, SubscriptionOutlivingTheStandInEndsQuietly) {
+    const size_t before = Engine::detail::LiveSubscriberCount();
     Engine::Subscription sub;
     {
         Harness h;
         sub = h.sdk.SubscribeRemoteConfigsUpdated([] {});
+        EXPECT_EQ(Engine::detail::LiveSubscriberCount(), before + 1);
     }
     sub.Dispose();
+    EXPECT_EQ(Engine::detail::LiveSubscriberCount(), before);
 }
 
 TEST(SdkProductAnalytics, EventsAreRecordedInTheFormsTheGamePasses) {

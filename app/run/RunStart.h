@@ -29,7 +29,7 @@ struct RunStart {
     std::unique_ptr<Engine::World> world;
     std::unique_ptr<Sdk::Services> sdk;
     Sdk::AdMediationScript ads;  // the --ads script, not yet installed
-    std::string serverRoot;      // --server with its final '/'; empty: the built-in server
+    std::string serverRoot;      // --server with its final '/'; empty: the root in the settings
     std::string trackingRoot;    // the same root without it, for the tracking request
     // Kept loaded so the server root written into it holds for the whole run.
     std::shared_ptr<App::Core::Manager::ConfigServerSettings> server;

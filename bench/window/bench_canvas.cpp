@@ -2,15 +2,13 @@
 // framebuffer on the GL of the machine (Mesa's software rasteriser under Xvfb), alone and with the
 // settings pop-up open over it. Reports the CPU time of the pass (widget walk, layout, batching
 // and the GL calls, not the rasterising: no finish inside the timing), the whole pass with the
-// driver's rasterising, and the draw calls a frame.
+// driver's rasterising, the draw calls a frame and the atlas pages the pictures fill.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "desktop/canvas/CanvasRenderer.h"
@@ -19,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/DrawOrder.h"
+#include "tests/support/StageHud.h"
 
 namespace {
 
@@ -66,32 +65,6 @@ Gl* TheGl(std::string& why) {
     return gl.get();
 }
 
-// The heads-up display of the first stage, its engine widgets only (the stage's presenters need
-// the stage around them).
-void LoadHud(Engine::World& world) {
-    std::ifstream in(world.resources().Resolve("scenes/Stage1.json"));
-    const auto scene = nlohmann::ordered_json::parse(in);
-    nlohmann::ordered_json hud;
-    for (const auto& o : scene["objects"])
-        if (o.value("name", "") == "HUD") hud = o;
-    auto strip = [](auto& self, nlohmann::ordered_json& o) -> void {
-        auto& comps = o["components"];
-        nlohmann::ordered_json kept = nlohmann::ordered_json::array();
-        for (auto& c : comps)
-            if (c["type"].get<std::string>().find('.') == std::string::npos) {
-                c.erase("onClickCalls");
-                kept.push_back(c);
-            }
-        comps = kept;
-        if (o.contains("children"))
-            for (auto& child : o["children"]) self(self, child);
-    };
-    strip(strip, hud);
-    const auto loaded = Engine::BuildObjects(world, nlohmann::ordered_json::array({hud}), "HUD",
-                                             world.scenes().GetActiveScene(), nullptr);
-    Engine::AwakeObjects(world, loaded);
-}
-
 void Frame(benchmark::State& state, bool withSettings) {
     std::string why;
     Gl* gl = TheGl(why);
@@ -100,7 +73,7 @@ void Frame(benchmark::State& state, bool withSettings) {
         return;
     }
     Engine::World world;
-    LoadHud(world);
+    TestSupport::LoadStageHud(world);
     if (withSettings)
         Engine::Instantiate(world, *world.resources().LoadTemplate("templates/SettingUI"));
     world.Step(0.016f);
@@ -118,6 +91,7 @@ void Frame(benchmark::State& state, bool withSettings) {
     state.counters["cpu_ms"] =
         benchmark::Counter(cpu * 1e3 / static_cast<double>(state.iterations()));
     state.counters["draw_calls"] = renderer.drawCalls();
+    state.counters["atlas_pages"] = static_cast<double>(renderer.atlasPages());
     state.counters["widgets"] = static_cast<double>(Engine::GraphicsInDrawOrder(world).size());
 }
 

@@ -12,11 +12,13 @@
 #include <stdexcept>
 
 #include "desktop/canvas/CanvasRenderer.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/DrawOrder.h"
+#include "engine/ui/RichLabel.h"
 #include "tests/support/StageHud.h"
 
 namespace {
@@ -65,20 +67,11 @@ Gl* TheGl(std::string& why) {
     return gl.get();
 }
 
-void Frame(benchmark::State& state, bool withSettings) {
-    std::string why;
-    Gl* gl = TheGl(why);
-    if (!gl) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
-    Engine::World world;
-    TestSupport::LoadStageHud(world);
-    if (withSettings)
-        Engine::Instantiate(world, *world.resources().LoadTemplate("templates/SettingUI"));
+// Draws `world`'s canvas again and again, reporting the CPU time, draw calls and atlas pages.
+void Measure(benchmark::State& state, Engine::World& world, Gl& gl) {
     world.Step(0.016f);
     Desktop::CanvasRenderer renderer(world);
-    glBindFramebuffer(GL_FRAMEBUFFER, gl->framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.framebuffer);
     renderer.Draw({0, 0, 1080, 1920});  // fonts and sprites load here, outside the timing
     glFinish();
     double cpu = 0;
@@ -95,9 +88,49 @@ void Frame(benchmark::State& state, bool withSettings) {
     state.counters["widgets"] = static_cast<double>(Engine::GraphicsInDrawOrder(world).size());
 }
 
+void Frame(benchmark::State& state, bool withSettings) {
+    std::string why;
+    Gl* gl = TheGl(why);
+    if (!gl) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    Engine::World world;
+    TestSupport::LoadStageHud(world);
+    if (withSettings)
+        Engine::Instantiate(world, *world.resources().LoadTemplate("templates/SettingUI"));
+    Measure(state, world, *gl);
+}
+
+// The consent dialog with a tracking message of 60 KB in one paragraph, then of 5,000 lines, then
+// one word of 30,000 characters: only what its box shows is laid out and drawn.
+void BM_CanvasLongMessage(benchmark::State& state) {
+    std::string why;
+    Gl* gl = TheGl(why);
+    if (!gl) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    std::string text;
+    if (state.range(0) == 0)
+        while (text.size() < 60000) text += "Our partners and we measure how the game is played. ";
+    else if (state.range(0) == 1)
+        for (int i = 0; i < 5000; ++i) text += "line " + std::to_string(i) + "\n";
+    else
+        text.assign(30000, 'w');
+    Engine::World world;
+    world.platform().screenWidth = 1080;
+    world.platform().screenHeight = 1920;
+    Engine::GameObject* dialog =
+        Engine::Instantiate(world, *world.resources().LoadTemplate("templates/ConsentDialog"));
+    dialog->FindChild("Frame/Message")->GetComponent<Engine::RichLabel>()->text = text;
+    Measure(state, world, *gl);
+}
+
 void BM_CanvasHud(benchmark::State& state) { Frame(state, false); }
 void BM_CanvasHudWithSettings(benchmark::State& state) { Frame(state, true); }
 BENCHMARK(BM_CanvasHud)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasHudWithSettings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasLongMessage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

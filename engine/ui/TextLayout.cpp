@@ -162,7 +162,10 @@ TextLines LayOutText(const std::string& text, const std::function<float(char32_t
         size_t at = chars.size() - 1;
         for (; at > l.lineFirst; --at)
             if (BreakAllowed(chars[at - 1].codePoint, chars[at].codePoint)) break;
-        if (at == l.lineFirst) at = chars.size() - 1;
+        if (at == l.lineFirst) {
+            at = chars.size() - 1;
+            l.out.forced = true;
+        }
         if (!l.BreakAt(at, byte)) return std::move(l.out);
         pen = chars.back().x + chars.back().advance;
     }
@@ -208,7 +211,7 @@ TextPlacement FitText(const std::string& text, Font& font, float width, float he
         const float lineHeight = font.LineHeight(size);
         lines =
             LayOutText(text, advanceAt(size), lineHeight, width, LinesIn(height, lineHeight) + 1);
-        if (!lines.cut && lines.height() <= height && lines.widest() <= width)
+        if (!lines.cut && !lines.forced && lines.height() <= height && lines.widest() <= width)
             return placed(size, false);
     }
     const float lineHeight = font.LineHeight(smallest);

@@ -28,7 +28,8 @@ struct TextLines {
     std::vector<PlacedChar> chars;  // every character but the line breaks, in text order
     std::vector<float> widths;      // of each line
     float lineHeight = 0;
-    bool cut = false;  // the line limit left text out (the last character is then an ellipsis)
+    bool cut = false;     // the line limit left text out (the last character is then an ellipsis)
+    bool forced = false;  // a word longer than the width was broken where it had to be
     // The lines' total height and the widest line's width.
     float height() const { return lineHeight * static_cast<float>(widths.size()); }
     float widest() const;
@@ -64,7 +65,8 @@ glm::vec2 CellOf(const TextLines& lines, const TextPlacement& at, const PlacedCh
 
 // How `text` fits a box of `width` x `height`, centred both ways: on one line at the largest size
 // from `largest` down to half that, inside a padding; else wrapped at the largest size from
-// `largest` down to `smallest` whose lines fit; else at `smallest`, cut where the box ends. Lays
+// `largest` down to `smallest` whose lines fit without breaking inside a word; else at `smallest`,
+// cut where the box ends. Lays
 // out no more lines than the box shows (and one more while trying a size).
 TextPlacement FitText(const std::string& text, Font& font, float width, float height, float largest,
                       float smallest, TextLines& lines);

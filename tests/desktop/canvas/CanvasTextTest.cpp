@@ -72,6 +72,25 @@ TEST_F(CanvasTextTest, ALabelTooLongForOneLineWrapsOntoSeveral) {
     EXPECT_GT(many.back(), 0);
 }
 
+// A message of any length stays inside its box, with nothing drawn over what lies round it.
+TEST_F(CanvasTextTest, AnEndlessMessageStaysInsideItsBox) {
+    std::string paragraph, lines;
+    while (paragraph.size() < 60000) paragraph += "We and our partners measure the game. ";
+    for (int i = 0; i < 5000; ++i) lines += "line " + std::to_string(i) + "\n";
+    const std::string texts[] = {paragraph, lines, std::string(30000, 'w')};
+    auto* label = Widget("message", {150, 100, 300, 200})->AddComponent<Engine::RichLabel>();
+    label->fontSize = 30;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 12));
+        label->text = text;
+        Render("endless_message");
+        EXPECT_GT(Ink({150, 100, 300, 200}), 1500);
+        EXPECT_EQ(Ink({0, 0, 600, 100}) + Ink({0, 300, 600, 100}) + Ink({0, 100, 150, 200}) +
+                      Ink({450, 100, 150, 200}),
+                  0);
+    }
+}
+
 // With the real font's measures: a caption that fits one line at a smaller size takes it; one that
 // must wrap breaks between words of kana and kanji, never inside a katakana run.
 TEST_F(CanvasTextTest, JapaneseCaptionsKeepTheirKatakanaRunsWhole) {

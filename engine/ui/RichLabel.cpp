@@ -32,7 +32,7 @@ const TextLines& RichLabel::layout() const {
     const RichText& t = parsed();
     const auto* rect = gameObject().GetComponent<RectTransform>();
     const Rect r = rect ? rect->screenRect() : Rect{};
-    Font& font = Fonts::Of(const_cast<RichLabel*>(this)->world()).current();
+    Font& font = Fonts::Of(world()).current();
     LaidOut& l = laidOut_;
     const bool caption = IsCaption();
     if (hasLayout_ && l.text == t.plain && l.size == fontSize && l.width == r.width &&

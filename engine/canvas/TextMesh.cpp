@@ -30,7 +30,7 @@ std::string Shown(const std::string& text, const TextLines& lines) {
 
 // Adds the glyphs of `lines` (rims first, then the letters, then the links' underlines).
 void Glyphs(DrawList& list, Font& font, const TextLines& lines, const TextPlacement& at,
-            const Rect& box, glm::vec4 color, glm::vec4 rim, const WidgetLook& look,
+            const Rect& box, glm::vec4 color, const Label& label, const WidgetLook& look,
             const Rect& clip, const std::vector<LinkSpan>* links = nullptr,
             glm::vec4 linkColor = {}) {
     auto inLink = [&](const PlacedChar& c) {
@@ -46,8 +46,9 @@ void Glyphs(DrawList& list, Font& font, const TextLines& lines, const TextPlacem
         list.AddQuad(g.texture, clip, look.Map(p + g.lo), look.Map(p + g.hi), g.uvLo, g.uvHi, tint);
     };
     const glm::vec4 fade{1, 1, 1, color.a};
-    if (rim.a > 0)
-        for (const PlacedChar& c : lines.chars) quad(c, font.Rim(c.codePoint, size), rim * fade);
+    if (label.rimColor.a > 0 && label.rimWidth > 0)
+        for (const PlacedChar& c : lines.chars)
+            quad(c, font.Rim(c.codePoint, size, size * label.rimWidth), label.rimColor * fade);
     for (const PlacedChar& c : lines.chars)
         quad(c, font.Glyph(c.codePoint, size), inLink(c) ? linkColor * fade : color);
     if (!links) return;
@@ -86,7 +87,7 @@ void TextMesh::AddLabel(DrawList& list, Font& font, const Label& label, const Re
     if (label.text.empty() || color.a <= 0.0f || rect.width <= 0 || rect.height <= 0) return;
     const Fitted& f = Fit(font, label.text, rect.width, rect.height);
     const Rect clip = Intersect(look.Map(rect), list.screenRect());
-    Glyphs(list, font, f.lines, f.at, rect, color, label.rimColor, look, clip);
+    Glyphs(list, font, f.lines, f.at, rect, color, label, look, clip);
     list.texts.push_back({Shown(label.text, f.lines), rect, f.at.size,
                           static_cast<int>(f.lines.widths.size()), f.lines.cut});
 }
@@ -99,8 +100,7 @@ void TextMesh::AddRichLabel(DrawList& list, Font& font, const RichLabel& label, 
     const TextLines& lines = label.layout();
     const TextPlacement& at = label.placement();
     const Rect clip = Intersect(look.Map(rect), list.screenRect());
-    Glyphs(list, font, lines, at, rect, color, label.rimColor, look, clip, &text.links,
-           label.linkColor);
+    Glyphs(list, font, lines, at, rect, color, label, look, clip, &text.links, label.linkColor);
     list.texts.push_back({Shown(text.plain, lines), rect, at.size,
                           static_cast<int>(lines.widths.size()), lines.cut});
 }

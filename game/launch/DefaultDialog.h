@@ -23,8 +23,8 @@ class DefaultDialog : public Engine::Component, public IDialog {
     bool _isAgree = false;
     Engine::Ref<Engine::RichLabel> _messageText;
     Engine::Ref<Engine::RichLabel> _developerText;
-    Engine::Ref<Engine::RichLabel> _disagreeText;
-    Engine::Ref<Engine::RichLabel> _agreeText;
+    Engine::Ref<Engine::Label> _disagreeText;
+    Engine::Ref<Engine::Label> _agreeText;
 };
 
 }  // namespace Zu::ZuL

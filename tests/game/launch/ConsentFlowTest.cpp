@@ -244,7 +244,7 @@ TEST(ConsentFlow, TheDialogCarriesTheDeveloperTextsAndStaysUpUntilTheSceneGoes) 
     ASSERT_NE(l.dialog(), nullptr);
     auto* root = &l.dialog()->gameObject();
     auto text = [&](const char* path) {
-        return root->FindChild(path)->GetComponent<Engine::RichLabel>()->text;
+        return root->FindChild(path)->GetComponent<Engine::Label>()->text;
     };
     EXPECT_EQ(text("Frame/Message"), "Marrowby Games asks; Marrowby Games again");
     EXPECT_NE(text("Frame/Developer").find("<link=https://marrowby.example/terms>"),

@@ -37,7 +37,7 @@ FileRead ReadRegularFile(const std::string& path, size_t limit) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int err = errno;
-        if (err == ENOENT) {
+        if (err == ENOENT || err == ENOTDIR) {  // nothing there, or a file where a folder is
             FileRead r;
             r.missing = true;
             return r;
@@ -75,7 +75,8 @@ FileRead ReadRegularFile(const std::string& path, size_t limit) {
 
 std::string IrregularFile(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? "" : Unreadable(errno);
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? "" : Unreadable(errno);
     return S_ISREG(st.st_mode) ? "" : KindOf(st.st_mode);
 }
 

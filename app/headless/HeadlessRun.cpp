@@ -18,7 +18,6 @@
 #include "engine/scene/Scene.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SaveDataUtil.h"
-#include "game/data/SaveReadWriter.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/LocalizeManager.h"
 #include "game/screens/OfflineUIPresenter.h"

@@ -71,7 +71,6 @@ void WindowRun::NoteInteractive() {
 
 bool WindowRun::Frame() {
     if (!host_->Frame()) return false;
-    audio_->Update();  // what the frame's step played
     NoteInteractive();
     return true;
 }

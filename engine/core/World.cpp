@@ -40,6 +40,7 @@ World::World(WorldOptions options)
     g_current = this;
     if (w.options.resourceDir.empty()) w.options.resourceDir = MARROWBY_RESOURCE_DIR;
     w.platform.persistentDataPath = w.options.persistentDataPath;
+    w.platform.world_ = this;
     if (w.options.echoLog)
         w.log.sink = [](const LogLine& l) {
             const char* tag = l.level == LogLevel::Error     ? "[error] "

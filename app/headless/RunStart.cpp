@@ -9,7 +9,10 @@
 #include "engine/storage/AtomicFile.h"
 #include "game/config/ConfigServerSettings.h"
 #include "game/data/SaveReadWriter.h"
+#include "game/flow/GameManager.h"
+#include "game/launch/DefaultDialog.h"
 #include "game/launch/LaunchSettings.h"
+#include "game/stage/StageDataHolder.h"
 #include "sdk/common/Services.h"
 
 namespace {
@@ -72,4 +75,16 @@ void UseServer(RunStart& run) {
     if (run.serverRoot.empty()) return;
     run.server = App::Core::Manager::ConfigServerSettings::Load(*run.world);
     if (run.server) run.server->serverRoot = run.serverRoot;
+}
+
+bool IsSceneLoadFailure(const Engine::LogLine& line) {
+    // The scene manager's one line for every load that failed, at start or in play.
+    return line.level == Engine::LogLevel::Error && line.text.starts_with("Scene load failed: ");
+}
+
+std::string AwaitingThePlayer(Engine::World& world) {
+    if (world.FindFirstObjectByType<Zu::ZuL::DefaultDialog>()) return "the consent dialog";
+    if (!world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>()) return "";
+    GameManager* gm = GameManager::Instance();
+    return gm && gm->State() <= GameManager::GameState::Tutorial ? "a stage to play" : "";
 }

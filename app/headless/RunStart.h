@@ -10,7 +10,8 @@
 
 namespace Engine {
 class World;
-}
+struct LogLine;
+}  // namespace Engine
 namespace Sdk {
 class Services;
 }
@@ -39,3 +40,9 @@ struct RunStart {
 std::optional<RunStart> OpenRun(const HeadlessOptions& options);
 // Points the configuration requests at run.serverRoot (nothing when it is empty).
 void UseServer(RunStart& run);
+
+// Whether a log line tells that a scene could not load (bad content): the run cannot go on.
+bool IsSceneLoadFailure(const Engine::LogLine& line);
+// What first waits on the player this frame: "the consent dialog", "a stage to play", or "" while
+// nothing does.
+std::string AwaitingThePlayer(Engine::World& world);

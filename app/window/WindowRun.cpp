@@ -5,20 +5,32 @@
 #include <stdexcept>
 
 #include "app/headless/LaunchBot.h"
+#include "desktop/SessionEnd.h"
 #include "engine/core/World.h"
 #include "engine/scene/Scene.h"
-#include "game/flow/GameManager.h"
 #include "game/launch/LaunchSettings.h"
-#include "game/stage/StageDataHolder.h"
 #include "sdk/common/Services.h"
 
+namespace {
+constexpr const char* kToolScene = "IconPreview";
+
+// The icon preview tool's world: no data folder, no SDKs, the development build's log.
+RunStart ToolRun() {
+    RunStart run;
+    run.world = std::make_unique<Engine::World>();
+    run.world->platform().isDevelopmentBuild = true;
+    return run;
+}
+}  // namespace
+
 std::unique_ptr<WindowRun> WindowRun::Open(const WindowRunOptions& options) {
-    std::optional<RunStart> run = OpenRun(options.game);
+    std::optional<RunStart> run = options.game.iconPreview ? ToolRun() : OpenRun(options.game);
     if (!run) return nullptr;
     try {
         std::unique_ptr<WindowRun> w(new WindowRun(options, std::move(*run)));
-        if (!w->world().scenes().LoadScene("Launch")) {
-            std::fprintf(stderr, "the launch scene did not load\n");
+        const char* scene = options.game.iconPreview ? kToolScene : "Launch";
+        if (!w->world().scenes().LoadScene(scene)) {
+            std::fprintf(stderr, "the %s scene did not load\n", scene);
             return nullptr;
         }
         return w;
@@ -32,7 +44,8 @@ WindowRun::WindowRun(const WindowRunOptions& options, RunStart run)
     : options_(options), run_(std::move(run)) {
     Engine::World& world = *run_.world;
     const bool verbose = options_.game.verbose;
-    world.log().sink = [verbose](const Engine::LogLine& l) {
+    world.log().sink = [this, verbose](const Engine::LogLine& l) {
+        sceneFailed_ = sceneFailed_ || IsSceneLoadFailure(l);
         if (verbose || l.level != Engine::LogLevel::Info)
             std::fprintf(stderr, "%s: %s\n",
                          l.level == Engine::LogLevel::Error     ? "error"
@@ -41,10 +54,12 @@ WindowRun::WindowRun(const WindowRunOptions& options, RunStart run)
                          l.text.c_str());
     };
     for (const Engine::LogLine& l : world.log().lines()) world.log().sink(l);
-    UseServer(run_);
-    run_.sdk->ScriptAdMediation(run_.ads);
-    launch_ =
-        LaunchBot::PointLaunch(world, *run_.sdk, {"", options_.game.launchUrl, run_.trackingRoot});
+    if (run_.sdk) {
+        UseServer(run_);
+        run_.sdk->ScriptAdMediation(run_.ads);
+        launch_ = LaunchBot::PointLaunch(world, *run_.sdk,
+                                         {"", options_.game.launchUrl, run_.trackingRoot});
+    }
     host_ = std::make_unique<Desktop::Host>(world, options_.host);
     audio_ = std::make_unique<Desktop::AudioPlayer>(world);
 }
@@ -56,23 +71,38 @@ WindowRun::~WindowRun() {
 }
 
 void WindowRun::NoteInteractive() {
-    if (firstInteractiveMs_ || !world().FindFirstObjectByType<Marrowby::Game::StageDataHolder>())
-        return;
-    GameManager* gm = GameManager::Instance();
-    if (!gm || gm->State() > GameManager::GameState::Tutorial) return;
+    if (firstInteractiveMs_) return;
+    const std::string awaiting = AwaitingThePlayer(world());
+    if (awaiting.empty()) return;
     firstInteractiveMs_ =
         static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                               std::chrono::steady_clock::now() - options_.game.processStart)
                               .count());
-    std::printf("first interactive frame, %ld ms of wall time after the process started\n",
-                *firstInteractiveMs_);
+    std::printf("first interactive frame (%s), %ld ms of wall time after the process started\n",
+                awaiting.c_str(), *firstInteractiveMs_);
     std::fflush(stdout);
 }
 
 bool WindowRun::Frame() {
     if (!host_->Frame()) return false;
+    if (sceneFailed_) {
+        world().Quit();
+        return false;
+    }
     NoteInteractive();
     return true;
+}
+
+int WindowRun::ExitStatus() const {
+    if (sceneFailed_) return 1;
+    switch (host_->end()) {
+        case Desktop::Host::End::Signal:
+            return Desktop::SessionEnd::ExitStatusFor(host_->endSignal());
+        case Desktop::Host::End::DisplayLost:
+            return 1;
+        default:
+            return 0;
+    }
 }
 
 int RunWindow(const WindowRunOptions& options) {
@@ -81,7 +111,7 @@ int RunWindow(const WindowRunOptions& options) {
     for (long frame = 1; options.frames <= 0 || frame <= options.frames; ++frame) {
         const bool last = frame == options.frames;
         if (last && !options.screenshot.empty()) run->host().CaptureNextFrame();
-        if (!run->Frame()) return 0;
+        if (!run->Frame()) return run->ExitStatus();
         if (last && !options.screenshot.empty()) {
             if (!Desktop::WritePng(options.screenshot, run->host().capture())) {
                 std::fprintf(stderr, "cannot write %s\n", options.screenshot.c_str());

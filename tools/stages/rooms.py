@@ -2,9 +2,9 @@
 (-2.5 to 2.5), y up (ground floor at -3, upper floor at 0.5), z into the room (-1.6 to 1.6, the
 back wall behind 1.6). Furniture: (name, piece, base, turn about y, options); a piece whose name
 is in `solid` gets colliders on its panels, so the tutorial's and the bots' sight checks see it
-hide what is behind. Items: (object name, base, turn [x, y, z]), listed so that the first of each
-kind is the easier one to find; `footage` moves items for the movie copy, where nothing may
-hide. Plants: (base, kind), one of each kind a room. No two pieces of scenery share a look, and
+hide what is behind. Items: (object name, base, turn [x, y, z]); the first item of the kind
+whose name sorts first stands in plain view, as the window test reads its pixels; `footage`
+moves items for the movie copy, where nothing may hide. Plants: (base, kind), one of each kind a room. No two pieces of scenery share a look, and
 none looks like an item."""
 
 WALL = 1.56  # in front of the back wall
@@ -54,8 +54,8 @@ STAGE1 = dict(
              "Book (2)": ((0.2, 0.5, -0.3), (0, 20, 0))},
 )
 
-# A bedroom over a kitchen with a sitting corner: a screen, a toy basket, a plant, the sofa's
-# back, the umbrella stand and a bread bin keep things from the first look.
+# A bedroom over a kitchen with a sitting corner: a screen, a hat box, a toy basket, a fern, the
+# sofa's back and a bread bin keep things from the first look.
 STAGE2 = dict(
     shell=dict(floor="FloorTile", floor2="FloorWood", wall1="WallBlue", wall2="WallRose"),
     furniture=[
@@ -106,7 +106,8 @@ STAGE2 = dict(
 )
 
 # A harbour shop: a captain's cabin over the shop floor. Half its items hide behind the net
-# board, a sea chest, a basket, the barrel, the crates, the sack and the till.
+# board, the sea chest, the plants, a chart roll, the till, the barrel, a tin, the crates and
+# the sack.
 STAGE3 = dict(
     shell=dict(floor="FloorPlank", floor2="FloorWood", wall1="WallSea", wall2="WallSand"),
     furniture=[

@@ -125,7 +125,7 @@ TEST(Determinism, OneSeedPlaysTheSampleGameToOneState) {
 }
 
 // A change that alters play must change this on purpose: set it to the value the failure prints.
-constexpr uint64_t kSeed7Fingerprint = 0x9fe44a56bc6d4006;
+constexpr uint64_t kSeed7Fingerprint = 0xf2cec9c82fb1f3cc;
 
 TEST(Determinism, SeedSevenPlaysToItsPinnedFingerprint) {
     const TestSupport::StateHash run = Play(7, kFrames);

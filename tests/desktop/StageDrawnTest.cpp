@@ -137,7 +137,7 @@ TEST_F(StageDrawn, PlainViewItemsShowTheirOwnMaterialsAndHiddenOnesDoNot) {
 TEST_F(StageDrawn, EachStageTakesFewDrawCalls) {
     // Copies of one shape share a draw whatever their materials: a stage is a handful of shapes
     // (a torus per proportion) through its two cameras, and its glass.
-    for (const auto& entry : kHiddenAtFirst) {
+    for (const auto& entry : kFirstView) {
         SCOPED_TRACE(entry.first);
         Open(entry.first);
         EXPECT_LE(host->scene().drawCalls(), 30);

@@ -1,10 +1,9 @@
 // The local server: serves the tuning files and the tracking reply under a root folder on
 // loopback, so the game and the headless run can talk real HTTP without the internet.
 //
-//   local_server [--root DIR] [--host 127.0.0.1] [--port N] [--port-file PATH] [--tracking KIND]
-//
-// --tracking scripts the reply at /apps/tracking/: message (the file, the default), blank (a
-// white-space message), 503, notjson, or none (no reply within the game's 3 s).
+// Its options are the rows of resources/options.txt that name it; --tracking scripts the reply at
+// /apps/tracking/: message (the file, the default), blank (a white-space message), 503, notjson, or
+// none (no reply within the game's 3 s).
 //
 // --port 0 (the default) picks a free port; --port-file receives the port once the server
 // listens, so a script can wait for the file. SIGTERM or SIGINT stops the server cleanly.
@@ -17,8 +16,8 @@
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <string_view>
 
+#include "app/options/CommandLine.h"
 #include "app/server/LocalServer.h"
 
 namespace {
@@ -50,38 +49,6 @@ bool ScriptTracking(Loopback::LocalServer& server, const std::string& kind) {
     return true;
 }
 
-bool ParsePort(const std::string& text, int& port) {
-    size_t used = 0;
-    try {
-        port = std::stoi(text, &used);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return used == text.size() && port >= 0 && port <= 65535;
-}
-
-bool ParseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view flag = argv[i];
-        if (i + 1 >= argc) return false;
-        const std::string value = argv[++i];
-        if (flag == "--root") {
-            options.root = value;
-        } else if (flag == "--host") {
-            options.host = value;
-        } else if (flag == "--port") {
-            if (!ParsePort(value, options.port)) return false;
-        } else if (flag == "--port-file") {
-            options.portFile = value;
-        } else if (flag == "--tracking") {
-            options.tracking = value;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Written under another name and renamed, so a waiting script never reads half a number.
 bool WritePortFile(const std::string& path, int port) {
     const std::string temp = path + ".tmp";
@@ -98,13 +65,17 @@ bool WritePortFile(const std::string& path, int port) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const App::Options::ParseOutcome parsed =
+        App::Options::ParseProgramCommandLine("server", "local_server", argc, argv);
+    if (!parsed.line) return parsed.status;
+    const App::Options::CommandLine& line = *parsed.line;
     Options options;
-    if (!ParseOptions(argc, argv, options)) {
-        std::cerr << "usage: " << argv[0]
-                  << " [--root DIR] [--host ADDRESS] [--port N] [--port-file PATH]"
-                     " [--tracking message|blank|503|notjson|none]\n";
-        return 2;
-    }
+    options.root = line.Text("--root", options.root);
+    options.host = line.Text("--host", options.host);
+    if (line.Has("--port"))
+        options.port = static_cast<int>(App::Options::IntValue(line.Text("--port")));
+    options.portFile = line.Text("--port-file");
+    options.tracking = line.Text("--tracking", options.tracking);
 
     // Block the stop signals before any thread starts, so only sigwait below receives them.
     sigset_t stopSignals;
@@ -114,17 +85,19 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     Loopback::LocalServer server;
-    server.requestLog = [](const std::string& line) {
-        std::fputs((line + "\n").c_str(), stdout);
+    server.requestLog = [](const std::string& request) {
+        std::fputs((request + "\n").c_str(), stdout);
         std::fflush(stdout);
     };
     if (!ScriptTracking(server, options.tracking)) {
-        std::cerr << "unknown tracking reply " << options.tracking << "\n";
+        std::cerr << "local_server: unknown tracking reply " << options.tracking << "\n";
         return 2;
     }
     if (!server.Start(options.root, options.host, options.port)) {
-        std::cerr << "cannot serve " << options.root << " on " << options.host << ":"
-                  << options.port << "\n";
+        std::cerr
+            << "local_server: cannot serve " << options.root << " on " << options.host << ":"
+            << options.port
+            << " (not a folder, or the address cannot be bound: taken or not this machine's)\n";
         return 1;
     }
     if (!Loopback::LocalServer::IsLoopbackHost(options.host))
@@ -133,7 +106,7 @@ int main(int argc, char** argv) {
     std::cout << "serving " << options.root << " on http://" << options.host << ":" << server.port()
               << "/" << std::endl;
     if (!options.portFile.empty() && !WritePortFile(options.portFile, server.port())) {
-        std::cerr << "cannot write " << options.portFile << "\n";
+        std::cerr << "local_server: cannot write " << options.portFile << "\n";
         return 1;
     }
 

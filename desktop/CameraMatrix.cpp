@@ -9,11 +9,7 @@
 
 namespace Desktop {
 
-glm::mat4 ViewProjection(const Engine::Camera& camera) {
-    const Engine::Transform& t = camera.transform();
-    // The camera's scale plays no part, as in its own conversions.
-    const glm::mat4 view =
-        glm::mat4_cast(glm::inverse(t.rotation())) * glm::translate(glm::mat4(1.0f), -t.position());
+glm::mat4 Projection(const Engine::Camera& camera) {
     const float n = camera.nearClipPlane, f = camera.farClipPlane;
     const float depth = f - n != 0.0f ? f - n : 1.0f;
     glm::mat4 p(0.0f);
@@ -32,7 +28,15 @@ glm::mat4 ViewProjection(const Engine::Camera& camera) {
         p[3][2] = -2.0f * f * n / depth;
         p[2][3] = 1.0f;  // w is the depth along +Z
     }
-    return p * view;
+    return p;
+}
+
+glm::mat4 ViewProjection(const Engine::Camera& camera) {
+    const Engine::Transform& t = camera.transform();
+    // The camera's scale plays no part, as in its own conversions.
+    const glm::mat4 view =
+        glm::mat4_cast(glm::inverse(t.rotation())) * glm::translate(glm::mat4(1.0f), -t.position());
+    return Projection(camera) * view;
 }
 
 }  // namespace Desktop

@@ -6,7 +6,10 @@
 namespace Desktop {
 
 namespace {
-constexpr GLuint kInstanceAttribute = 3;  // four model columns, then three normal columns
+// Four model columns, three normal columns, the colour, the lit flag with the shape parameter.
+constexpr GLuint kInstanceAttribute = 3;
+constexpr GLuint kInstanceAttributes = 9;
+constexpr GLuint kShapeAttribute = 12;  // the two deltas per unit of the shape parameter
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(static_cast<uintptr_t>(bytes)); }
 }  // namespace
@@ -22,18 +25,20 @@ GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer, bool closed)
                  static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     constexpr auto stride = static_cast<GLsizei>(sizeof(MeshData::Vertex));
-    const size_t fields[3] = {offsetof(MeshData::Vertex, position),
-                              offsetof(MeshData::Vertex, normal),
-                              offsetof(MeshData::Vertex, outward)};
-    for (GLuint a = 0; a < 3; ++a) {
+    const size_t fields[5] = {
+        offsetof(MeshData::Vertex, position), offsetof(MeshData::Vertex, normal),
+        offsetof(MeshData::Vertex, outward), offsetof(MeshData::Vertex, shapeDelta),
+        offsetof(MeshData::Vertex, outwardDelta)};
+    for (GLuint f = 0; f < 5; ++f) {
+        const GLuint a = f < 3 ? f : kShapeAttribute + f - 3;
         glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, stride, Offset(fields[a]));
+        glVertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, stride, Offset(fields[f]));
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
-    for (GLuint a = kInstanceAttribute; a < kInstanceAttribute + 7; ++a) {
+    for (GLuint a = kInstanceAttribute; a < kInstanceAttribute + kInstanceAttributes; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -59,6 +64,10 @@ void GpuMesh::Draw(size_t subMesh, GLsizei count, size_t firstInstance) const {
     for (GLuint c = 0; c < 3; ++c)
         glVertexAttribPointer(kInstanceAttribute + 4 + c, 3, GL_FLOAT, GL_FALSE, stride,
                               Offset(base + offsetof(Instance, normal) + c * sizeof(glm::vec4)));
+    glVertexAttribPointer(kInstanceAttribute + 7, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(Instance, color)));
+    glVertexAttribPointer(kInstanceAttribute + 8, 2, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(Instance, lit)));
     if (closed_)
         glEnable(GL_CULL_FACE);
     else

@@ -9,10 +9,16 @@
 
 namespace Desktop {
 
-// What each drawn copy of a mesh carries: its model matrix and its normal matrix's columns.
+// What each drawn copy of a mesh carries: its model matrix, its normal matrix's columns, its
+// colour (rgba), whether the light shades it (1) or it shows its flat colour (0), and its shape
+// parameter (see ShapeOf in MeshData.h).
 struct Instance {
     glm::mat4 model;
     glm::vec4 normal[3];
+    glm::vec4 color{1.0f};
+    float lit = 1.0f;
+    float shape = 0.0f;
+    float unused[2] = {};
 };
 
 class GpuMesh {

@@ -13,8 +13,9 @@ constexpr int kStacks = 8;   // pole to pole: a sphere of 224 triangles
 
 using Vertex = MeshData::Vertex;
 
-uint32_t Add(MeshData& m, glm::vec3 p, glm::vec3 n, glm::vec3 outward) {
-    m.vertices.push_back({p, n, outward});
+uint32_t Add(MeshData& m, glm::vec3 p, glm::vec3 n, glm::vec3 outward,
+             glm::vec3 shapeDelta = glm::vec3(0.0f), glm::vec3 outwardDelta = glm::vec3(0.0f)) {
+    m.vertices.push_back({p, n, outward, shapeDelta, outwardDelta});
     return static_cast<uint32_t>(m.vertices.size() - 1);
 }
 
@@ -23,8 +24,10 @@ void Quad(MeshData& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 }
 
 // A surface of revolution about +Y through rings of (radius, y) and their normals' (radial, y);
-// poles are rings of radius 0.
-void Lathe(MeshData& m, const std::vector<glm::vec2>& ring, const std::vector<glm::vec2>& normal) {
+// poles are rings of radius 0. `yPerShape`, when given, moves each ring's y by that much per unit
+// of the shape parameter (its outline direction with it).
+void Lathe(MeshData& m, const std::vector<glm::vec2>& ring, const std::vector<glm::vec2>& normal,
+           const std::vector<float>& yPerShape = {}) {
     const auto base = static_cast<uint32_t>(m.vertices.size());
     for (size_t r = 0; r < ring.size(); ++r)
         for (int s = 0; s <= kSlices; ++s) {
@@ -32,7 +35,8 @@ void Lathe(MeshData& m, const std::vector<glm::vec2>& ring, const std::vector<gl
             const glm::vec3 dir(std::cos(a), 0.0f, -std::sin(a));
             const glm::vec3 p = dir * ring[r].x + glm::vec3(0, ring[r].y, 0);
             const glm::vec3 n = glm::normalize(dir * normal[r].x + glm::vec3(0, normal[r].y, 0));
-            Add(m, p, n, p);
+            const glm::vec3 delta(0, r < yPerShape.size() ? yPerShape[r] : 0.0f, 0);
+            Add(m, p, n, p, delta, delta);
         }
     const uint32_t row = kSlices + 1;
     for (uint32_t r = 0; r + 1 < ring.size(); ++r) {
@@ -91,32 +95,31 @@ void Cylinder(MeshData& m, float topRadius) {
     if (topRadius > 0.0f) Cap(m, 0.5f, topRadius, true);
 }
 
-// Hemispheres of radius r (a share of the width) on a side of the rest of the unit height; the
-// unit box is then stretched to the renderer's size, so r is taken in its proportions.
-void Capsule(MeshData& m, glm::vec3 size) {
-    const float radius = 0.5f * std::min(size.x, size.z);
-    const float h = size.y > 0 ? std::min(radius / size.y, 0.5f) : 0.5f;  // share of the height
+// Hemispheres of radius h (the shape parameter, a share of the unit height) on a side of the rest
+// of the unit height: rings at the ends of the height, moved in by h.
+void Capsule(MeshData& m) {
     std::vector<glm::vec2> ring, normal;
+    std::vector<float> perShape;
     for (int i = 0; i <= kStacks; ++i) {
         const float t = glm::pi<float>() * static_cast<float>(i) / kStacks;
         const float s = std::sin(t), c = -std::cos(t);
-        const float y = (i <= kStacks / 2 ? -0.5f + h : 0.5f - h) + h * c;
-        ring.push_back({0.5f * s, y});
+        const bool lower = i <= kStacks / 2;
+        ring.push_back({0.5f * s, lower ? -0.5f : 0.5f});
+        perShape.push_back(lower ? 1.0f + c : c - 1.0f);
         normal.push_back({s, c});
         if (i == kStacks / 2) {  // the straight middle
-            ring.push_back({0.5f, 0.5f - h});
+            ring.push_back({0.5f, 0.5f});
+            perShape.push_back(-1.0f);
             normal.push_back({1.0f, 0.0f});
         }
     }
     ring.front().x = ring.back().x = 0.0f;
-    Lathe(m, ring, normal);
+    Lathe(m, ring, normal, perShape);
 }
 
-// A tube of radius half of size y around a ring filling size x and z.
-void Torus(MeshData& m, glm::vec3 size) {
-    const float width = std::max(size.x, 1e-6f);
-    const float tube = std::min(size.y, width) * 0.5f / width;  // in the box's x units
-    const float major = 0.5f - tube;
+// A tube of the box's full height around a ring filling its width, the tube's radius across the
+// ring the shape parameter (in the box's x units).
+void Torus(MeshData& m) {
     const auto base = static_cast<uint32_t>(m.vertices.size());
     for (int s = 0; s <= kSlices; ++s) {
         const float a = glm::two_pi<float>() * static_cast<float>(s) / kSlices;
@@ -124,9 +127,10 @@ void Torus(MeshData& m, glm::vec3 size) {
         for (int r = 0; r <= kStacks; ++r) {
             const float b = glm::two_pi<float>() * static_cast<float>(r) / kStacks;
             const glm::vec3 n = dir * std::cos(b) + glm::vec3(0, std::sin(b), 0);
-            const glm::vec3 p =
-                dir * (major + tube * std::cos(b)) + glm::vec3(0, 0.5f * std::sin(b), 0);
-            Add(m, p, n, p - dir * major);
+            const glm::vec3 up(0, 0.5f * std::sin(b), 0);
+            // At tube t: the point dir * (0.5 - t + t cos b) + up, its outline direction from
+            // the tube's centre line, dir * t cos b + up.
+            Add(m, dir * 0.5f + up, n, up, dir * (std::cos(b) - 1.0f), dir * std::cos(b));
         }
     }
     const uint32_t row = kStacks + 1;
@@ -148,7 +152,19 @@ void Plane(MeshData& m) {
 
 }  // namespace
 
-MeshData BuildPrimitive(Engine::Primitive primitive, glm::vec3 size) {
+float ShapeOf(Engine::Primitive primitive, glm::vec3 size) {
+    if (primitive == Engine::Primitive::Torus) {
+        const float width = std::max(size.x, 1e-6f);
+        return std::min(size.y, width) * 0.5f / width;
+    }
+    if (primitive == Engine::Primitive::Capsule) {
+        const float radius = 0.5f * std::min(size.x, size.z);
+        return size.y > 0 ? std::min(radius / size.y, 0.5f) : 0.5f;
+    }
+    return 0.0f;
+}
+
+MeshData BuildPrimitive(Engine::Primitive primitive) {
     MeshData m;
     switch (primitive) {
         case Engine::Primitive::Cube:
@@ -164,10 +180,10 @@ MeshData BuildPrimitive(Engine::Primitive primitive, glm::vec3 size) {
             Cylinder(m, 0.0f);
             break;
         case Engine::Primitive::Capsule:
-            Capsule(m, size);
+            Capsule(m);
             break;
         case Engine::Primitive::Torus:
-            Torus(m, size);
+            Torus(m);
             break;
         case Engine::Primitive::Plane:
             Plane(m);

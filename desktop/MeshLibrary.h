@@ -1,6 +1,6 @@
 #pragma once
-// The meshes renderers name, uploaded once and kept: built-in primitives (one per shape, the
-// capsule and torus one per proportion) and mesh files. Needs a current context.
+// The meshes renderers name, uploaded once and kept: built-in primitives (one per shape, every
+// size drawn from it) and mesh files. Needs a current context.
 #include <epoxy/gl.h>
 
 #include <memory>

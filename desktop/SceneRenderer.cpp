@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <tuple>
 
@@ -23,7 +22,7 @@ namespace {
 
 constexpr float kAmbient = 0.45f;
 const glm::vec3 kToLight = glm::normalize(glm::vec3(-0.4f, 0.6f, -0.7f));  // above, left, front
-constexpr int kParticlesEach = 16;
+constexpr int kPointFloats = 8;                                            // position, colour, size
 
 using Clock = std::chrono::steady_clock;
 double MillisecondsSince(Clock::time_point t) {
@@ -34,9 +33,12 @@ bool Drawn(int layer, const Engine::Camera& camera) {
     return layer < 0 || layer > 31 || (camera.cullingMask >> layer & 1) != 0;
 }
 
-Instance InstanceOf(const Engine::MeshRenderer& r) {
+// `primitive`: what r.primitive() says (its mesh name is read once, not every frame).
+Instance InstanceOf(const Engine::MeshRenderer& r, std::optional<Engine::Primitive> primitive) {
     glm::mat4 model = r.transform().LocalToWorld();
-    if (MeshLibrary::StretchesToBounds(r)) {
+    float shape = 0.0f;
+    if (primitive) {
+        shape = ShapeOf(*primitive, r.localBounds.size);
         model = glm::translate(model, r.localBounds.center);
         // A flat box would make a singular normal matrix: keep every axis a hair thick.
         model = glm::scale(model, glm::max(glm::abs(r.localBounds.size), glm::vec3(1e-4f)) *
@@ -46,6 +48,13 @@ Instance InstanceOf(const Engine::MeshRenderer& r) {
     Instance in;
     in.model = model;
     for (int c = 0; c < 3; ++c) in.normal[c] = glm::vec4(normal[c], 0.0f);
+    in.shape = shape;
+    return in;
+}
+
+Instance Flat(Instance in, const glm::vec4& color) {
+    in.color = color;
+    in.lit = 0.0f;
     return in;
 }
 
@@ -60,29 +69,30 @@ SceneRenderer::SceneRenderer(Engine::World& world)
     : world_(world),
       meshProgram_(SceneShaders::kMeshVertex, SceneShaders::kMeshFragment),
       pointProgram_(SceneShaders::kPointVertex, SceneShaders::kPointFragment),
-      meshes_(world, (glGenBuffers(1, &instanceBuffer_), instanceBuffer_)),
+      meshes_(world, instances_.buffer()),
       defaultMaterial_(std::make_unique<Engine::Material>()) {
     uViewProjection_ = meshProgram_.Uniform("u_viewProjection");
     uExtrude_ = meshProgram_.Uniform("u_extrude");
     uViewport_ = meshProgram_.Uniform("u_viewport");
-    uColor_ = meshProgram_.Uniform("u_color");
-    uLit_ = meshProgram_.Uniform("u_lit");
     uToLight_ = meshProgram_.Uniform("u_toLight");
     uAmbient_ = meshProgram_.Uniform("u_ambient");
+    uPointViewProjection_ = pointProgram_.Uniform("u_viewProjection");
+    uPixelsPerUnit_ = pointProgram_.Uniform("u_pixelsPerUnit");
     glGenVertexArrays(1, &pointVao_);
     glGenBuffers(1, &pointBuffer_);
     glBindVertexArray(pointVao_);
     glBindBuffer(GL_ARRAY_BUFFER, pointBuffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
-                          reinterpret_cast<void*>(3 * sizeof(float)));
+    constexpr GLsizei stride = kPointFloats * sizeof(float);
+    const GLint widths[3] = {3, 4, 1};
+    for (GLuint a = 0, at = 0; a < 3; at += static_cast<GLuint>(widths[a]), ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, widths[a], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(static_cast<uintptr_t>(at * sizeof(float))));
+    }
     glBindVertexArray(0);
 }
 
 SceneRenderer::~SceneRenderer() {
-    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &pointBuffer_);
     glDeleteVertexArrays(1, &pointVao_);
 }
@@ -95,42 +105,49 @@ const Engine::Material& SceneRenderer::MaterialFor(const std::string& key) {
     return found->second ? *found->second : *defaultMaterial_;
 }
 
+const SceneRenderer::Resolved& SceneRenderer::Resolve(const Engine::MeshRenderer& r) {
+    // Keyed by address but checked by content: a renderer made where a gone one was, with
+    // other looks, resolves afresh.
+    Resolved& e = resolved_[&r];
+    if (e.seen == 0 || e.mesh != r.mesh || e.size != r.localBounds.size ||
+        e.materials != r.materials) {
+        e.mesh = r.mesh;
+        e.size = r.localBounds.size;
+        e.materials = r.materials;
+        e.gpu = meshes_.For(r);
+        e.primitive = r.primitive();
+        e.looks.clear();
+        for (size_t s = 0; e.gpu && s < e.gpu->subMeshCount(); ++s)
+            e.looks.push_back(&MaterialFor(s < r.materials.size() ? r.materials[s] : ""));
+    }
+    e.seen = frame_;
+    return e;
+}
+
 void SceneRenderer::Collect() {
+    ++frame_;
     items_.clear();
     blended_.clear();
+    size_t renderers = 0;
     for (Engine::MeshRenderer* r : world_.FindObjectsByType<Engine::MeshRenderer>()) {
         if (!r->enabled()) continue;
-        const GpuMesh* mesh = meshes_.For(*r);
-        if (!mesh) continue;
+        ++renderers;
+        const Resolved& found = Resolve(*r);
+        if (!found.gpu) continue;
         Item item;
-        item.mesh = mesh;
+        item.mesh = found.gpu;
         item.layer = r->gameObject().layer();
-        item.instance = InstanceOf(*r);
-        for (size_t s = 0; s < mesh->subMeshCount(); ++s) {
+        item.instance = InstanceOf(*r, found.primitive);
+        for (size_t s = 0; s < found.looks.size(); ++s) {
+            const Engine::Material& m = *found.looks[s];
             item.subMesh = static_cast<uint32_t>(s);
-            item.material = &MaterialFor(s < r->materials.size() ? r->materials[s] : "");
-            (item.material->color.a < 1.0f ? blended_ : items_).push_back(item);
+            item.instance.color = m.color;
+            item.instance.lit = m.unlit ? 0.0f : 1.0f;
+            (m.color.a < 1.0f ? blended_ : items_).push_back(item);
         }
     }
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return std::tie(a.mesh, a.subMesh, a.material) < std::tie(b.mesh, b.subMesh, b.material);
-    });
-}
-
-void SceneRenderer::Upload(const std::vector<Instance>& instances) {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = instances.size() * sizeof(Instance);
-    if (instances.size() > instanceCapacity_) {
-        instanceCapacity_ = std::max(instances.size(), instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)),
-                     nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
-}
-
-void SceneRenderer::UseMaterial(const Engine::Material& m) {
-    glUniform4fv(uColor_, 1, &m.color[0]);
-    glUniform1i(uLit_, m.unlit ? 0 : 1);
+    if (resolved_.size() > 2 * renderers + 64)
+        std::erase_if(resolved_, [&](const auto& e) { return e.second.seen != frame_; });
 }
 
 void SceneRenderer::Draw(const Viewport& into) {
@@ -173,57 +190,75 @@ void SceneRenderer::DrawCamera(const Engine::Camera& camera, glm::ivec2 size) {
     glCullFace(GL_BACK);
     DrawOpaque(camera);
     DrawOutlines(camera, size);
-    DrawBlended(camera, vp);
+    DrawBlended(camera);
     DrawParticles(camera, vp, size);
 }
 
 void SceneRenderer::DrawOpaque(const Engine::Camera& camera) {
     const Clock::time_point filling = Clock::now();
-    upload_.clear();
-    for (const Item& item : items_)
-        if (Drawn(item.layer, camera)) upload_.push_back(item.instance);
-    prepareMs_ += MillisecondsSince(filling);
-    if (upload_.empty()) return;
-    Upload(upload_);
-    size_t first = 0, run = 0;
-    const Item* head = nullptr;
-    auto flush = [&] {
-        if (!head || run == 0) return;
-        UseMaterial(*head->material);
-        head->mesh->Draw(head->subMesh, static_cast<GLsizei>(run), first);
-        ++drawCalls_;
-        first += run;
-        run = 0;
-    };
-    for (const Item& item : items_) {
+    order_.clear();
+    for (Item& item : items_) {
         if (!Drawn(item.layer, camera)) continue;
-        if (head && (item.mesh != head->mesh || item.subMesh != head->subMesh ||
-                     item.material != head->material))
-            flush();
-        if (run == 0) head = &item;
-        ++run;
+        item.depth = DepthOf(camera, item.instance.model);
+        order_.push_back(&item);
     }
-    flush();
+    // One batch per sub-mesh, its copies near to far; the batch with the nearest copy first.
+    std::sort(order_.begin(), order_.end(), [](const Item* a, const Item* b) {
+        return std::tie(a->mesh, a->subMesh, a->depth) < std::tie(b->mesh, b->subMesh, b->depth);
+    });
+    struct Batch {
+        size_t from, to;
+    };
+    std::vector<Batch> batches;
+    for (size_t i = 0; i < order_.size(); ++i)
+        if (i == 0 || order_[i]->mesh != order_[i - 1]->mesh ||
+            order_[i]->subMesh != order_[i - 1]->subMesh)
+            batches.push_back({i, i + 1});
+        else
+            batches.back().to = i + 1;
+    std::sort(batches.begin(), batches.end(), [&](const Batch& a, const Batch& b) {
+        return order_[a.from]->depth < order_[b.from]->depth;
+    });
+    upload_.clear();
+    for (const Batch& b : batches)
+        for (size_t i = b.from; i < b.to; ++i) upload_.push_back(order_[i]->instance);
+    prepareMs_ += MillisecondsSince(filling);
+    size_t first = instances_.Append(upload_.data(), upload_.size());
+    for (const Batch& b : batches) {
+        const Item& head = *order_[b.from];
+        head.mesh->Draw(head.subMesh, static_cast<GLsizei>(b.to - b.from), first);
+        first += b.to - b.from;
+        ++drawCalls_;
+    }
 }
 
-void SceneRenderer::DrawBlended(const Engine::Camera& camera, const glm::mat4&) {
+void SceneRenderer::DrawBlended(const Engine::Camera& camera) {
     if (blended_.empty()) return;
-    std::vector<std::pair<float, const Item*>> order;
-    for (const Item& item : blended_)
-        if (Drawn(item.layer, camera))
-            order.push_back({DepthOf(camera, item.instance.model), &item});
-    std::sort(order.begin(), order.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
+    const Clock::time_point filling = Clock::now();
+    order_.clear();
+    for (Item& item : blended_) {
+        if (!Drawn(item.layer, camera)) continue;
+        item.depth = DepthOf(camera, item.instance.model);
+        order_.push_back(&item);
+    }
+    std::stable_sort(order_.begin(), order_.end(),
+                     [](const Item* a, const Item* b) { return a->depth > b->depth; });
     upload_.clear();
-    for (const auto& [depth, item] : order) upload_.push_back(item->instance);
+    for (const Item* item : order_) upload_.push_back(item->instance);
+    prepareMs_ += MillisecondsSince(filling);
     if (upload_.empty()) return;
-    Upload(upload_);
+    const size_t first = instances_.Append(upload_.data(), upload_.size());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (size_t i = 0; i < order.size(); ++i) {
-        UseMaterial(*order[i].second->material);
-        order[i].second->mesh->Draw(order[i].second->subMesh, 1, i);
+    // Copies of one sub-mesh next to each other in the far-to-near order share a draw: an
+    // instanced draw keeps its copies in order.
+    for (size_t i = 0, run = 1; i < order_.size(); i += run) {
+        run = 1;
+        while (i + run < order_.size() && order_[i + run]->mesh == order_[i]->mesh &&
+               order_[i + run]->subMesh == order_[i]->subMesh)
+            ++run;
+        order_[i]->mesh->Draw(order_[i]->subMesh, static_cast<GLsizei>(run), first + i);
         ++drawCalls_;
     }
     glDepthMask(GL_TRUE);
@@ -238,10 +273,14 @@ void SceneRenderer::DrawOutlines(const Engine::Camera& camera, glm::ivec2 size) 
         for (const Engine::Outline::Target& t : outline->targets()) {
             Engine::MeshRenderer* r = t.renderer.get();
             if (!r || !r->isActiveAndEnabled() || !Drawn(r->gameObject().layer(), camera)) continue;
-            const GpuMesh* mesh = meshes_.For(*r);
+            const Resolved& found = Resolve(*r);
+            const GpuMesh* mesh = found.gpu;
             if (!mesh) continue;
-            upload_.assign(1, InstanceOf(*r));
-            Upload(upload_);
+            // The surface, then the back and front shells in their colours.
+            const Instance surface = InstanceOf(*r, found.primitive);
+            const Instance three[3] = {surface, Flat(surface, outline->backParameters.color),
+                                       Flat(surface, outline->color)};
+            const size_t first = instances_.Append(three, 3);
             const auto sub = static_cast<size_t>(std::max(0, t.subMeshIndex));
             // The surface marks the stencil; the pushed-out shell shows only around it.
             glEnable(GL_STENCIL_TEST);
@@ -250,22 +289,19 @@ void SceneRenderer::DrawOutlines(const Engine::Camera& camera, glm::ivec2 size) 
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
             glDepthMask(GL_FALSE);
             glDisable(GL_DEPTH_TEST);
-            mesh->Draw(sub, 1, 0);
+            mesh->Draw(sub, 1, first);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glStencilFunc(GL_NOTEQUAL, 1, 0xff);
             glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            glUniform1i(uLit_, 0);
             const bool frontBack = outline->renderStyle == Engine::Outline::RenderStyle::FrontBack;
             if (frontBack && outline->backParameters.enabled) {
-                glUniform4fv(uColor_, 1, &outline->backParameters.color[0]);
                 glUniform1f(uExtrude_, outline->backParameters.width * pixels);
-                mesh->Draw(sub, 1, 0);
+                mesh->Draw(sub, 1, first + 1);
                 ++drawCalls_;
             }
             if (frontBack) glEnable(GL_DEPTH_TEST);
-            glUniform4fv(uColor_, 1, &outline->color[0]);
             glUniform1f(uExtrude_, outline->width * pixels);
-            mesh->Draw(sub, 1, 0);
+            mesh->Draw(sub, 1, first + 2);
             drawCalls_ += 2;
             glUniform1f(uExtrude_, 0.0f);
             glClear(GL_STENCIL_BUFFER_BIT);
@@ -280,25 +316,16 @@ void SceneRenderer::DrawParticles(const Engine::Camera& camera, const glm::mat4&
                                   glm::ivec2 size) {
     points_.clear();
     for (Engine::ParticleSystem* ps : world_.FindObjectsByType<Engine::ParticleSystem>()) {
-        if (!ps->enabled() || !ps->isPlaying() || !Drawn(ps->gameObject().layer(), camera))
-            continue;
-        const float t = ps->duration > 0 ? std::clamp(ps->time() / ps->duration, 0.0f, 1.0f) : 1;
-        const glm::vec3 at = ps->transform().position();
-        for (int i = 0; i < kParticlesEach; ++i) {
-            // A fixed spray per system: the same sparkles every run.
-            const float a = glm::two_pi<float>() * (static_cast<float>(i) + 0.37f) / kParticlesEach;
-            const float reach = (0.4f + 0.5f * static_cast<float>((i * 7) % 5) / 4.0f) * t;
-            const glm::vec3 p = at + glm::vec3(std::cos(a), std::sin(a), -0.2f) * reach;
-            points_.insert(points_.end(), {p.x, p.y, p.z, 1.0f, 0.92f, 0.45f, 1.0f - t});
-        }
+        if (!ps->enabled() || !Drawn(ps->gameObject().layer(), camera)) continue;
+        for (const Engine::ParticleSystem::Particle& p : ps->particles())
+            points_.insert(points_.end(), {p.position.x, p.position.y, p.position.z, p.color.r,
+                                           p.color.g, p.color.b, p.color.a, p.size});
     }
     if (points_.empty()) return;
     glUseProgram(pointProgram_.id());
-    glUniformMatrix4fv(pointProgram_.Uniform("u_viewProjection"), 1, GL_FALSE,
-                       &viewProjection[0][0]);
-    glUniform1f(pointProgram_.Uniform("u_pointSize"),
-                24.0f * static_cast<float>(size.y) /
-                    static_cast<float>(std::max(1, world_.platform().screenHeight)));
+    glUniformMatrix4fv(uPointViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+    // A world unit's pixels at a clip w of 1: half the buffer's height over the view's half.
+    glUniform1f(uPixelsPerUnit_, Projection(camera)[1][1] * static_cast<float>(size.y) * 0.5f);
     glBindVertexArray(pointVao_);
     glBindBuffer(GL_ARRAY_BUFFER, pointBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points_.size() * sizeof(float)),
@@ -307,7 +334,7 @@ void SceneRenderer::DrawParticles(const Engine::Camera& camera, const glm::mat4&
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points_.size() / 7));
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points_.size() / kPointFloats));
     ++drawCalls_;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -1,23 +1,29 @@
 #pragma once
 // The 3D pass: the loaded scenes' mesh renderers drawn through every enabled camera, with their
-// materials, one directional light and ambient, depth, outlines and particles. Copies of one
-// sub-mesh in one material go out in one instanced draw; blended materials follow the opaque
-// ones, far to near. Needs a current GL 3.3 core context and a framebuffer with depth and stencil.
+// materials, one directional light and ambient, depth, outlines and the particles the particle
+// systems carry. Each copy carries its own colour, so every copy of one sub-mesh goes out in one
+// instanced draw whatever its material, nearest copies first so the depth test spares the
+// rasteriser the shading of what they hide; blended materials follow the opaque ones, far to near.
+// Needs a current GL 3.3 core context and a framebuffer with depth and stencil.
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "desktop/GlProgram.h"
 #include "desktop/GpuMesh.h"
+#include "desktop/InstanceStream.h"
 #include "desktop/MeshLibrary.h"
 #include "desktop/Viewport.h"
 
 namespace Engine {
 class Camera;
 class Material;
+class MeshRenderer;
 class World;
 }  // namespace Engine
 
@@ -45,37 +51,49 @@ class SceneRenderer {
     struct Item {
         const GpuMesh* mesh = nullptr;
         uint32_t subMesh = 0;
-        const Engine::Material* material = nullptr;
         int layer = 0;
+        float depth = 0;  // along the current camera's view
         Instance instance;
     };
+    // What a renderer's mesh and materials resolved to, kept while they stay the same.
+    struct Resolved {
+        std::string mesh;
+        glm::vec3 size{0.0f};
+        std::vector<std::string> materials;
+        const GpuMesh* gpu = nullptr;
+        std::optional<Engine::Primitive> primitive;
+        std::vector<const Engine::Material*> looks;  // one per sub-mesh
+        uint64_t seen = 0;                           // the last frame that drew it
+    };
     void Collect();
+    const Resolved& Resolve(const Engine::MeshRenderer& r);
     void DrawCamera(const Engine::Camera& camera, glm::ivec2 size);
     void DrawOpaque(const Engine::Camera& camera);
-    void DrawBlended(const Engine::Camera& camera, const glm::mat4& viewProjection);
+    void DrawBlended(const Engine::Camera& camera);
     void DrawOutlines(const Engine::Camera& camera, glm::ivec2 size);
     void DrawParticles(const Engine::Camera& camera, const glm::mat4& viewProjection,
                        glm::ivec2 size);
-    void UseMaterial(const Engine::Material& m);
-    void Upload(const std::vector<Instance>& instances);
     const Engine::Material& MaterialFor(const std::string& key);
 
     Engine::World& world_;
-    GLuint instanceBuffer_ = 0;
-    size_t instanceCapacity_ = 0;
+    InstanceStream instances_;
     GlProgram meshProgram_;
     GlProgram pointProgram_;
     GLuint pointVao_ = 0, pointBuffer_ = 0;
     MeshLibrary meshes_;
     std::unordered_map<std::string, std::shared_ptr<Engine::Material>> materials_;
     std::unique_ptr<Engine::Material> defaultMaterial_;
-    std::vector<Item> items_;       // this frame's opaque sub-meshes, sorted by mesh and material
-    std::vector<Item> blended_;     // this frame's blended ones
-    std::vector<Instance> upload_;  // reused each camera
-    std::vector<float> points_;     // reused each frame
+    std::unordered_map<const Engine::MeshRenderer*, Resolved> resolved_;
+    uint64_t frame_ = 0;
+    std::vector<Item> items_;         // this frame's opaque sub-meshes
+    std::vector<Item> blended_;       // this frame's blended ones
+    std::vector<const Item*> order_;  // reused each camera
+    std::vector<Instance> upload_;    // reused each camera
+    std::vector<float> points_;       // reused each camera
     int drawCalls_ = 0;
     double prepareMs_ = 0;
-    GLint uViewProjection_, uExtrude_, uViewport_, uColor_, uLit_, uToLight_, uAmbient_;
+    GLint uViewProjection_, uExtrude_, uViewport_, uToLight_, uAmbient_;
+    GLint uPointViewProjection_, uPixelsPerUnit_;
 };
 
 }  // namespace Desktop

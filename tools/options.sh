@@ -52,7 +52,7 @@ check_value() {
 # with a good value (or --help); otherwise one line on stderr and status 2.
 check_options() {
   local program="$1" usage_name="$2"; shift 2
-  local -A kinds=()
+  local -A kinds=() seen=()
   local name value kind help arg why
   while read -r name value kind help; do kinds[$name]="$kind"; done < <(option_rows "$program")
   while (($#)); do
@@ -63,6 +63,11 @@ check_options() {
       echo "$usage_name: unknown option $arg ($usage_name --help lists the options)" >&2
       return 2
     fi
+    if [[ -n "${seen[$name]:-}" ]]; then
+      echo "$usage_name: $name is given twice" >&2
+      return 2
+    fi
+    seen[$name]=1
     kind="${kinds[$name]}"
     if [[ "$kind" == flag ]]; then
       [[ "$arg" == "$name" ]] || { echo "$usage_name: $name takes no value" >&2; return 2; }
@@ -70,6 +75,9 @@ check_options() {
     fi
     if [[ "$arg" == *=* ]]; then
       value="${arg#*=}"
+    elif (($#)) && [[ "$1" == --* ]]; then
+      echo "$usage_name: $name needs a value, and $1 is an option ($name=$1 if it is the value)" >&2
+      return 2
     elif (($#)); then
       value="$1"; shift
     else
@@ -79,4 +87,50 @@ check_options() {
     why="$(check_value "$kind" "$value")"
     [[ -z "$why" ]] || { echo "$usage_name: $name: $why" >&2; return 2; }
   done
+}
+
+# given_value NAME ARGS...: prints the value given for NAME (after check_options passed them);
+# status 1 when NAME was not given.
+given_value() {
+  local name="$1"; shift
+  while (($#)); do
+    case "$1" in
+      "$name") printf '%s' "${2:-}"; return 0 ;;
+      "$name"=*) printf '%s' "${1#*=}"; return 0 ;;
+    esac
+    shift
+  done
+  return 1
+}
+
+# check_run_values USAGE_NAME ARGS...: what the game would refuse only after the build, said
+# before it: an ad script that is neither a name nor a file, a data folder that cannot be one, a
+# screenshot without its frame. One line on stderr and status 2.
+check_run_values() {
+  local usage_name="$1"; shift
+  local v up
+  if v="$(given_value --ads "$@")" && [[ ! "$v" =~ ^(fill|no-fill|show-fails|late-reward)$ ]] &&
+    [[ ! -f "$v" || ! -r "$v" ]]; then
+    echo "$usage_name: --ads: no script named \"$v\" and no such file" >&2
+    return 2
+  fi
+  if v="$(given_value --data "$@")"; then
+    if [[ -e "$v" && ! -d "$v" ]]; then
+      echo "$usage_name: cannot use the data folder $v: it is a file, not a folder" >&2
+      return 2
+    fi
+    up="$v"
+    while [[ ! -e "$up" ]]; do up="$(dirname "$up")"; done
+    if [[ ! -d "$up" ]]; then
+      echo "$usage_name: cannot use the data folder $v: $up is a file, not a folder" >&2
+      return 2
+    elif [[ ! -w "$up" || ! -x "$up" ]]; then
+      echo "$usage_name: cannot use the data folder $v: $up is not writable" >&2
+      return 2
+    fi
+  fi
+  if given_value --screenshot "$@" >/dev/null && ! given_value --frames "$@" >/dev/null; then
+    echo "$usage_name: --screenshot needs --frames N (the frame it writes)" >&2
+    return 2
+  fi
 }

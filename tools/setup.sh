@@ -11,6 +11,9 @@ PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libglm-dev libcurl
 PACKAGES+=(libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libstb-dev
   fonts-dejavu-core fonts-noto-cjk xvfb xauth)
 
+# The content tools' sprites are drawn with Pillow (tools/make-sprites, tools/check-content).
+PACKAGES+=(python3-pil)
+
 # The fuzz targets (tools/fuzz) are built with clang and its libFuzzer runtime.
 PACKAGES+=(clang libclang-rt-14-dev)
 
@@ -55,12 +58,15 @@ parallel_jobs() {
 
 # with_progress LOG COMMAND...: runs a build command with all of its output in LOG and ninja's
 # [n/N] lines shown as they come: on one updating line on a terminal, as plain lines otherwise.
-# On failure the end of the log is shown. The command's status.
+# On failure the end of the log is shown. The command's status; after Ctrl-C the tool ends at once
+# with status 130 (its EXIT trap runs).
 with_progress() {
   local log="$1"; shift
-  local tty=0 line width status
+  local tty=0 line width status interrupted=0 before
   [[ -t 1 ]] && tty=1
   width="$( ((tty)) && tput cols 2>/dev/null || echo 100)"
+  before="$(trap -p INT)"
+  trap 'interrupted=1' INT
   set +e
   "$@" 2>&1 | tee -a "$log" | while IFS= read -r line; do
     [[ "$line" =~ ^\[[0-9]+/[0-9]+\]\  ]] || continue
@@ -69,6 +75,11 @@ with_progress() {
   status="${PIPESTATUS[0]}"
   set -e
   ((tty)) && printf '\r\033[K'
+  if ((interrupted || status == 130)); then
+    echo "the build was interrupted; what it printed is in ${log#"$ROOT/"}" >&2
+    exit 130
+  fi
+  if [[ -n "$before" ]]; then eval "$before"; else trap - INT; fi
   if ((status != 0)); then
     tail -n 40 "$log" >&2
     echo "the build FAILED; above are the last 40 lines, all of it is in ${log#"$ROOT/"}" >&2

@@ -1,9 +1,8 @@
 #pragma once
-// The advertising part of the headless course: scripts the ad-mediation stand-in (--ads), spends
+// The advertising part of the headless course: installs the ad-mediation script (--ads), spends
 // the starter lens, gets a lens through a rewarded advertisement, reads the result panel, presses
 // next by touch and follows the interstitial to the next stage, printing each step.
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,11 +21,6 @@ class Services;
 class AdsBot {
   public:
     using Say = std::function<void(const std::string&)>;
-
-    // The script of `nameOrFile`: "fill", "no-fill", "show-fails", "late-reward" or a JSON file;
-    // none (after one line to `say`) when it is neither.
-    static std::optional<Sdk::AdMediationScript> Script(const std::string& nameOrFile,
-                                                        const Say& say);
 
     // Installs `script` in `sdk`; call before the launch scene loads.
     AdsBot(Engine::World& world, Sdk::Services& sdk, Sdk::AdMediationScript script, Say say);

@@ -10,9 +10,9 @@
 #include "app/headless/LaunchBot.h"
 #include "app/headless/MovieBot.h"
 #include "app/headless/PlayBot.h"
-#include "app/headless/RunStart.h"
 #include "app/headless/SettingsBot.h"
 #include "app/headless/TutorialBot.h"
+#include "app/run/RunStart.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
@@ -31,12 +31,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 using Hub = Marrowby::Service::GameProgressNotifyService;
-
-long MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::steady_clock::now() - start)
-                                 .count());
-}
 
 std::string NameOf(const Marrowby::Game::TargetItem* item) {
     return item ? item->gameObject().name() : "?";
@@ -88,15 +82,11 @@ int RunHeadless(const HeadlessOptions& options) {
     };
     // The game switches its log off outside development builds; warnings and errors still matter
     // here.
-    world.log().sink = [&](const Engine::LogLine& l) {
-        if (options.verbose || l.level != Engine::LogLevel::Info)
-            say(std::string(l.level == Engine::LogLevel::Error     ? "log error: "
-                            : l.level == Engine::LogLevel::Warning ? "log warning: "
-                                                                   : "log: ") +
-                l.text);
-    };
-    // What the world logged while it opened the data folder came before this sink.
-    for (const Engine::LogLine& l : world.log().lines()) world.log().sink(l);
+    ForwardLog(world, options.verbose, [&](const Engine::LogLine& l) {
+        say(l.level == Engine::LogLevel::Info
+                ? "log: " + l.text
+                : std::string("log ") + LevelWord(l.level) + ": " + l.text);
+    });
     say("data folder " + data);
     say("seed: " + std::to_string(world.seed()));
     say(LanguageLine(options.systemLanguage));
@@ -189,12 +179,9 @@ int RunHeadless(const HeadlessOptions& options) {
             waitingOn = std::move(now);
         }
         if (!winHooked) winHooked = hookWin();
-        if (!interactive && world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>() &&
-            GameManager::Instance()->State() <= GameManager::GameState::Tutorial) {
+        if (!interactive && StageInteractive(world)) {
             interactive = true;
-            say("first interactive frame, " +
-                std::to_string(MillisecondsSince(options.processStart)) +
-                " ms of wall time after the process started");
+            say(FirstInteractiveLine(MillisecondsSince(options.processStart)));
             if (EveryStageCleared(world))
                 say("every stage is cleared: the last one is played again");
         }
@@ -219,15 +206,7 @@ int RunHeadless(const HeadlessOptions& options) {
             (waitingOn.empty() ? "" : ", waiting on " + waitingOn));
         return 1;
     }
-    if (!world.preferencesKept()) {
-        say("progress was not kept: the preference store in " + data + " could not be opened");
-        return 3;
-    }
-    // The quit wrote the save files; one that failed leaves the stage to be played from the start.
-    if (auto unwritten = Marrowby::Data::SaveReadWriter::UnwrittenFiles(); !unwritten.empty()) {
-        say("progress was not kept: the save file " + unwritten.front() + " could not be written");
-        return 3;
-    }
+    if (const int status = ProgressKeptStatus(world, say); status != 0) return status;
     if (stopped) say("the next run resumes from the save file");
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -1,5 +1,6 @@
 #include "app/headless/LaunchBot.h"
 
+#include "app/run/RunStart.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -24,7 +25,7 @@ std::string Answer() {
 
 LaunchBot::LaunchBot(Engine::World& world, Sdk::Services& sdk, LaunchBotOptions options, Say say)
     : world_(world), options_(std::move(options)), say_(std::move(say)) {
-    settings_ = PointLaunch(world_, sdk, options_);
+    settings_ = PointLaunch(world_, sdk, options_.launchUrl, options_.trackingRoot);
     // The launch's own log lines tell which adapters switched and what the URL applied.
     previousSink_ = world_.log().sink;
     world_.log().sink = [this](const Engine::LogLine& l) {
@@ -37,18 +38,6 @@ LaunchBot::LaunchBot(Engine::World& world, Sdk::Services& sdk, LaunchBotOptions 
             done_ = true;
             say_("launch: stored answer " + Answer() + "; opening " + e.first->name());
         });
-}
-
-std::shared_ptr<Zu::Kesh::LaunchSettings> LaunchBot::PointLaunch(Engine::World& world,
-                                                                 Sdk::Services& sdk,
-                                                                 const LaunchBotOptions& options) {
-    std::shared_ptr<Zu::Kesh::LaunchSettings> settings;
-    if (!options.trackingRoot.empty()) {
-        settings = Zu::Kesh::LaunchSettings::Load(world);
-        if (settings) settings->trackingRoot = options.trackingRoot;
-    }
-    sdk.ScriptNativeBridge({}).script().SetLaunchUrlText(options.launchUrl);
-    return settings;
 }
 
 LaunchBot::~LaunchBot() { world_.log().sink = previousSink_; }

@@ -28,12 +28,6 @@ class LaunchBot {
     LaunchBot(Engine::World& world, Sdk::Services& sdk, LaunchBotOptions options, Say say);
     ~LaunchBot();
 
-    // Points the tracking request at options.trackingRoot (when set) and hands the launch URL to
-    // the native bridge, as the constructor does; keep the settings returned for the whole run.
-    static std::shared_ptr<Zu::Kesh::LaunchSettings> PointLaunch(Engine::World& world,
-                                                                 Sdk::Services& sdk,
-                                                                 const LaunchBotOptions& options);
-
     // Called before each frame: touches the dialog's button once it is up.
     void BeforeFrame();
     // Whether the launch has handed over to the main scene.

@@ -1,7 +1,9 @@
 #include "app/options/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
+#include <set>
 #include <stdexcept>
 
 namespace App::Options {
@@ -38,6 +40,30 @@ std::string Reworded(const CLI::ParseError& e, const CLI::App& app, const std::s
         if (what.ends_with(" missing")) return what.substr(0, what.find(':')) + " needs a value";
     }
     return what;
+}
+
+// What CLI11 lets through: an option given twice (which one counts?) and a value that is itself an
+// option ("--data --verbose" would make a folder named "--verbose"). Empty when neither.
+std::string Misread(const std::vector<OptionRow>& table, const std::string& program, int argc,
+                    const char* const* argv) {
+    std::set<std::string> seen;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (!arg.starts_with("--")) continue;
+        const std::string name = arg.substr(0, arg.find('='));
+        const auto row = std::find_if(table.begin(), table.end(), [&](const OptionRow& r) {
+            return r.name == name && r.TakenBy(program);
+        });
+        if (row == table.end()) continue;  // CLI11 names it
+        if (!seen.insert(name).second) return name + " is given twice";
+        if (row->kind == Kind::Flag || arg.find('=') != std::string::npos || i + 1 >= argc)
+            continue;
+        const std::string next = argv[++i];
+        if (next.starts_with("--"))
+            return name + " needs a value, and " + next + " is an option (" + name + "=" + next +
+                   " if it is the value)";
+    }
+    return "";
 }
 
 }  // namespace
@@ -78,6 +104,10 @@ ParseOutcome ParseCommandLine(const std::vector<OptionRow>& table, const std::st
                              [&row](std::string& value) { return CheckValue(row, value); }, ""));
         }
         options.emplace_back(row.name, option);
+    }
+    if (const std::string why = Misread(table, program, argc, argv); !why.empty()) {
+        std::fprintf(stderr, "%s: %s\n", usageName.c_str(), why.c_str());
+        return {std::nullopt, 2};
     }
     try {
         app.parse(argc, argv);

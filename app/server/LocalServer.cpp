@@ -1,7 +1,12 @@
 #include "app/server/LocalServer.h"
 
+#include <fcntl.h>
 #include <httplib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -14,6 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "app/server/ServedPath.h"
 
@@ -57,6 +63,123 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
 }
 
 constexpr const char* kJson = "application/json";
+
+int PortOf(const sockaddr_storage& address) {
+    if (address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return -1;
+}
+
+// httplib limits each read of a request, not the whole of it: a client sending a byte just within
+// the limit would hold a worker for ever. This pool of workers cuts off every connection whose
+// request has not reached a handler by the deadline. httplib hands a task over right after each
+// accept without its socket, so the pool finds the socket itself: the one connection to the
+// server's port it does not hold yet.
+class DeadlinePool : public httplib::TaskQueue {
+  public:
+    DeadlinePool(size_t workers, int port, std::chrono::milliseconds deadline)
+        : port_(port), deadline_(deadline), pool_(workers), watchdog_([this] { Watch(); }) {}
+    ~DeadlinePool() override { StopWatching(); }
+    DeadlinePool(const DeadlinePool&) = delete;
+    DeadlinePool& operator=(const DeadlinePool&) = delete;
+
+    void enqueue(std::function<void()> fn) override {
+        auto c = std::make_shared<Connection>();
+        c->due = std::chrono::steady_clock::now() + deadline_;
+        {
+            std::lock_guard lock(mutex_);
+            Adopt(*c);
+            if (c->fd >= 0) open_.push_back(c);
+        }
+        pool_.enqueue([this, c, fn = std::move(fn)] {
+            current_ = c.get();
+            fn();
+            current_ = nullptr;
+            std::lock_guard lock(mutex_);
+            std::erase(open_, c);
+            if (c->fd >= 0) ::close(c->fd);
+        });
+    }
+
+    void shutdown() override {
+        pool_.shutdown();
+        StopWatching();
+    }
+
+    // Called by a handler, on its worker's thread: its request has arrived.
+    static void Arrived() {
+        if (current_) current_->arrived = true;
+    }
+
+  private:
+    struct Connection {
+        int fd = -1;  // a duplicate of ours: its number cannot go to another client while held
+        ino_t inode = 0;
+        std::chrono::steady_clock::time_point due;
+        std::atomic<bool> arrived{false};
+        bool cut = false;
+    };
+
+    // Under mutex_, on the accepting thread, before the connection's task runs.
+    void Adopt(Connection& c) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+            const int fd = std::stoi(name);
+            struct stat st {};
+            if (::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
+            sockaddr_storage self{}, peer{};
+            socklen_t selfSize = sizeof self, peerSize = sizeof peer;
+            if (::getsockname(fd, reinterpret_cast<sockaddr*>(&self), &selfSize) != 0 ||
+                PortOf(self) != port_ ||
+                ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0)
+                continue;  // not a connection to this server (the listener has no peer)
+            const bool held = std::any_of(open_.begin(), open_.end(),
+                                          [&](const auto& o) { return o->inode == st.st_ino; });
+            if (held) continue;
+            c.fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            c.inode = st.st_ino;
+            return;
+        }
+    }
+
+    void Watch() {
+        std::unique_lock lock(mutex_);
+        while (!stopping_) {
+            wake_.wait_for(lock, std::chrono::milliseconds(50));
+            const auto now = std::chrono::steady_clock::now();
+            for (const auto& c : open_) {
+                if (c->cut || c->arrived || now < c->due) continue;
+                ::shutdown(c->fd, SHUT_RDWR);
+                c->cut = true;
+            }
+        }
+    }
+
+    void StopWatching() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (watchdog_.joinable()) watchdog_.join();
+    }
+
+    static thread_local Connection* current_;
+    const int port_;
+    const std::chrono::milliseconds deadline_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<std::shared_ptr<Connection>> open_;
+    bool stopping_ = false;
+    httplib::ThreadPool pool_;
+    std::thread watchdog_;  // last: it starts once the rest is made
+};
+
+thread_local DeadlinePool::Connection* DeadlinePool::current_ = nullptr;
 
 }  // namespace
 
@@ -152,9 +275,9 @@ bool LocalServer::Start(const std::string& root, const std::string& host, int po
     server->set_keep_alive_max_count(1);
     server->set_keep_alive_timeout(1);
     // A client that sends its request slowly holds a worker while it does: a short limit on
-    // reading, and workers enough that a few such clients leave the rest answered.
+    // each read and on the whole request, and workers enough that a few such clients leave the
+    // rest answered.
     server->set_read_timeout(kReadTimeoutSeconds);
-    server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // httplib's default shares the port with any other listener (SO_REUSEPORT), so a second
     // server on a taken port would split the traffic instead of failing.
     server->set_socket_options([](socket_t sock) {
@@ -163,6 +286,7 @@ bool LocalServer::Start(const std::string& root, const std::string& host, int po
     });
     Impl* impl = impl_.get();
     server->Get(".*", [impl](const httplib::Request& request, httplib::Response& response) {
+        DeadlinePool::Arrived();
         impl->Handle(request, response);
     });
     server->set_logger([impl](const httplib::Request& request, const httplib::Response& response) {
@@ -171,6 +295,9 @@ bool LocalServer::Start(const std::string& root, const std::string& host, int po
     const int bound =
         port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, port) ? port : -1);
     if (bound <= 0) return false;
+    server->new_task_queue = [bound] {
+        return new DeadlinePool(kWorkers, bound, std::chrono::seconds(kRequestDeadlineSeconds));
+    };
 
     impl->root = folder;
     impl->log = requestLog;

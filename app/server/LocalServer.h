@@ -20,8 +20,10 @@ class LocalServer {
         bool endless = false;  // the body sent again and again until the client hangs up
     };
 
-    // How long a request may take to arrive, and how many are served at once.
+    // How long one read of a request may wait, how long the whole request may take to arrive,
+    // and how many are served at once.
     static constexpr int kReadTimeoutSeconds = 2;
+    static constexpr int kRequestDeadlineSeconds = 3;
     static constexpr size_t kWorkers = 64;
 
     LocalServer();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
@@ -82,7 +83,7 @@ bool WriteSprite(const std::string& dir, const std::string& key, const Desktop::
     std::ofstream json(dir + "/" + key + ".json");
     json << R"({"type": "Sprite", "fields": {"width": )" << pixels.width << R"(, "height": )"
          << pixels.height << R"(, "image": ")" << key << R"(.png"}})" << '\n';
-    std::printf("sprites/%s.png\n", key.c_str());
+    std::printf("%s/%s.png\n", dir.c_str(), key.c_str());
     return bool(json);
 }
 
@@ -144,6 +145,13 @@ bool CaptureStages(Engine::World& world, Desktop::Host& host, const std::string&
 }  // namespace
 
 int RunIconCapture(const std::string& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (!std::filesystem::is_directory(dir)) {
+        std::fprintf(stderr, "marrowby_window: --icons: cannot make the folder %s: %s\n",
+                     dir.c_str(), error ? error.message().c_str() : "a file has its name");
+        return 2;
+    }
     Engine::World world;
     world.platform().isDevelopmentBuild = true;
     world.log().sink = [](const Engine::LogLine&) {};  // a stage alone misses its game: quiet

@@ -1,15 +1,11 @@
 #include "app/window/WindowRun.h"
 
-#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
-#include "app/headless/LaunchBot.h"
 #include "engine/core/World.h"
 #include "engine/scene/Scene.h"
-#include "game/flow/GameManager.h"
 #include "game/launch/LaunchSettings.h"
-#include "game/stage/StageDataHolder.h"
 #include "sdk/common/Services.h"
 
 std::unique_ptr<WindowRun> WindowRun::Open(const WindowRunOptions& options) {
@@ -31,20 +27,13 @@ std::unique_ptr<WindowRun> WindowRun::Open(const WindowRunOptions& options) {
 WindowRun::WindowRun(const WindowRunOptions& options, RunStart run)
     : options_(options), run_(std::move(run)) {
     Engine::World& world = *run_.world;
-    const bool verbose = options_.game.verbose;
-    world.log().sink = [verbose](const Engine::LogLine& l) {
-        if (verbose || l.level != Engine::LogLevel::Info)
-            std::fprintf(stderr, "%s: %s\n",
-                         l.level == Engine::LogLevel::Error     ? "error"
-                         : l.level == Engine::LogLevel::Warning ? "warning"
-                                                                : "log",
-                         l.text.c_str());
-    };
-    for (const Engine::LogLine& l : world.log().lines()) world.log().sink(l);
+    ForwardLog(world, options_.game.verbose, [](const Engine::LogLine& l) {
+        std::fprintf(stderr, "%s: %s\n", LevelWord(l.level), l.text.c_str());
+    });
     UseServer(run_);
-    run_.sdk->ScriptAdMediation(run_.ads);
-    launch_ =
-        LaunchBot::PointLaunch(world, *run_.sdk, {"", options_.game.launchUrl, run_.trackingRoot});
+    // In a window the stand-in's formats are widgets, drawn and touched with the rest.
+    run_.sdk->ScriptAdMediation(run_.ads).ShowOnScreen(world);
+    launch_ = PointLaunch(world, *run_.sdk, options_.game.launchUrl, run_.trackingRoot);
     host_ = std::make_unique<Desktop::Host>(world, options_.host);
     audio_ = std::make_unique<Desktop::AudioPlayer>(world);
 }
@@ -56,25 +45,19 @@ WindowRun::~WindowRun() {
 }
 
 void WindowRun::NoteInteractive() {
-    if (firstInteractiveMs_ || !world().FindFirstObjectByType<Marrowby::Game::StageDataHolder>())
-        return;
-    GameManager* gm = GameManager::Instance();
-    if (!gm || gm->State() > GameManager::GameState::Tutorial) return;
-    firstInteractiveMs_ =
-        static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                              std::chrono::steady_clock::now() - options_.game.processStart)
-                              .count());
-    std::printf("first interactive frame, %ld ms of wall time after the process started\n",
-                *firstInteractiveMs_);
+    if (firstInteractiveMs_ || !StageInteractive(world())) return;
+    firstInteractiveMs_ = MillisecondsSince(options_.game.processStart);
+    std::printf("%s\n", FirstInteractiveLine(*firstInteractiveMs_).c_str());
     std::fflush(stdout);
 }
 
 bool WindowRun::Frame() {
     if (!host_->Frame()) return false;
-    audio_->Update();  // what the frame's step played
     NoteInteractive();
     return true;
 }
+
+static void SayOnStderr(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 int RunWindow(const WindowRunOptions& options) {
     std::unique_ptr<WindowRun> run = WindowRun::Open(options);
@@ -82,7 +65,7 @@ int RunWindow(const WindowRunOptions& options) {
     for (long frame = 1; options.frames <= 0 || frame <= options.frames; ++frame) {
         const bool last = frame == options.frames;
         if (last && !options.screenshot.empty()) run->host().CaptureNextFrame();
-        if (!run->Frame()) return 0;
+        if (!run->Frame()) return ProgressKeptStatus(run->world(), SayOnStderr);
         if (last && !options.screenshot.empty()) {
             if (!Desktop::WritePng(options.screenshot, run->host().capture())) {
                 std::fprintf(stderr, "cannot write %s\n", options.screenshot.c_str());
@@ -92,5 +75,5 @@ int RunWindow(const WindowRunOptions& options) {
         }
     }
     run->world().Quit();
-    return 0;
+    return ProgressKeptStatus(run->world(), SayOnStderr);
 }

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/headless/HeadlessRun.h"
-#include "app/headless/RunStart.h"
+#include "app/run/RunOptions.h"
+#include "app/run/RunStart.h"
 #include "desktop/Host.h"
 #include "desktop/audio/AudioPlayer.h"
 

@@ -1,23 +1,32 @@
-// One drawn frame of a stage-sized diorama in a 1080 x 1920 window (run under xvfb-run: Mesa's
-// software rasteriser), at 50, 200 and 800 sphere items on shelves, beside the rasteriser's floor:
-// the same triangles in one instanced draw with one flat shader, in the same window.
+// One drawn frame in a 1080 x 1920 window (run under xvfb-run: Mesa's software rasteriser), each
+// beside the rasteriser's floor: the same triangles through the same cameras, each mesh's copies in
+// one instanced draw with one flat shader, in the same window. Two sceneries: a synthetic diorama
+// of 50, 200 and 800 sphere items on shelves, and the bundled stages as shipped (their 3D view
+// alone, and with the heads-up display). CPU is the whole process's, the rasteriser's threads
+// included; Time is the wall clock.
 //   xvfb-run -a -s "-screen 0 1280x2000x24" build/release/bench_window
 #include <benchmark/benchmark.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "desktop/CameraMatrix.h"
 #include "desktop/GlProgram.h"
 #include "desktop/GpuMesh.h"
 #include "desktop/Host.h"
+#include "desktop/MeshLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/fx/Outline.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ScalableBufferManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "game/foundation/DynamicResolution.h"
 
 namespace {
@@ -68,15 +77,8 @@ void BuildDiorama(Engine::World& world, int items) {
     }
 }
 
-// range(1) = 1: with dynamic resolution on, after two seconds of frames to settle.
-void BM_StageFrame(benchmark::State& state) {
-    Engine::World world;
-    std::unique_ptr<Desktop::Host> opened = Open(world, state);
-    if (!opened) return;
-    Desktop::Host& host = *opened;
-    BuildDiorama(world, static_cast<int>(state.range(0)));
-    if (state.range(1) != 0) world.CreateObject("control")->AddComponent<DynamicResolution>();
-    const int settle = state.range(1) != 0 ? 120 : 10;  // past the driver's shader compiles
+// The frames after `settle` untimed ones, with the 3D pass's draw calls and own work.
+void MeasureFrames(benchmark::State& state, Engine::World& world, Desktop::Host& host, int settle) {
     for (int i = 0; i < settle; ++i) host.Frame();
     double prepare = 0;
     for (auto _ : state) {
@@ -84,76 +86,197 @@ void BM_StageFrame(benchmark::State& state) {
         glFinish();
         prepare += host.scene().prepareMilliseconds();
     }
-    state.counters["draw_calls"] = host.drawCalls();
+    state.counters["draw_calls"] = host.scene().drawCalls();
+    state.counters["all_draw_calls"] = host.drawCalls();
     state.counters["cpu_ours_ms"] = prepare / static_cast<double>(state.iterations());
     state.counters["buffer_w"] = host.sceneBufferSize().x;
     state.counters["scale"] = Engine::ScalableBufferManager::Of(world).widthScaleFactor();
 }
+
+// range(1) = 1: with dynamic resolution on, after two seconds of frames to settle.
+void BM_StageFrame(benchmark::State& state) {
+    Engine::World world;
+    std::unique_ptr<Desktop::Host> opened = Open(world, state);
+    if (!opened) return;
+    BuildDiorama(world, static_cast<int>(state.range(0)));
+    if (state.range(1) != 0) world.CreateObject("control")->AddComponent<DynamicResolution>();
+    MeasureFrames(state, world, *opened, state.range(1) != 0 ? 120 : 10);
+}
 BENCHMARK(BM_StageFrame)
     ->ArgsProduct({{50, 200, 800}, {0, 1}})
     ->ArgNames({"items", "dynamic"})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Loads bundled stage `n` alone (its game's managers missing: their complaints are silenced);
+// without `hud` its canvases are switched off, leaving the 3D view.
+bool OpenShippedStage(Engine::World& world, benchmark::State& state, int n, bool hud) {
+    world.log().sink = [](const Engine::LogLine&) {};
+    Engine::Scene* scene = world.scenes().LoadScene("Stage" + std::to_string(n));
+    if (!scene) {
+        state.SkipWithError("the stage does not load");
+        return false;
+    }
+    if (!hud)
+        for (Engine::GameObject* root : scene->GetRootGameObjects())
+            if (root->name() == "HUD" || root->GetComponent<Engine::RectTransform>())
+                root->SetActive(false);
+    return true;
+}
+
+void BM_ShippedStage(benchmark::State& state) {
+    Engine::World world;
+    std::unique_ptr<Desktop::Host> opened = Open(world, state);
+    if (!opened ||
+        !OpenShippedStage(world, state, static_cast<int>(state.range(0)), state.range(1) != 0))
+        return;
+    MeasureFrames(state, world, *opened, 10);
+}
+BENCHMARK(BM_ShippedStage)
+    ->ArgsProduct({{1, 2, 3}, {0, 1}})
+    ->ArgNames({"stage", "hud"})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 constexpr const char* kFlatVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 3) in mat4 a_model;
+layout(location = 11) in vec2 a_litShape;
+layout(location = 12) in vec3 a_shapeDelta;
 uniform mat4 u_viewProjection;
-void main() { gl_Position = u_viewProjection * (a_model * vec4(a_position, 1.0)); }
+void main() {
+    vec3 p = a_position + a_litShape.y * a_shapeDelta;
+    gl_Position = u_viewProjection * (a_model * vec4(p, 1.0));
+}
 )";
 constexpr const char* kFlatFragment = R"(#version 330 core
 out vec4 o_color;
 void main() { o_color = vec4(0.6, 0.6, 0.6, 1.0); }
 )";
 
-// The floor: the same diorama's triangles, each shape's copies in one instanced draw, one flat
-// shader, the same camera and window.
+// The floor of whatever the world holds: per enabled camera, the renderers it draws, each
+// sub-mesh's copies in one instanced draw of one flat colour, instances uploaded once.
+class Floor {
+  public:
+    explicit Floor(Engine::World& world)
+        : meshes_(world, (glGenBuffers(1, &instances_), instances_)),
+          flat_(kFlatVertex, kFlatFragment) {
+        std::vector<Desktop::Instance> all;
+        for (Engine::Camera* camera : world.FindObjectsByType<Engine::Camera>()) {
+            if (!camera->enabled()) continue;
+            std::map<std::pair<const Desktop::GpuMesh*, size_t>, std::vector<Desktop::Instance>>
+                byMesh;
+            for (Engine::MeshRenderer* r : world.FindObjectsByType<Engine::MeshRenderer>()) {
+                const int layer = r->gameObject().layer();
+                if (!r->enabled() || (camera->cullingMask >> layer & 1) == 0) continue;
+                const Desktop::GpuMesh* mesh = meshes_.For(*r);
+                if (!mesh) continue;
+                Desktop::Instance in{};
+                in.model = r->transform().LocalToWorld();
+                if (const auto p = r->primitive()) {
+                    in.model = glm::scale(glm::translate(in.model, r->localBounds.center),
+                                          r->localBounds.size);
+                    in.shape = Desktop::ShapeOf(*p, r->localBounds.size);
+                }
+                for (size_t s = 0; s < mesh->subMeshCount(); ++s) byMesh[{mesh, s}].push_back(in);
+            }
+            Pass pass{Desktop::ViewProjection(*camera), {}};
+            for (auto& [key, copies] : byMesh) {
+                pass.draws.push_back({key.first, key.second, copies.size(), all.size()});
+                triangles_ += key.first->triangles() * copies.size();
+                all.insert(all.end(), copies.begin(), copies.end());
+            }
+            passes_.push_back(std::move(pass));
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(all.size() * sizeof(Desktop::Instance)), all.data(),
+                     GL_STATIC_DRAW);
+        uViewProjection_ = flat_.Uniform("u_viewProjection");
+    }
+    ~Floor() { glDeleteBuffers(1, &instances_); }
+    Floor(const Floor&) = delete;
+    Floor& operator=(const Floor&) = delete;
+
+    void Draw(SDL_Window* window) const {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, 1080, 1920);
+        glEnable(GL_DEPTH_TEST);
+        glFrontFace(GL_CW);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glUseProgram(flat_.id());
+        for (const Pass& pass : passes_) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &pass.viewProjection[0][0]);
+            for (const Batch& b : pass.draws)
+                b.mesh->Draw(b.subMesh, static_cast<GLsizei>(b.count), b.first);
+        }
+        SDL_GL_SwapWindow(window);
+        glFinish();
+    }
+    // Triangles a frame draws, every camera's together.
+    size_t triangles() const { return triangles_; }
+    size_t drawCalls() const {
+        size_t n = 0;
+        for (const Pass& p : passes_) n += p.draws.size();
+        return n;
+    }
+
+  private:
+    struct Batch {
+        const Desktop::GpuMesh* mesh;
+        size_t subMesh, count, first;
+    };
+    struct Pass {
+        glm::mat4 viewProjection;
+        std::vector<Batch> draws;
+    };
+    GLuint instances_ = 0;
+    Desktop::MeshLibrary meshes_;
+    Desktop::GlProgram flat_;
+    GLint uViewProjection_ = -1;
+    std::vector<Pass> passes_;
+    size_t triangles_ = 0;
+};
+
+void MeasureFloor(benchmark::State& state, Desktop::Host& host, Engine::World& world) {
+    const Floor floor(world);
+    for (int i = 0; i < 10; ++i) floor.Draw(host.window().sdl());
+    for (auto _ : state) floor.Draw(host.window().sdl());
+    state.counters["triangles"] = static_cast<double>(floor.triangles());
+    state.counters["draw_calls"] = static_cast<double>(floor.drawCalls());
+}
+
 void BM_BareInstancedFloor(benchmark::State& state) {
     Engine::World world;
     std::unique_ptr<Desktop::Host> opened = Open(world, state);
     if (!opened) return;
-    Desktop::Host& host = *opened;
     BuildDiorama(world, static_cast<int>(state.range(0)));
-    std::vector<Desktop::Instance> spheres, boxes;
-    for (Engine::MeshRenderer* r : world.FindObjectsByType<Engine::MeshRenderer>()) {
-        Desktop::Instance in;
-        in.model = glm::scale(glm::translate(r->transform().LocalToWorld(), r->localBounds.center),
-                              r->localBounds.size);
-        (r->mesh == "sphere" ? spheres : boxes).push_back(in);
-    }
-    GLuint instances = 0;
-    glGenBuffers(1, &instances);
-    glBindBuffer(GL_ARRAY_BUFFER, instances);
-    std::vector<Desktop::Instance> all = spheres;
-    all.insert(all.end(), boxes.begin(), boxes.end());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Desktop::Instance)),
-                 all.data(), GL_STATIC_DRAW);
-    {
-        Desktop::GpuMesh sphere(Desktop::BuildPrimitive(Engine::Primitive::Sphere, glm::vec3(1)),
-                                instances, true);
-        Desktop::GpuMesh box(Desktop::BuildPrimitive(Engine::Primitive::Cube, glm::vec3(1)),
-                             instances, true);
-        Desktop::GlProgram flat(kFlatVertex, kFlatFragment);
-        const glm::mat4 vp = Desktop::ViewProjection(*Engine::Camera::Main(world));
-        auto frame = [&] {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glViewport(0, 0, 1080, 1920);
-            glEnable(GL_DEPTH_TEST);
-            glFrontFace(GL_CW);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            glUseProgram(flat.id());
-            glUniformMatrix4fv(flat.Uniform("u_viewProjection"), 1, GL_FALSE, &vp[0][0]);
-            sphere.Draw(0, static_cast<GLsizei>(spheres.size()), 0);
-            box.Draw(0, static_cast<GLsizei>(boxes.size()), spheres.size());
-            SDL_GL_SwapWindow(host.window().sdl());
-            glFinish();
-        };
-        for (int i = 0; i < 10; ++i) frame();
-        for (auto _ : state) frame();
-        state.counters["triangles"] = static_cast<double>(sphere.triangles() * spheres.size() +
-                                                          box.triangles() * boxes.size());
-    }
-    glDeleteBuffers(1, &instances);
+    MeasureFloor(state, *opened, world);
 }
-BENCHMARK(BM_BareInstancedFloor)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareInstancedFloor)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(800)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The floor of a shipped stage's 3D view: the triangles its cameras draw.
+void BM_ShippedStageFloor(benchmark::State& state) {
+    Engine::World world;
+    std::unique_ptr<Desktop::Host> opened = Open(world, state);
+    if (!opened || !OpenShippedStage(world, state, static_cast<int>(state.range(0)), false)) return;
+    opened->Frame();  // the scene's starts
+    MeasureFloor(state, *opened, world);
+}
+BENCHMARK(BM_ShippedStageFloor)
+    ->DenseRange(1, 3)
+    ->ArgName("stage")
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundFile.h"
 #include "engine/core/World.h"
 #include "engine/scene/ContentError.h"
 
@@ -16,16 +18,24 @@ namespace {
 constexpr int kRate = 22050;  // the rate the clips are made at
 constexpr int kChannels = 16;
 
-bool SameEntry(const Engine::AudioEvent& a, const Engine::AudioEvent& b) {
-    return a.kind == b.kind && a.clip == b.clip && a.source == b.source && a.time == b.time;
-}
-
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own errors as SDL probes for a card (eight lines where there is none): the
+// game's one line, with SDL's reason, is the one to read. SDL loads the same library later.
+void QuietAlsa() {
+    static void* const alsa = dlopen("libasound.so.2", RTLD_NOW);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(Silent);
 }
 }  // namespace
 
 AudioPlayer::AudioPlayer(Engine::World& world) : world_(world) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         world_.log().Warning(std::string("sound: no audio (") + SDL_GetError() + "); silent");
         return;
@@ -38,36 +48,17 @@ AudioPlayer::AudioPlayer(Engine::World& world) : world_(world) {
     }
     Mix_AllocateChannels(kChannels);
     open_ = true;
-    // What was recorded before the device opened is past.
-    const auto& events = Engine::Audio::Of(world_).events();
-    seen_ = events.size();
-    if (!events.empty()) last_ = events.back();
+    Engine::Audio::Of(world_).SetSink(this);
 }
 
 AudioPlayer::~AudioPlayer() {
     if (!open_) return;
+    Engine::Audio::Of(world_).SetSink(nullptr);
     Mix_HaltChannel(-1);
     for (auto& [key, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-size_t AudioPlayer::ResumeIndex(const std::vector<Engine::AudioEvent>& events) const {
-    if (seen_ == 0) return 0;
-    if (seen_ <= events.size() && SameEntry(events[seen_ - 1], last_)) return seen_;
-    // The record dropped its oldest entries since: find the last one sounded.
-    for (size_t i = events.size(); i-- > 0;)
-        if (SameEntry(events[i], last_)) return i + 1;
-    return 0;
-}
-
-void AudioPlayer::Update() {
-    if (!open_) return;
-    const auto& events = Engine::Audio::Of(world_).events();
-    for (size_t i = ResumeIndex(events); i < events.size(); ++i) Sound(events[i]);
-    seen_ = events.size();
-    if (!events.empty()) last_ = events.back();
 }
 
 void AudioPlayer::Sound(const Engine::AudioEvent& e) {
@@ -103,10 +94,15 @@ Mix_Chunk* AudioPlayer::ChunkOf(const std::string& clip) {
     }
     if (!file.empty()) {
         const std::string path = world_.resources().Resolve("sounds/" + file);
-        chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+        const std::optional<std::string> bytes =
+            path.empty() ? std::nullopt : Engine::ReadSoundFile(path, &world_.log());
+        chunk = bytes ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(),
+                                                          static_cast<int>(bytes->size())),
+                                       1)
+                      : nullptr;
         if (!chunk)
             world_.log().Warning("sound: " + clip + ": cannot load \"" + file + "\" (" +
-                                 Mix_GetError() + ")");
+                                 (bytes ? Mix_GetError() : "not read") + ")");
     }
     chunks_[clip] = chunk;  // a clip with no sound is not looked for again
     return chunk;

@@ -1,10 +1,10 @@
 #pragma once
-// Sound for real: plays what a world's audio record says would sound (see engine/audio/Audio.h)
-// through SDL2_mixer. One-shots mix on free channels; each source's own clip (the music) plays on
-// a channel of its own, looping when the source loops, until the source stops it. Entries that
-// were not audible (a muted source, volume 0) play nothing, and the game's sound switch already
-// keeps its sounds out of the record, so the window sounds exactly what the headless run records.
-#include <cstddef>
+// Sound for real: the sink of a world's audio (see engine/audio/Audio.h), playing each entry as
+// the engine records it through SDL2_mixer. One-shots mix on free channels; each source's own clip
+// (the music) plays on a channel of its own, looping when the source loops, until the source stops
+// it. Entries that were not audible (a muted source, volume 0) play nothing, and the game's sound
+// switch already keeps its sounds out of the record, so the window sounds exactly what the headless
+// run records.
 #include <map>
 #include <string>
 
@@ -18,16 +18,17 @@ class World;
 
 namespace Desktop {
 
-class AudioPlayer {
+class AudioPlayer : public Engine::AudioSink {
   public:
-    // Opens the audio device; without one the game runs silent (one log line).
+    // Opens the audio device and takes the world's sound from then on; without a device the game
+    // runs silent (one log line).
     explicit AudioPlayer(Engine::World& world);
-    ~AudioPlayer();
+    ~AudioPlayer() override;
     AudioPlayer(const AudioPlayer&) = delete;
     AudioPlayer& operator=(const AudioPlayer&) = delete;
 
-    // Sounds the record's entries added since the last call. Call once a frame, after the step.
-    void Update();
+    // Sounds one entry (the engine calls it as it records one).
+    void Sound(const Engine::AudioEvent& e) override;
     // Whether an audio device is open.
     bool open() const { return open_; }
     // Whether the clip a source started (its path, e.g. "Music") is sounding now.
@@ -38,16 +39,12 @@ class AudioPlayer {
     int sounded() const { return sounded_; }
 
   private:
-    size_t ResumeIndex(const std::vector<Engine::AudioEvent>& events) const;
-    void Sound(const Engine::AudioEvent& e);
     // The samples of a clip key ("sounds/Click"); null when it has no file or it does not load.
     Mix_Chunk* ChunkOf(const std::string& clip);
 
     Engine::World& world_;
     bool open_ = false;
-    size_t seen_ = 0;  // entries of the record already sounded
     int sounded_ = 0;
-    Engine::AudioEvent last_;
     std::map<std::string, Mix_Chunk*> chunks_;  // by clip key; null for none
     std::map<std::string, int> sourceChannel_;  // the channel each source's own clip plays on
 };

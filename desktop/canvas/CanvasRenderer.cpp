@@ -1,75 +1,53 @@
 #include "desktop/canvas/CanvasRenderer.h"
 
-#include "desktop/canvas/ImageDrawer.h"
-#include "desktop/canvas/QuadBatch.h"
+#include "desktop/canvas/DrawListRenderer.h"
+#include "desktop/canvas/GlyphAtlas.h"
 #include "desktop/canvas/SpriteTextures.h"
-#include "desktop/canvas/TextDrawer.h"
-#include "desktop/canvas/WidgetLook.h"
-#include "engine/core/GameObject.h"
+#include "desktop/canvas/TextureAtlas.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/core/World.h"
-#include "engine/ui/DrawOrder.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RichLabel.h"
-#include "engine/ui/Slider.h"
-#include "sdk/ad_mediation/LocalAdMediation.h"
-#include "sdk/common/Services.h"
+#include "engine/ui/Font.h"
 
 namespace Desktop {
 
 struct CanvasRenderer::Parts {
-    QuadBatch batch;
+    TextureAtlas atlas;
     SpriteTextures sprites;
-    ImageDrawer images;
-    TextDrawer text;
-    explicit Parts(Engine::World& world)
-        : sprites(world), images(batch, sprites), text(batch, world.log()) {
-        const auto [texture, uv] = text.SolidTexel();
-        batch.SetSolid(texture, uv);
-    }
+    GlyphAtlas glyphs;
+    DrawListRenderer renderer;
+    explicit Parts(Engine::World& world) : sprites(world, atlas), glyphs(world.log(), atlas) {}
 };
 
 CanvasRenderer::CanvasRenderer(Engine::World& world)
-    : world_(world), parts_(std::make_unique<Parts>(world)) {}
+    : world_(world), parts_(std::make_unique<Parts>(world)) {
+    if (parts_->glyphs.ready()) Engine::Fonts::Of(world_).Use(&parts_->glyphs);
+}
 
-CanvasRenderer::~CanvasRenderer() = default;
+CanvasRenderer::~CanvasRenderer() {
+    if (&Engine::Fonts::Of(world_).current() == &parts_->glyphs)
+        Engine::Fonts::Of(world_).Use(nullptr);
+}
 
-int CanvasRenderer::drawCalls() const { return parts_->batch.drawCalls(); }
+int CanvasRenderer::drawCalls() const { return parts_->renderer.drawCalls(); }
+
+size_t CanvasRenderer::atlasPages() const { return parts_->atlas.pageCount(); }
 
 void CanvasRenderer::Draw(const Viewport& vp) {
     const Engine::Platform& platform = world_.platform();
-    const glm::vec2 screen{static_cast<float>(platform.screenWidth),
-                           static_cast<float>(platform.screenHeight)};
-    if (screen.x <= 0 || screen.y <= 0 || vp.width <= 0 || vp.height <= 0) return;
-    // The stand-in's formats become widgets, so they draw and take touches with the rest.
-    if (Sdk::Services* sdk = Sdk::Services::Current())
-        if (auto* ads = dynamic_cast<Sdk::LocalAdMediation*>(&sdk->adMediation());
-            ads && !ads->showsOnScreen())
-            ads->ShowOnScreen(world_);
+    if (platform.screenHeight <= 0 || vp.width <= 0 || vp.height <= 0) return;
     Parts& p = *parts_;
-    p.text.SetPixelScale(static_cast<float>(vp.height) / screen.y);
-    p.batch.Begin(vp, screen);
-    const Engine::GameObject* lastObject = nullptr;
-    for (Engine::Graphic* g : Engine::GraphicsInDrawOrder(world_)) {
-        const Engine::GameObject& object = g->gameObject();
-        const auto* rt = object.GetComponent<Engine::RectTransform>();
-        if (!rt) continue;
-        const Engine::Rect rect = rt->screenRect();
-        const WidgetLook look = LookOf(*g);
-        if (const auto* image = dynamic_cast<const Engine::Image*>(g))
-            p.images.Draw(*image, rect, look);
-        else if (auto* rich = dynamic_cast<Engine::RichLabel*>(g))
-            p.text.DrawRichLabel(*rich, rect, look);
-        else if (const auto* label = dynamic_cast<const Engine::Label*>(g))
-            p.text.DrawLabel(*label, rect, look);
-        // A slider's knob goes over the first graphic of its object.
-        if (&object != lastObject)
-            if (const auto* slider = object.GetComponent<Engine::Slider>();
-                slider && slider->isActiveAndEnabled())
-                p.images.DrawSlider(*slider, rect, look);
-        lastObject = &object;
-    }
-    p.batch.End();
+    p.glyphs.SetPixelScale(static_cast<float>(vp.height) /
+                           static_cast<float>(platform.screenHeight));
+    const Engine::DrawList& list = Engine::Canvas::Of(world_).Build();
+    p.renderer.Draw(list, vp, [&](Engine::TextureId id) -> AtlasPlace {
+        if (id >= Engine::kFontTextures)
+            return {p.atlas.Solid(static_cast<int>(id - Engine::kFontTextures)).texture,
+                    static_cast<int>(id - Engine::kFontTextures),
+                    {0, 0},
+                    {1, 1}};
+        if (id == Engine::kPlain || id > list.spriteImages.size()) return p.atlas.Solid();
+        return p.sprites.Get(list.spriteImages[id - 1]);
+    });
 }
 
 }  // namespace Desktop

@@ -1,9 +1,8 @@
 #pragma once
-// Draws the user interface of a world over the current framebuffer: every widget of the loaded
-// scenes (images, labels, rich labels, sliders, with their buttons' pressed and disabled looks and
-// their animations), in the order touches see them (engine/ui/DrawOrder.h), and with them the
-// ad-mediation stand-in's formats, which it switches on screen. Needs a current GL 3.3 core
-// context for its whole life.
+// Draws the engine's canvas of a world over the current framebuffer: takes the frame's draw list
+// (Engine::Canvas) and uploads and draws it, the sprites and glyphs it names packed in one texture
+// atlas. Lays the world's text out with its font files while it lives (Engine::Fonts). Needs a
+// current GL 3.3 core context for its whole life.
 #include <memory>
 
 #include "desktop/Viewport.h"
@@ -27,6 +26,8 @@ class CanvasRenderer {
     void Draw(const Viewport& vp);
     // The GL draw calls of the last Draw.
     int drawCalls() const;
+    // How many atlas textures the canvas's pictures fill.
+    size_t atlasPages() const;
 
   private:
     struct Parts;

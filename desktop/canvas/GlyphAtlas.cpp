@@ -1,16 +1,18 @@
 #include "desktop/canvas/GlyphAtlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <vector>
 
+#include "engine/canvas/DrawList.h"
 #include "engine/platform/Log.h"
 
 namespace Desktop {
 
 namespace {
-constexpr int kPageSize = 1024;
-constexpr int kPadding = 1;  // texels between glyphs, so filtering never bleeds
-constexpr int kSolid = 4;    // the opaque block in each page's corner
+constexpr float kBaseline = 0.95f;  // below a line's top, of the font size
+constexpr float kRim = 0.05f;       // the outline's width, of the font size
 
 // The first of `candidates` that exists; null when none does.
 const char* FirstExisting(std::initializer_list<const char*> candidates) {
@@ -18,9 +20,13 @@ const char* FirstExisting(std::initializer_list<const char*> candidates) {
         if (std::filesystem::exists(path)) return path;
     return nullptr;
 }
+unsigned long long Id(char32_t codePoint, int pixelSize, bool rim) {
+    return (static_cast<unsigned long long>(pixelSize) << 33) |
+           (static_cast<unsigned long long>(rim) << 32) | codePoint;
+}
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(Engine::Log& log) : log_(log) {
+GlyphAtlas::GlyphAtlas(Engine::Log& log, TextureAtlas& atlas) : log_(log), atlas_(atlas) {
     latinPath_ = FirstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
     cjkPath_ = FirstExisting({"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
                               "/usr/share/fonts/opentype/noto/NotoSansCJK-Medium.ttc"});
@@ -34,146 +40,123 @@ GlyphAtlas::GlyphAtlas(Engine::Log& log) : log_(log) {
 }
 
 GlyphAtlas::~GlyphAtlas() {
-    for (Page& p : pages_) glDeleteTextures(1, &p.texture);
-    for (auto& [size, f] : fonts_) {
-        if (f.latin) TTF_CloseFont(f.latin);
-        if (f.cjk) TTF_CloseFont(f.cjk);
-    }
+    for (auto& [size, f] : fonts_)
+        for (TTF_Font* font : {f.latin, f.cjk, f.latinRim, f.cjkRim})
+            if (font) TTF_CloseFont(font);
     TTF_Quit();
+}
+
+void GlyphAtlas::SetPixelScale(float framebufferPerScreen) {
+    if (framebufferPerScreen > 0 && std::isfinite(framebufferPerScreen) &&
+        framebufferPerScreen != pixelScale_) {
+        pixelScale_ = framebufferPerScreen;
+        ++generation_;
+    }
+}
+
+int GlyphAtlas::PixelSize(float size) const {
+    const float px = std::round(size * pixelScale_);
+    return std::isfinite(px) ? std::clamp(static_cast<int>(px), 4, 512) : 4;
 }
 
 GlyphAtlas::Fonts& GlyphAtlas::FontsAt(int pixelSize) {
     auto found = fonts_.find(pixelSize);
     if (found != fonts_.end()) return found->second;
     Fonts f;
+    f.outline = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * kRim)));
     f.latin = TTF_OpenFont(latinPath_, pixelSize);
+    f.latinRim = TTF_OpenFont(latinPath_, pixelSize);
     // Index 0 of the collection is its Japanese face.
-    if (cjkPath_) f.cjk = TTF_OpenFontIndex(cjkPath_, pixelSize, 0);
+    if (cjkPath_) {
+        f.cjk = TTF_OpenFontIndex(cjkPath_, pixelSize, 0);
+        f.cjkRim = TTF_OpenFontIndex(cjkPath_, pixelSize, 0);
+    }
+    for (TTF_Font* rim : {f.latinRim, f.cjkRim})
+        if (rim) TTF_SetFontOutline(rim, f.outline);
     if (!f.latin)
         log_.Error(std::string("text: cannot open ") + latinPath_ + ": " + TTF_GetError());
     return fonts_.emplace(pixelSize, f).first->second;
 }
 
-namespace {
-int ClampSize(int pixelSize) { return std::clamp(pixelSize, 4, 512); }
-unsigned long long Id(char32_t codePoint, int pixelSize) {
-    return (static_cast<unsigned long long>(pixelSize) << 32) | codePoint;
-}
-}  // namespace
-
-TTF_Font* GlyphAtlas::FontFor(char32_t codePoint, int pixelSize) {
+TTF_Font* GlyphAtlas::FontFor(char32_t codePoint, int pixelSize, bool rim) {
     if (!ready()) return nullptr;
-    Fonts& fonts = FontsAt(pixelSize);
-    if (fonts.latin && fonts.cjk && !TTF_GlyphIsProvided32(fonts.latin, codePoint) &&
-        TTF_GlyphIsProvided32(fonts.cjk, codePoint))
-        return fonts.cjk;
-    return fonts.latin;
+    Fonts& f = FontsAt(pixelSize);
+    if (f.latin && f.cjk && !TTF_GlyphIsProvided32(f.latin, codePoint) &&
+        TTF_GlyphIsProvided32(f.cjk, codePoint))
+        return rim ? f.cjkRim : f.cjk;
+    return rim ? f.latinRim : f.latin;
 }
 
-float GlyphAtlas::Advance(char32_t codePoint, int pixelSize) {
-    pixelSize = ClampSize(pixelSize);
-    const unsigned long long id = Id(codePoint, pixelSize);
-    if (auto g = glyphs_.find(id); g != glyphs_.end()) return g->second.advance;
+float GlyphAtlas::Advance(char32_t codePoint, float size) {
+    const int px = PixelSize(size);
+    const unsigned long long id = Id(codePoint, px, false);
     auto found = advances_.find(id);
-    if (found != advances_.end()) return found->second;
-    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    TTF_Font* font = FontFor(codePoint, pixelSize);
-    if (!font || TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0)
-        advance = 0;
-    return advances_.emplace(id, static_cast<float>(advance)).first->second;
+    if (found == advances_.end()) {
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        TTF_Font* font = codePoint == U'\n' ? nullptr : FontFor(codePoint, px, false);
+        if (!font || TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0)
+            advance = 0;
+        found = advances_.emplace(id, static_cast<float>(advance)).first;
+    }
+    return found->second / pixelScale_;
 }
 
-const Glyph& GlyphAtlas::Get(char32_t codePoint, int pixelSize) {
-    pixelSize = ClampSize(pixelSize);
-    const unsigned long long id = Id(codePoint, pixelSize);
-    auto found = glyphs_.find(id);
-    if (found != glyphs_.end()) return found->second;
-    Glyph g;
-    TTF_Font* font = FontFor(codePoint, pixelSize);
-    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (font && TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0) {
-        g.advance = static_cast<float>(advance);
-        SDL_Surface* rendered =
-            codePoint > 0x20 ? TTF_RenderGlyph32_Blended(font, codePoint, {255, 255, 255, 255})
-                             : nullptr;
-        SDL_Surface* argb =
-            rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (argb && argb->w > 0 && argb->h > 0) {
-            std::vector<unsigned char> coverage(static_cast<size_t>(argb->w * argb->h));
-            SDL_LockSurface(argb);
-            for (int y = 0; y < argb->h; ++y) {
-                const auto* row = reinterpret_cast<const Uint32*>(
-                    static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-                for (int x = 0; x < argb->w; ++x)
-                    coverage[static_cast<size_t>(y * argb->w + x)] =
-                        static_cast<unsigned char>(row[x] >> 24);
-            }
-            SDL_UnlockSurface(argb);
-            auto [texture, at] = Pack(coverage, argb->w, argb->h);
-            g.texture = texture;
-            g.size = {static_cast<float>(argb->w), static_cast<float>(argb->h)};
-            g.uvLo = glm::vec2(at) / static_cast<float>(kPageSize);
-            g.uvHi = glm::vec2(at + glm::ivec2(argb->w, argb->h)) / static_cast<float>(kPageSize);
-            // A rendered glyph is a line box: its top row is the font's ascent above the baseline.
-            g.top = static_cast<float>(TTF_FontAscent(font));
+const GlyphAtlas::Bitmap& GlyphAtlas::Rasterise(char32_t codePoint, int pixelSize, bool rim) {
+    const unsigned long long id = Id(codePoint, pixelSize, rim);
+    auto found = bitmaps_.find(id);
+    if (found != bitmaps_.end()) return found->second;
+    Bitmap b;
+    TTF_Font* font = codePoint > 0x20 ? FontFor(codePoint, pixelSize, rim) : nullptr;
+    SDL_Surface* rendered =
+        font ? TTF_RenderGlyph32_Blended(font, codePoint, {255, 255, 255, 255}) : nullptr;
+    SDL_Surface* argb =
+        rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (argb && argb->w > 0 && argb->h > 0) {
+        std::vector<unsigned char> coverage(static_cast<size_t>(argb->w * argb->h));
+        SDL_LockSurface(argb);
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < argb->w; ++x)
+                coverage[static_cast<size_t>(y * argb->w + x)] =
+                    static_cast<unsigned char>(row[x] >> 24);
         }
-        if (argb) SDL_FreeSurface(argb);
-        if (rendered) SDL_FreeSurface(rendered);
+        SDL_UnlockSurface(argb);
+        b.place = atlas_.Place(argb->w, argb->h, coverage.data(), true);
+        b.size = {static_cast<float>(argb->w), static_cast<float>(argb->h)};
+        // A rendered glyph is a line box: its top row is the font's ascent above the baseline.
+        b.top = static_cast<float>(TTF_FontAscent(font));
     }
-    return glyphs_.emplace(id, g).first->second;
+    if (argb) SDL_FreeSurface(argb);
+    if (rendered) SDL_FreeSurface(rendered);
+    return bitmaps_.emplace(id, b).first->second;
 }
 
-void GlyphAtlas::AddPage() {
-    Page fresh;
-    glGenTextures(1, &fresh.texture);
-    glBindTexture(GL_TEXTURE_2D, fresh.texture);
-    std::vector<unsigned char> clear(static_cast<size_t>(kPageSize * kPageSize), 0);
-    for (int y = 0; y < kSolid; ++y)
-        for (int x = 0; x < kSolid; ++x) clear[static_cast<size_t>(y * kPageSize + x)] = 255;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 clear.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Coverage reads as white of that opacity, so text tints like any other quad.
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    fresh.x = kSolid + kPadding;
-    fresh.shelf = kSolid;
-    pages_.push_back(fresh);
+Engine::GlyphImage GlyphAtlas::ImageOf(const Bitmap& b, float size) const {
+    if (!b.place.texture) return {};
+    const float ps = pixelScale_;
+    const float baseline = -kBaseline * size;
+    return {Engine::kFontTextures + static_cast<uint32_t>(b.place.page),
+            {b.place.uvLo.x, b.place.uvHi.y},
+            {b.place.uvHi.x, b.place.uvLo.y},
+            {0, baseline + (b.top - b.size.y) / ps},
+            {b.size.x / ps, baseline + b.top / ps}};
 }
 
-std::pair<GLuint, glm::vec2> GlyphAtlas::SolidTexel() {
-    if (pages_.empty()) AddPage();
-    const float middle = static_cast<float>(kSolid) * 0.5f / static_cast<float>(kPageSize);
-    return {pages_.front().texture, glm::vec2(middle)};
+Engine::GlyphImage GlyphAtlas::Glyph(char32_t codePoint, float size) {
+    return ImageOf(Rasterise(codePoint, PixelSize(size), false), size);
 }
 
-std::pair<GLuint, glm::ivec2> GlyphAtlas::Pack(const std::vector<unsigned char>& coverage, int w,
-                                               int h) {
-    w = std::min(w, kPageSize);
-    h = std::min(h, kPageSize);
-    Page* page = pages_.empty() ? nullptr : &pages_.back();
-    if (page && page->x + w + kPadding > kPageSize) {
-        page->x = 0;
-        page->y += page->shelf + kPadding;
-        page->shelf = 0;
-    }
-    if (!page || page->y + h + kPadding > kPageSize) {
-        AddPage();
-        page = &pages_.back();
-    }
-    const glm::ivec2 at{page->x, page->y};
-    glBindTexture(GL_TEXTURE_2D, page->texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, w == 0 ? 0 : static_cast<GLint>(coverage.size()) / h);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, w, h, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    page->x += w + kPadding;
-    page->shelf = std::max(page->shelf, h);
-    return {page->texture, at};
+Engine::GlyphImage GlyphAtlas::Rim(char32_t codePoint, float size) {
+    const int px = PixelSize(size);
+    const Bitmap& fill = Rasterise(codePoint, px, false);
+    const Bitmap& rim = Rasterise(codePoint, px, true);
+    if (!fill.place.texture || !rim.place.texture) return {};
+    // The outline glyph is the fill grown by its outline on every side: centred on it.
+    Engine::GlyphImage g = ImageOf(fill, size);
+    const Engine::GlyphImage r = ImageOf(rim, size);
+    const glm::vec2 grow = ((r.hi - r.lo) - (g.hi - g.lo)) * 0.5f;
+    return {r.texture, r.uvLo, r.uvHi, g.lo - grow, g.hi + grow};
 }
 
 }  // namespace Desktop

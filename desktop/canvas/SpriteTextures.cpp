@@ -1,11 +1,9 @@
 #include "desktop/canvas/SpriteTextures.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/storage/FileRead.h"
+#include "engine/ui/Sprite.h"
 
 // Our own copy of the decoder, local to this file, so no other user of stb in the program can
 // clash with it.
@@ -16,48 +14,40 @@
 
 namespace Desktop {
 
-SpriteTextures::~SpriteTextures() {
-    for (auto& [key, entry] : cache_)
-        if (entry.texture) glDeleteTextures(1, &entry.texture);
-}
-
-const SpriteTexture& SpriteTextures::Get(const std::string& key) {
-    auto found = cache_.find(key);
+const AtlasPlace& SpriteTextures::Get(const std::string& file) {
+    auto found = cache_.find(file);
     if (found != cache_.end()) return found->second;
-    SpriteTexture entry;
-    entry.sprite = Engine::Sprite::Load(world_, key);
-    if (entry.sprite && !entry.sprite->image.empty())
-        entry.texture = LoadPng(key, entry.sprite->image);
-    return cache_.emplace(key, std::move(entry)).first->second;
+    AtlasPlace place = LoadPng(file, file);
+    if (!place.texture) place = atlas_.Solid();
+    return cache_.emplace(file, place).first->second;
 }
 
-GLuint SpriteTextures::LoadPng(const std::string& key, const std::string& file) {
+AtlasPlace SpriteTextures::LoadPng(const std::string& key, const std::string& file) {
     const std::string path = world_.resources().Resolve(Engine::Sprite::kFolder + file);
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    const std::string bytes =
+        Engine::ReadFile(path, Engine::kMaxImageFileBytes, &world_.log()).value_or("");
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels =
         bytes.empty() ? nullptr
-                      : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
-                                              &channels, 4);
+                      : stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                              static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
         world_.log().Warning("sprite " + key + ": cannot read its image " + file +
                              "; drawn as a plain rectangle");
-        return 0;
+        return {};
     }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    AtlasPlace place = atlas_.Place(w, h, pixels);
     stbi_image_free(pixels);
-    return texture;
+    if (!place.texture) {
+        world_.log().Warning("sprite " + key + ": its image " + file +
+                             " is larger than the canvas atlas; drawn as a plain rectangle");
+        return {};
+    }
+    // Half a texel in from the edges, so the picture's own edge texels are what it ends in.
+    const glm::vec2 half = glm::vec2(0.5f / static_cast<float>(TextureAtlas::kPageSize));
+    place.uvLo += half;
+    place.uvHi -= half;
+    return place;
 }
 
 }  // namespace Desktop

@@ -1,14 +1,11 @@
 #pragma once
-// The sprites a canvas draws, by key: the sprite asset and its PNG as a GL texture, loaded on
-// first use and kept. A key with no asset, an asset with no image, or an image that is missing or
-// unreadable draws as a plain rectangle; a bad file is logged once, not every frame.
-#include <epoxy/gl.h>
-
-#include <memory>
+// The sprite images a canvas draws, by file name under sprites/: read on first use and packed
+// into the canvas's texture atlas, kept. An image that is missing or unreadable is logged once
+// and draws as a plain rectangle.
 #include <string>
 #include <unordered_map>
 
-#include "engine/ui/Sprite.h"
+#include "desktop/canvas/TextureAtlas.h"
 
 namespace Engine {
 class World;
@@ -16,26 +13,20 @@ class World;
 
 namespace Desktop {
 
-struct SpriteTexture {
-    std::shared_ptr<Engine::Sprite> sprite;  // null when the key names none
-    GLuint texture = 0;                      // 0 when there are no pixels
-};
-
 class SpriteTextures {
   public:
-    explicit SpriteTextures(Engine::World& world) : world_(world) {}
-    ~SpriteTextures();
-    SpriteTextures(const SpriteTextures&) = delete;
-    SpriteTextures& operator=(const SpriteTextures&) = delete;
+    SpriteTextures(Engine::World& world, TextureAtlas& atlas) : world_(world), atlas_(atlas) {}
 
-    // The sprite of `key` with its texture; needs a current GL context.
-    const SpriteTexture& Get(const std::string& key);
+    // Where the pixels of `file` are in the atlas; the atlas's white texel when it has none.
+    // Needs a current GL context.
+    const AtlasPlace& Get(const std::string& file);
 
   private:
-    GLuint LoadPng(const std::string& key, const std::string& file);
+    AtlasPlace LoadPng(const std::string& key, const std::string& file);
 
     Engine::World& world_;
-    std::unordered_map<std::string, SpriteTexture> cache_;
+    TextureAtlas& atlas_;
+    std::unordered_map<std::string, AtlasPlace> cache_;
 };
 
 }  // namespace Desktop

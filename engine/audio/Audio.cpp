@@ -10,6 +10,7 @@ Audio& Audio::Of(World& world) { return world.service<Audio>(); }
 void Audio::Record(AudioEvent e) {
     e.time = world_.realtimeSinceStartup();
     AppendRecent(events_, std::move(e));
+    if (sink_) sink_->Sound(events_.back());
 }
 
 std::vector<std::string> Audio::PlayedOneShots() const {

@@ -40,6 +40,7 @@ World::World(WorldOptions options)
     g_current = this;
     if (w.options.resourceDir.empty()) w.options.resourceDir = MARROWBY_RESOURCE_DIR;
     w.platform.persistentDataPath = w.options.persistentDataPath;
+    w.platform.world_ = this;
     if (w.options.echoLog)
         w.log.sink = [](const LogLine& l) {
             const char* tag = l.level == LogLevel::Error     ? "[error] "
@@ -49,12 +50,14 @@ World::World(WorldOptions options)
         };
     if (!w.options.persistentDataPath.empty()) {
         std::string error;
-        w.prefs = OpenSqlitePreferenceStore(w.options.persistentDataPath + "/prefs.db", &error);
+        bool writable = false;
+        w.prefs = OpenSqlitePreferenceStore(w.options.persistentDataPath + "/prefs.db", &error,
+                                            &writable);
         if (!w.prefs)
             w.log.Error("progress will not be kept: " + error);
         else if (!error.empty())
             w.log.Error(error);
-        w.preferencesKept = w.prefs != nullptr;
+        w.preferencesKept = writable;
     }
     if (!w.prefs) w.prefs = MakeMemoryPreferenceStore();
     w.scheduler = std::make_unique<Scheduler>(*this);

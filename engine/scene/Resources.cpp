@@ -1,46 +1,16 @@
 #include "engine/scene/Resources.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
 #include "engine/json/JsonLimit.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
+#include "engine/storage/FileRead.h"
 
 namespace Engine {
-
-namespace {
-std::optional<std::string> ReadWhole(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    std::optional<std::string> text = "";  // what a folder of that name reads as
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        // Sized from the file, read to its end (it may have grown since).
-        text->resize(static_cast<size_t>(st.st_size) + 1);
-        size_t got = 0;
-        for (ssize_t n; (n = ::read(fd, text->data() + got, text->size() - got)) != 0;) {
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                text.reset();
-                break;
-            }
-            got += static_cast<size_t>(n);
-            if (got == text->size()) text->resize(got * 2);
-        }
-        if (text) text->resize(got);
-    }
-    ::close(fd);
-    return text;
-}
-
-}  // namespace
 
 std::shared_ptr<const Json> Resources::LoadJson(const std::string& name, std::string* invalid) {
     if (invalid) invalid->clear();
@@ -81,8 +51,14 @@ std::string Resources::Resolve(const std::string& name) const {
 std::optional<std::string> Resources::LoadText(const std::string& name) const {
     std::string base = Resolve(name);
     if (base.empty()) return std::nullopt;
-    for (const char* ext : {"", ".json", ".txt", ".tsv"})
-        if (auto t = ReadWhole(base + ext)) return t;
+    for (const char* ext : {"", ".json", ".txt", ".tsv"}) {
+        FileRead read = ReadRegularFile(base + ext, kMaxTextFileBytes);
+        if (read.text) return std::move(read.text);
+        // A folder beside "name.json" under the bare name is no file of that name.
+        if (read.missing || (*ext == '\0' && read.problem == "a directory")) continue;
+        world_.log().Warning(DescribeUnread(base + ext, read));
+        return std::nullopt;
+    }
     return std::nullopt;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Whole-file reads and crash-safe whole-file writes. A kill at any instant during a write leaves
-// either the old content or the new one at the path, never a mix.
-#include <optional>
+// Crash-safe whole-file writes. A kill at any instant during a write leaves either the old content
+// or the new one at the path, never a mix. Reads are FileRead's.
 #include <string>
+
+#include "engine/storage/FileRead.h"
 
 namespace Engine {
 
@@ -12,9 +13,6 @@ namespace Engine {
 // old file is untouched, `*error` (when given) says why, and false is returned.
 bool WriteFileAtomic(const std::string& path, const std::string& content,
                      std::string* error = nullptr);
-
-// The whole content of the file at `path`; none when it is missing or cannot be read.
-std::optional<std::string> ReadFile(const std::string& path);
 
 // Whether something (file, folder or link) exists at `path`.
 bool PathExists(const std::string& path);

@@ -4,9 +4,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <utility>
@@ -71,6 +74,11 @@ void SqlitePreferenceStore::StatementDeleter::operator()(sqlite3_stmt* s) const 
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {
+    // SQLite would wait on a pipe there; a folder or a device is no database either.
+    if (std::string what = IrregularFile(path_); !what.empty()) {
+        lastError_ = "preferences " + path_ + " are " + what + ", not a database file; not opened";
+        return;
+    }
     // SQLite takes a file cut to nothing as a new database; the player's answers went with it.
     std::error_code sizeError;
     const bool cutToNothing = std::filesystem::is_regular_file(path_, sizeError) &&
@@ -93,11 +101,14 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move
         lastError_ = result == OpenResult::Ok ? note : note + "; " + lastError_;
     }
     if (result != OpenResult::Ok) Close();
+    // Nothing can be written, but the answers and flags stored before still count.
+    if (result == OpenResult::Failed && PathExists(path_) && TryOpenReadOnly())
+        lastError_ += "; opened for reading only, changes will not be kept";
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     // Closing moves the log into the database file and drops the log: that file must be on disk.
-    if (db_ && (wrote_ || logLeft_)) Checkpoint();
+    if (db_ && !readOnly_ && (wrote_ || logLeft_)) Checkpoint();
     Close();
 }
 
@@ -161,6 +172,15 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen() {
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
     if (rc != SQLITE_OK) return fail(rc, "open");
+    // SQLite opens a file it may not write for reading without a word; every write would fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        const int fd = ::open(path_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        const int err = fd < 0 ? errno : 0;
+        if (fd >= 0) ::close(fd);
+        Record("open", (err != 0 ? std::string(std::strerror(err)) + " (" : std::string("(")) +
+                           "the database can only be read)");
+        return OpenResult::Failed;
+    }
     // Another instance holding the file briefly should not make this one fail.
     sqlite3_busy_timeout(db_, 500);
     // Commits are not synced: a kill cannot lose them, and Save() syncs what a power cut could.
@@ -185,6 +205,34 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen() {
     if (!prepared) return fail(sqlite3_errcode(db_), "prepare");
     lastError_.clear();
     return OpenResult::Ok;
+}
+
+bool SqlitePreferenceStore::TryOpenReadOnly() {
+    std::string uri = "file:";
+    for (unsigned char c : path_) {
+        static const char kHex[] = "0123456789ABCDEF";
+        if (std::isalnum(c) || std::strchr("/-._~", c))
+            uri += static_cast<char>(c);
+        else
+            uri += {'%', kHex[c >> 4], kHex[c & 15]};
+    }
+    // The usual read needs the shared-memory file; where that cannot be made, the database
+    // file alone is read as it stands.
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        const int rc = sqlite3_open_v2((uri + query).c_str(), &db_,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        sqlite3_busy_timeout(db_, 500);
+        Statement probe;
+        if (rc == SQLITE_OK && Prepare(probe, "SELECT count(*) FROM prefs") &&
+            sqlite3_step(probe.get()) == SQLITE_ROW &&
+            Prepare(get_, "SELECT type, value FROM prefs WHERE key = ?1")) {
+            readOnly_ = true;
+            return true;
+        }
+        probe.reset();
+        Close();
+    }
+    return false;
 }
 
 void SqlitePreferenceStore::Close() {
@@ -219,7 +267,12 @@ bool SqlitePreferenceStore::Prepare(Statement& out, const char* sql) {
 }
 
 void SqlitePreferenceStore::Record(const char* what) {
-    Record(what, db_ ? sqlite3_errmsg(db_) : "out of memory");
+    if (!db_) return Record(what, "out of memory");
+    // SQLite's words name the class of failure ("disk I/O error"); the system's name its cause.
+    const int code = sqlite3_errcode(db_) & 0xff;
+    const int err = code == SQLITE_IOERR || code == SQLITE_CANTOPEN ? sqlite3_system_errno(db_) : 0;
+    Record(what, err != 0 ? std::string(std::strerror(err)) + " (" + sqlite3_errmsg(db_) + ")"
+                          : std::string(sqlite3_errmsg(db_)));
 }
 
 void SqlitePreferenceStore::Record(const char* what, const std::string& detail) {
@@ -239,6 +292,7 @@ bool SqlitePreferenceStore::Run(sqlite3_stmt* stmt, const char* what) {
 const SqlitePreferenceStore::Row* SqlitePreferenceStore::Find(const std::string& key) {
     if (auto it = rows_.find(key); it != rows_.end()) return &it->second;
     if (!db_) return nullptr;
+    if (clearedInMemory_) return &(rows_[key] = Row{});
     sqlite3_stmt* get = get_.get();
     BindText(get, 1, key);
     int rc = sqlite3_step(get);
@@ -260,6 +314,12 @@ const SqlitePreferenceStore::Row* SqlitePreferenceStore::Find(const std::string&
     Finish(get);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return nullptr;
     return &(rows_[key] = std::move(row));
+}
+
+bool SqlitePreferenceStore::KeepInMemory(const std::string& key, const Row& row) {
+    if (!readOnly_) return false;
+    rows_[key] = row;
+    return true;
 }
 
 void SqlitePreferenceStore::Write(sqlite3_stmt* stmt, const char* what, const std::string& key,
@@ -290,7 +350,7 @@ std::string SqlitePreferenceStore::GetString(const std::string& key, const std::
 }
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
-    if (!db_) return;
+    if (!db_ || KeepInMemory(key, Row{true, kInt, SQLITE_INTEGER, value, 0, ""})) return;
     BindText(set_.get(), 1, key);
     sqlite3_bind_int(set_.get(), 2, kInt);
     sqlite3_bind_int64(set_.get(), 3, value);
@@ -298,16 +358,17 @@ void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
 }
 
 void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
-    if (!db_) return;
+    const int stored = std::isnan(value) ? SQLITE_NULL : SQLITE_FLOAT;
+    if (!db_ || KeepInMemory(key, Row{true, kFloat, stored, 0, static_cast<double>(value), ""}))
+        return;
     BindText(set_.get(), 1, key);
     sqlite3_bind_int(set_.get(), 2, kFloat);
     sqlite3_bind_double(set_.get(), 3, value);
-    const int stored = std::isnan(value) ? SQLITE_NULL : SQLITE_FLOAT;
     Write(set_.get(), "write", key, Row{true, kFloat, stored, 0, static_cast<double>(value), ""});
 }
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
-    if (!db_) return;
+    if (!db_ || KeepInMemory(key, Row{true, kString, SQLITE_TEXT, 0, 0, value})) return;
     BindText(set_.get(), 1, key);
     sqlite3_bind_int(set_.get(), 2, kString);
     BindText(set_.get(), 3, value);
@@ -320,18 +381,19 @@ bool SqlitePreferenceStore::HasKey(const std::string& key) {
 }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
-    if (!db_) return;
+    if (!db_ || KeepInMemory(key, Row{})) return;
     BindText(delete_.get(), 1, key);
     Write(delete_.get(), "delete", key, Row{});
 }
 
 void SqlitePreferenceStore::DeleteAll() {
     rows_.clear();
-    if (db_) Run(deleteAll_.get(), "delete");
+    clearedInMemory_ = readOnly_;
+    if (db_ && !readOnly_) Run(deleteAll_.get(), "delete");
 }
 
 void SqlitePreferenceStore::Save() {
-    if (!db_) return;
+    if (!db_ || readOnly_) return;
     if (batchDepth_ > 0) {
         saveAfterBatch_ = true;
         return;
@@ -350,7 +412,7 @@ void SqlitePreferenceStore::Save() {
 }
 
 void SqlitePreferenceStore::Batch(const std::function<void()>& writes) {
-    if (!db_) return writes();
+    if (!db_ || readOnly_) return writes();
     const bool outer = batchDepth_ == 0;
     if (outer && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         Record("write");
@@ -400,9 +462,10 @@ int SqlitePreferenceStore::OnCommit(void* self, sqlite3*, const char*, int logPa
 }
 
 std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& path,
-                                                           std::string* error) {
+                                                           std::string* error, bool* writable) {
     auto store = std::make_unique<SqlitePreferenceStore>(path);
     if (error) *error = store->lastError();
+    if (writable) *writable = store->writable();
     if (!store->isOpen()) return nullptr;
     return store;
 }

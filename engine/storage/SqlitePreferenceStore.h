@@ -21,8 +21,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
   public:
     // Opens or creates the database at `path`, creating its folder. A file that is not a sound
     // database is renamed to "<path>.corrupt-<n>" (its journal with it), a fresh store is started
-    // and lastError() says so, as it does for a file of no bytes. When no database can be opened
-    // at all, isOpen() is false.
+    // and lastError() says so, as it does for a file of no bytes. A database that cannot be
+    // written (a full disk, a read-only folder) is opened for reading: its values count, changes
+    // are kept in memory only, writable() is false and lastError() gives the cause. When no
+    // database can be opened at all (or something other than a file is at `path`), isOpen() is
+    // false.
     explicit SqlitePreferenceStore(std::string path);
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -30,6 +33,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
 
     // Whether the database is open; when false every read gives its default and writes are lost.
     bool isOpen() const { return db_ != nullptr; }
+    // Whether changes reach the file; false when closed or opened for reading only.
+    bool writable() const { return db_ != nullptr && !readOnly_; }
     // One line describing the latest failure (opening or any later access); "" when none.
     const std::string& lastError() const { return lastError_; }
     // Where a damaged database was moved at opening; "" when none was.
@@ -58,6 +63,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
 
     OpenResult Validate();
     OpenResult TryOpen();
+    // Opens the existing file for reading only; false when even that fails.
+    bool TryOpenReadOnly();
     void Close();
     // Renames the file and its journals aside; false when any of them stayed.
     bool MoveDamagedAside();
@@ -75,6 +82,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
     };
     // The row of `key`, from memory or else from the database; null when it could not be read.
     const Row* Find(const std::string& key);
+    // In a read-only store, keeps `row` as `key`'s value in memory and gives true.
+    bool KeepInMemory(const std::string& key, const Row& row);
     // Runs a prepared write of `key`; keeps `row` in memory when it was committed.
     void Write(sqlite3_stmt* stmt, const char* what, const std::string& key, Row row);
     void Record(const char* what);
@@ -97,13 +106,17 @@ class SqlitePreferenceStore final : public PreferenceStore {
     bool created_ = false;  // this store made the file, and its pages are not yet synced
     bool wrote_ = false;    // anything written since opening
     bool logLeft_ = false;  // a log with content was there at opening
+    bool readOnly_ = false;
+    bool clearedInMemory_ = false;  // DeleteAll on a read-only store: the file's values are gone
     int batchDepth_ = 0;
     bool saveAfterBatch_ = false;
 };
 
 // Opens the store at `path`. `*error` (when given) gets one line to log when the database had
-// to be moved aside or could not be opened, "" otherwise. Gives null when no store could be opened.
+// to be moved aside, could only be read or could not be opened, "" otherwise; `*writable` (when
+// given) whether changes reach the file. Gives null when no store could be opened.
 std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& path,
-                                                           std::string* error = nullptr);
+                                                           std::string* error = nullptr,
+                                                           bool* writable = nullptr);
 
 }  // namespace Engine

@@ -29,7 +29,7 @@ AnimatorState ReadState(const Json& j, FieldReader& r, const std::string& where)
     };
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "name" && it.key() != "trigger" && it.key() != "length" &&
-            it.key() != "loop" && it.key() != "next" && it.key() != "events")
+            it.key() != "loop" && it.key() != "next" && it.key() != "events" && it.key() != "scale")
             r.Fail(where + "." + it.key() + ": unknown field");
     str("name", s.name);
     if (s.name.empty()) r.Fail(where + ": a state needs a name");
@@ -39,6 +39,12 @@ AnimatorState ReadState(const Json& j, FieldReader& r, const std::string& where)
     if (j.contains("loop")) {
         if (!j["loop"].is_boolean()) r.Fail(where + ".loop: expected true or false");
         s.loop = j["loop"].get<bool>();
+    }
+    if (j.contains("scale")) {
+        std::string error;
+        std::optional<ScaleCurve> curve = ReadScaleCurve(j["scale"], error);
+        if (!curve) r.Fail(where + ".scale: " + error);
+        s.scale = std::move(*curve);
     }
     if (j.contains("events")) {
         if (!j["events"].is_array()) r.Fail(where + ".events: expected an array");

@@ -9,12 +9,14 @@
 // a state names is a trigger parameter, declared or not (undeclared ones come after, in state
 // order).
 // A trigger enters the state that names it, from any state (again from the start when it already
-// plays it). A state plays for `length` seconds of game time, firing each event as its time is
-// reached; then it loops when `loop` is set, goes on to `next` when one is named, or holds.
+// plays it). A state's "scale" curve (ScaleCurve.h) is the look a renderer gives it. A state plays
+// for `length` seconds of game time, firing each event as its time is reached; then it loops when
+// `loop` is set, goes on to `next` when one is named, or holds.
 #include <string>
 #include <vector>
 
 #include "engine/scene/Resources.h"
+#include "engine/ui/ScaleCurve.h"
 
 namespace Engine {
 
@@ -38,6 +40,7 @@ struct AnimatorState {
     bool loop = false;
     std::string next;                    // "" to hold at the end
     std::vector<AnimationEvent> events;  // by time
+    ScaleCurve scale;                    // how the animated widget is scaled (see ScaleCurve.h)
 };
 
 class AnimatorController : public Asset {

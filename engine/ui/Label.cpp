@@ -10,6 +10,7 @@ ENGINE_REGISTER_COMPONENT(Label, "Label");
 void Label::BindFields(FieldReader& r) {
     BindGraphicFields(r);
     r("text", text);
+    r("rimColor", rimColor);
 }
 
 }  // namespace Engine

@@ -1,10 +1,12 @@
 #include "engine/ui/RichLabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -12,17 +14,7 @@ namespace Engine {
 ENGINE_REGISTER_COMPONENT(RichLabel, "RichLabel");
 
 namespace {
-
 bool IsLead(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
-
-// The byte offset of column `col` of the line starting at `lineStart`; npos past its end.
-size_t OffsetOf(const std::string& s, size_t lineStart, long col) {
-    long seen = -1;
-    for (size_t i = lineStart; i < s.size() && s[i] != '\n'; ++i)
-        if (IsLead(s[i]) && ++seen == col) return i;
-    return std::string::npos;
-}
-
 }  // namespace
 
 const RichText& RichLabel::parsed() const {
@@ -34,13 +26,31 @@ const RichText& RichLabel::parsed() const {
     return parsed_;
 }
 
-void RichLabel::SetDrawnLayout(std::vector<GlyphBox> boxes) {
-    drawn_ = std::move(boxes);
-    drawnFor_ = text;
-}
-
-const std::vector<GlyphBox>* RichLabel::DrawnLayout() const {
-    return !drawn_.empty() && drawnFor_ == text ? &drawn_ : nullptr;
+const TextLines& RichLabel::layout() const {
+    const RichText& t = parsed();
+    const auto* rect = gameObject().GetComponent<RectTransform>();
+    const Rect r = rect ? rect->screenRect() : Rect{};
+    Font& font = Fonts::Of(const_cast<RichLabel*>(this)->world()).current();
+    LaidOut& l = laidOut_;
+    if (hasLayout_ && l.text == t.plain && l.size == fontSize && l.width == r.width &&
+        l.height == r.height && l.font == &font && l.generation == font.generation())
+        return l.lines;
+    const float size = std::max(fontSize, 0.0f);
+    const float lineHeight = font.LineHeight(size);
+    // Only the lines the box can show are laid out: a long text costs no more than a short one.
+    const int fit = lineHeight > 0 && std::isfinite(r.height / lineHeight)
+                        ? static_cast<int>(std::clamp(r.height / lineHeight, 1.0f, 1e6f))
+                        : 1;
+    l.lines = LayOutText(
+        t.plain, [&](char32_t c) { return font.Advance(c, size); }, lineHeight, r.width, fit);
+    l.text = t.plain;
+    l.size = fontSize;
+    l.width = r.width;
+    l.height = r.height;
+    l.font = &font;
+    l.generation = font.generation();
+    hasLayout_ = true;
+    return l.lines;
 }
 
 int RichLabel::LinkAtByte(size_t at) const {
@@ -52,29 +62,18 @@ int RichLabel::LinkAtByte(size_t at) const {
 
 int RichLabel::FindIntersectingLink(const glm::vec2& screen) const {
     const auto* rect = gameObject().GetComponent<RectTransform>();
-    if (!rect) return -1;
-    Rect r = rect->screenRect();
-    if (const auto* drawn = DrawnLayout()) {
-        const glm::vec2 p{screen.x - r.x, r.y + r.height - screen.y};
-        for (const GlyphBox& b : *drawn)
-            if (p.x >= b.x && p.x < b.x + b.width && p.y >= b.y && p.y < b.y + b.height)
-                return LinkAtByte(b.byte);
-        return -1;
+    if (!rect || fontSize <= 0) return -1;
+    const Rect r = rect->screenRect();
+    const TextLines& lines = layout();
+    const glm::vec2 p{screen.x - r.x, r.y + r.height - screen.y};
+    if (!(p.y >= 0) || !(lines.lineHeight > 0)) return -1;
+    const auto line = static_cast<double>(std::floor(p.y / lines.lineHeight));
+    for (size_t i = 0; i < lines.chars.size(); ++i) {
+        const PlacedChar& c = lines.chars[i];
+        if (lines.cut && i + 1 == lines.chars.size()) break;  // the ellipsis
+        if (c.line == line && p.x >= c.x && p.x < c.x + c.advance) return LinkAtByte(c.byte);
     }
-    if (fontSize <= 0) return -1;
-    double lineF = std::floor((r.y + r.height - screen.y) / (fontSize * 1.2));
-    double colF = std::floor((screen.x - r.x) / (fontSize * 0.5));
-    if (lineF < 0 || colF < 0 || !std::isfinite(lineF) || !std::isfinite(colF)) return -1;
-    const RichText& t = parsed();
-    size_t lineStart = 0;
-    for (long line = static_cast<long>(lineF); line > 0; --line) {
-        lineStart = t.plain.find('\n', lineStart);
-        if (lineStart == std::string::npos) return -1;
-        ++lineStart;
-    }
-    size_t at = OffsetOf(t.plain, lineStart, static_cast<long>(colF));
-    if (at == std::string::npos) return -1;
-    return LinkAtByte(at);
+    return -1;
 }
 
 glm::vec2 RichLabel::LinkPoint(int index, size_t n) const {
@@ -85,29 +84,22 @@ glm::vec2 RichLabel::LinkPoint(int index, size_t n) const {
     for (; n > 0 && at < t.plain.size(); --n) do
             ++at;
         while (at < t.plain.size() && !IsLead(t.plain[at]));
-    Rect r = rect->screenRect();
-    if (const auto* drawn = DrawnLayout()) {
-        for (const GlyphBox& b : *drawn)
-            if (b.byte == at)
-                return {r.x + b.x + b.width * 0.5f, r.y + r.height - b.y - b.height * 0.5f};
-        return {0, 0};
+    const Rect r = rect->screenRect();
+    const TextLines& lines = layout();
+    for (size_t i = 0; i < lines.chars.size(); ++i) {
+        const PlacedChar& c = lines.chars[i];
+        if (lines.cut && i + 1 == lines.chars.size()) break;
+        if (c.byte == at)
+            return {r.x + c.x + c.advance * 0.5f,
+                    r.y + r.height - (static_cast<float>(c.line) + 0.5f) * lines.lineHeight};
     }
-    long line = 0, col = 0;
-    for (size_t i = 0; i < at; ++i) {
-        if (t.plain[i] == '\n') {
-            ++line;
-            col = 0;
-        } else if (IsLead(t.plain[i])) {
-            ++col;
-        }
-    }
-    return {r.x + (static_cast<float>(col) + 0.5f) * fontSize * 0.5f,
-            r.y + r.height - (static_cast<float>(line) + 0.5f) * fontSize * 1.2f};
+    return {0, 0};
 }
 
 void RichLabel::BindFields(FieldReader& r) {
     Label::BindFields(r);
     r("fontSize", fontSize);
+    r("linkColor", linkColor);
 }
 
 }  // namespace Engine

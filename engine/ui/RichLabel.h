@@ -1,32 +1,27 @@
 #pragma once
-// A label whose text is rich-text markup (see RichText.h), laid out plainly so a test can point
-// at a word: lines from the top-left corner of the object's RectTransform, every character one
-// cell of fontSize/2 by fontSize * 1.2 pixels, no wrapping, style tags not sized. A renderer that
-// lays the text out otherwise hands its layout over (SetDrawnLayout), so a press lands on the
-// link drawn under it.
+// A label whose text is rich-text markup (see RichText.h), laid out from the top-left corner of
+// the object's RectTransform at fontSize with the world's font (Fonts::Of), wrapped at the box's
+// width and cut (with an ellipsis) at the last line that fits its height; style tags are not
+// sized. The same layout is what a renderer draws and what a press is looked up in, so a press
+// lands on the link drawn under it.
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
 
 namespace Engine {
 
-// One drawn character: its byte offset in RichText::plain and its box, in pixels from the top-left
-// corner of the label's rectangle (x to the right, y down).
-struct GlyphBox {
-    size_t byte = 0;
-    float x = 0, y = 0, width = 0, height = 0;
-};
-
 class RichLabel : public Label {
   public:
-    float fontSize = 36.0f;  // pixels
+    float fontSize = 36.0f;                         // pixels
+    glm::vec4 linkColor{0.25f, 0.45f, 1.0f, 1.0f};  // of the links' letters and underlines
 
-    // The boxes of the characters as drawn; used by the two lookups below while `text` is what
-    // they were laid out for, after which the plain cell layout applies again.
-    void SetDrawnLayout(std::vector<GlyphBox> boxes);
+    // The lines of the parsed text in the box as it stands (laid out again only when the text,
+    // the size, the box or the font changed).
+    const TextLines& layout() const;
 
     // The parsed text (parsed again only when `text` changed).
     const RichText& parsed() const;
@@ -42,10 +37,15 @@ class RichLabel : public Label {
     mutable std::string parsedFrom_;
     mutable RichText parsed_;
     mutable bool hasParsed_ = false;
-    std::vector<GlyphBox> drawn_;
-    std::string drawnFor_;
-    // The drawn layout, when it is that of the current text; else null.
-    const std::vector<GlyphBox>* DrawnLayout() const;
+    struct LaidOut {
+        std::string text;
+        float size = 0, width = 0, height = 0;
+        const void* font = nullptr;
+        uint64_t generation = 0;
+        TextLines lines;
+    };
+    mutable LaidOut laidOut_;
+    mutable bool hasLayout_ = false;
     int LinkAtByte(size_t at) const;
 };
 

@@ -8,6 +8,10 @@ void Selectable::Click() {
     if (IsInteractable()) OnClick();
 }
 
-void Selectable::BindSelectableFields(FieldReader& r) { r("interactable", interactable); }
+void Selectable::BindSelectableFields(FieldReader& r) {
+    r("interactable", interactable);
+    r("pressedTint", pressedTint);
+    r("disabledTint", disabledTint);
+}
 
 }  // namespace Engine

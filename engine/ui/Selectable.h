@@ -17,6 +17,10 @@ struct PointerEvent {
 class Selectable : public Component {
   public:
     bool interactable = true;
+    // Multiply the graphics of its object while a touch holds it, and while it is not
+    // interactable (fields "pressedTint", "disabledTint").
+    glm::vec4 pressedTint{0.75f, 0.75f, 0.75f, 1.0f};
+    glm::vec4 disabledTint{0.55f, 0.55f, 0.55f, 0.6f};
 
     // Interactable, enabled and on an active object.
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
@@ -46,7 +50,7 @@ class Selectable : public Component {
 
   protected:
     virtual void OnClick() = 0;
-    // Reads "interactable".
+    // Reads "interactable" and the tints.
     void BindSelectableFields(FieldReader& r);
 
   private:

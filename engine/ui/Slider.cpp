@@ -29,6 +29,10 @@ void Slider::BindFields(FieldReader& r) {
     r("minValue", min);
     r("maxValue", max);
     r("value", v);
+    r("fillColor", fillColor);
+    r("knobColor", knobColor);
+    r("trackHeight", trackHeight);
+    r("knobSize", knobSize);
     SetRange(min, max);
     SetValue(v);
 }

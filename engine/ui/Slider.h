@@ -1,5 +1,7 @@
 #pragma once
 // A slider's value between a minimum and a maximum, as a model.
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/reactive/Subject.h"
 
@@ -7,6 +9,14 @@ namespace Engine {
 
 class Slider : public Component {
   public:
+    // How a renderer draws it over its object's first graphic: a track of `trackHeight` (of the
+    // rectangle's height) filled in `fillColor` up to the value, and a knob `knobSize` (width and
+    // height, of the rectangle's height) in `knobColor` at the value.
+    glm::vec4 fillColor{0.35f, 0.55f, 0.95f, 1.0f};
+    glm::vec4 knobColor{0.2f, 0.22f, 0.3f, 1.0f};
+    float trackHeight = 0.3f;
+    glm::vec2 knobSize{0.72f, 1.2f};
+
     // The range, minimum no greater than maximum.
     float minValue() const { return min_; }
     float maxValue() const { return max_; }

@@ -69,8 +69,12 @@ bool RequestConfigDataManager::SaveData(const std::string& strJson) {
         LogLine("Tuning file not cached: no persistent data folder");
         return false;
     }
+    // Writes are whole and synchronous: a temporary file seen now was left by a killed one.
+    Engine::RemoveStaleTemps(folder);
     // Most launches download what the last one did: rewriting it would only cost two syncs.
-    if (std::optional<std::string> cached = Engine::ReadFile(GetFilePath()); cached == strJson)
+    Engine::World* world = Engine::World::Current();
+    if (Engine::ReadFile(GetFilePath(), RequestDataManager::kMaxBodyBytes,
+                         world ? &world->log() : nullptr) == strJson)
         return true;
     std::string error;
     if (!Engine::EnsureDirectory(folder) ||
@@ -83,9 +87,11 @@ bool RequestConfigDataManager::SaveData(const std::string& strJson) {
 
 std::string RequestConfigDataManager::GetJson() {
     const std::string folder = GetDirectoryPath();
-    if (!folder.empty() && Engine::PathExists(folder))
-        if (auto cached = Engine::ReadFile(GetFilePath())) return *cached;
     Engine::World* world = Engine::World::Current();
+    if (!folder.empty() && Engine::PathExists(folder))
+        if (auto cached = Engine::ReadFile(GetFilePath(), RequestDataManager::kMaxBodyBytes,
+                                           world ? &world->log() : nullptr))
+            return *cached;
     if (!world) return {};
     if (auto builtIn = world->resources().LoadText(kBuiltInResource)) return *builtIn;
     LogLine("Built-in tuning file missing");

@@ -69,16 +69,10 @@ bool SaveReadWriter::Load(bool absenceAllowed) {
     Engine::EnsureDirectory(folder_);
     // No real save file comes near the limit; a larger one would be read, held and rewritten whole
     // on every save.
-    std::error_code sizeError;
-    const auto size = std::filesystem::file_size(path_, sizeError);
-    if (!sizeError && size > kMaxFileBytes) {
-        SetAside("it is larger than " + std::to_string(kMaxFileBytes) + " bytes");
-        if (absenceAllowed) items_ = Object::object();
-        return false;
-    }
-    std::optional<std::string> text = Engine::ReadFile(path_);
-    if (!text && Engine::PathExists(path_)) {
-        SetAside("it cannot be read");
+    Engine::FileRead read = Engine::ReadRegularFile(path_, kMaxFileBytes);
+    std::optional<std::string>& text = read.text;
+    if (!text && !read.missing) {
+        SetAside("it is " + read.problem);
     } else if (text && !text->empty()) {
         try {
             Object parsed = Engine::ParseJsonLimited<Object>(*text);

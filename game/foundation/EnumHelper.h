@@ -1,11 +1,14 @@
 #pragma once
 // Generic helpers over enumeration types. The members of an enumeration are found at compile time
-// among the integers kMinProbe to kMaxProbe (every enumeration of the game lies there), in
-// integer order; an enumeration may instead list its own by specialising
+// among the integers kMinProbe to kMaxProbe that its underlying type holds (every enumeration of
+// the game lies there), in integer order; an enumeration may instead list its own by specialising
 // VantorLib::Helper::EnumMembers<E> with `static constexpr std::array values`.
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <limits>
 #include <optional>
+#include <random>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -30,14 +33,28 @@ constexpr bool IsNamedMember() {
            (text[at + 4] < '0' || text[at + 4] > '9') && text[at + 4] != '-';
 }
 
-template <class E, int... I>
+// The probe range cut to what E's underlying type holds: a probe past it would wrap round onto
+// a member already probed and count it twice.
+template <class E>
+struct ProbeRange {
+    using U = std::underlying_type_t<E>;
+    static constexpr int lo = std::cmp_less(std::numeric_limits<U>::min(), kMinProbe)
+                                  ? kMinProbe
+                                  : static_cast<int>(std::numeric_limits<U>::min());
+    static constexpr int hi = std::cmp_greater(std::numeric_limits<U>::max(), kMaxProbe)
+                                  ? kMaxProbe
+                                  : static_cast<int>(std::numeric_limits<U>::max());
+};
+
+template <class E, int Lo, int... I>
 constexpr auto ProbeMembers(std::integer_sequence<int, I...>) {
-    constexpr bool named[] = {IsNamedMember<static_cast<E>(kMinProbe + I)>()...};
-    constexpr size_t count = (static_cast<size_t>(named[I]) + ... + 0);
+    constexpr std::array<bool, sizeof...(I)> named{IsNamedMember<static_cast<E>(Lo + I)>()...};
+    // Counted by a loop: a fold over hundreds of probes nests past some compilers' limit.
+    constexpr size_t count = static_cast<size_t>(std::count(named.begin(), named.end(), true));
     std::array<E, count> values{};
     size_t n = 0;
-    for (size_t i = 0; i < sizeof...(I); ++i)
-        if (named[i]) values[n++] = static_cast<E>(kMinProbe + static_cast<int>(i));
+    for (size_t i = 0; i < named.size(); ++i)
+        if (named[i]) values[n++] = static_cast<E>(Lo + static_cast<int>(i));
     return values;
 }
 
@@ -46,8 +63,9 @@ constexpr auto ProbeMembers(std::integer_sequence<int, I...>) {
 template <class E>
 struct EnumMembers {
     static_assert(std::is_enum_v<E>);
-    static constexpr auto values = detail::ProbeMembers<E>(
-        std::make_integer_sequence<int, detail::kMaxProbe - detail::kMinProbe + 1>{});
+    static constexpr auto values = detail::ProbeMembers<E, detail::ProbeRange<E>::lo>(
+        std::make_integer_sequence<int,
+                                   detail::ProbeRange<E>::hi - detail::ProbeRange<E>::lo + 1>{});
 };
 
 class EnumHelper {
@@ -86,11 +104,19 @@ class EnumHelper {
                        pool.begin() + std::min<size_t>(pool.size(), static_cast<size_t>(start)));
         if (pool.empty()) return std::nullopt;
         std::vector<std::pair<uint32_t, E>> keyed;
-        for (E e : pool) keyed.emplace_back(Engine::Random::Bits(), e);
+        for (E e : pool) keyed.emplace_back(mRandom()(), e);
         std::sort(keyed.begin(), keyed.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         return keyed[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(keyed.size())))]
             .second;
+    }
+
+  private:
+    // The source of the shuffle's keys: one for the process, seeded from the clock at first use.
+    static std::mt19937& mRandom() {
+        static std::mt19937 source(static_cast<std::mt19937::result_type>(
+            std::chrono::system_clock::now().time_since_epoch().count()));
+        return source;
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
@@ -19,7 +21,31 @@ struct ControllerSlot {
     std::shared_ptr<PrivacyTrackingConsent> current;
 };
 
-bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// Unicode's white space: a message of no-break or ideographic spaces shows nothing either.
+bool IsWhiteSpace(char32_t c) {
+    return c == U' ' || (c >= U'\t' && c <= U'\r') || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+// The code point of the UTF-8 sequence at `at` and its length; a malformed byte reads as
+// U+FFFD, one byte long.
+std::pair<char32_t, size_t> CodePointAt(std::string_view s, size_t at) {
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(s[at + i]); };
+    const size_t length = b(0) < 0x80    ? 1
+                          : b(0) >= 0xF0 ? 4
+                          : b(0) >= 0xE0 ? 3
+                          : b(0) >= 0xC0 ? 2
+                                         : 0;
+    if (length == 0 || at + length > s.size()) return {0xFFFD, 1};
+    if (length == 1) return {b(0), 1};
+    char32_t c = b(0) & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        if ((b(i) & 0xC0) != 0x80) return {0xFFFD, 1};
+        c = (c << 6) | (b(i) & 0x3F);
+    }
+    return {c, length};
+}
 
 void Warn(const std::string& line) {
     if (Engine::World* world = Engine::World::Current()) world->log().Warning(line);
@@ -55,8 +81,11 @@ std::string FailureOf(const Engine::HttpResponse& r) {
 }  // namespace
 
 bool PrivacyTrackingConsent::TrackingResponse::HasMessage() const {
-    for (unsigned char c : message)
-        if (!IsSpace(c)) return true;
+    for (size_t at = 0; at < message.size();) {
+        const auto [c, length] = CodePointAt(message, at);
+        if (!IsWhiteSpace(c)) return true;
+        at += length;
+    }
     return false;
 }
 

@@ -29,7 +29,7 @@ class PrivacyTrackingConsent : public IPrivacyTrackingConsent {
     // The endpoint's reply; only `message` is used.
     struct TrackingResponse {
         std::string country_code, state_name, city_name, postal_code, message;
-        // Whether `message` holds anything but white space.
+        // Whether `message` holds anything but Unicode white space.
         bool HasMessage() const;
     };
 

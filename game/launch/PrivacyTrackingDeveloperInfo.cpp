@@ -1,10 +1,9 @@
 #include "game/launch/PrivacyTrackingDeveloperInfo.h"
 
-#include <cmath>
-
 #include "engine/core/World.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
+#include "game/config/RequestDataManager.h"
 #include "game/launch/LaunchSettings.h"
 
 namespace Zu::Kesh {
@@ -38,8 +37,8 @@ std::string PrivacyTrackingDeveloperInfo::TrackingUrl() const {
                                root);
     }
     ReplaceAll(root, "{0}", _domain);
-    double seconds = world ? world->realtimeSinceStartup() : 0.0;
-    long millis = static_cast<long>(std::fmod(seconds * 1000.0, 1000.0));
+    // The request goes out at the start, when the engine's own time is still 0 at every launch.
+    const int millis = App::Core::Manager::RequestDataManager::LocalNow().millisecond;
     return root + "/apps/tracking/?nocache=" + std::to_string(millis);
 }
 

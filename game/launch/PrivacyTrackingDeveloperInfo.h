@@ -23,7 +23,7 @@ class PrivacyTrackingDeveloperInfo : public Engine::Asset {
 
     // "<root>/apps/tracking/?nocache=<0..999>", the root from the launch settings ("https://"
     // and the domain unless a run points elsewhere), the number the millisecond part of the
-    // engine's real time, which keeps caches from answering.
+    // current local time, which keeps caches from answering.
     std::string TrackingUrl() const;
     // TrackingUrl() followed by "&debug_area=FR".
     std::string DebugTrackingUrl() const;

@@ -4,6 +4,7 @@
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
 #include "game/data/SaveDataUtil.h"
+#include "game/data/StageProgressDataStore.h"
 #include "game/flow/GameManager.h"
 #include "game/stage/TargetItem.h"
 #include "game/stage/TutorialPresenter.h"
@@ -24,7 +25,26 @@ void TutorialHandler::BindFields(Engine::FieldReader& r) {
 }
 
 void TutorialHandler::CheckTapTutorial() {
-    if (!SaveDataUtil::IsTapTutorialDone()) StartTapTutorial();
+    if (SaveDataUtil::IsTapTutorialDone()) return;
+    // A quit between the sample pair and the finish keeps the pair but not the flag: a rerun
+    // would ask for items no longer in play.
+    if (SamplePairFound()) {
+        SaveDataUtil::SetIsTapTutorialDone(true);
+        world().log().Info(
+            "TutorialHandler: the sample pair was found in an earlier play; the "
+            "tutorial counts as done");
+        return;
+    }
+    StartTapTutorial();
+}
+
+bool TutorialHandler::SamplePairFound() {
+    auto* record = world().FindFirstObjectByType<Data::StageProgressDataStore>();
+    if (!record) return false;
+    for (const auto& sample : {tapTutorialSampleItemTran1, tapTutorialSampleItemTran2})
+        if (TargetItem* item = sample ? sample->GetComponent<TargetItem>() : nullptr)
+            if (record->IsFoundItem(item->Guid())) return true;
+    return false;
 }
 
 void TutorialHandler::StartTapTutorial() {

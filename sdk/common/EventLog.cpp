@@ -1,6 +1,7 @@
 #include "sdk/common/EventLog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +18,7 @@ namespace {
 
 // Whether the file at `path` is not empty and its last byte is not a line end.
 bool EndsMidLine(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     char last = '\n';
     const off_t size = ::lseek(fd, 0, SEEK_END);
@@ -40,9 +41,17 @@ EventLog::EventLog(const std::string& folder, Clock realTime, Engine::Log* log)
         Fail("cannot create " + folder);
         return;
     }
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // O_NONBLOCK: a pipe at the path would otherwise hold the start until something reads it.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd_ < 0) {
-        Fail(std::strerror(errno));
+        Fail(errno == ENXIO ? "it is a named pipe" : std::strerror(errno));
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Fail("it is not a regular file");
+        ::close(fd_);
+        fd_ = -1;
         return;
     }
     // A kill or a full disk can cut the last line short; this run's first line must not be
@@ -55,7 +64,7 @@ EventLog::EventLog(const std::string& folder, Clock realTime, Engine::Log* log)
 
 std::vector<nlohmann::ordered_json> EventLog::ReadFile(const std::string& path, Engine::Log* log) {
     std::vector<nlohmann::ordered_json> entries;
-    std::optional<std::string> text = Engine::ReadFile(path);
+    std::optional<std::string> text = Engine::ReadFile(path, Engine::kMaxEventLogBytes, log);
     if (!text) return entries;
     size_t broken = 0;
     std::string_view rest = *text;

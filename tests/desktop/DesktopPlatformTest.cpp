@@ -1,5 +1,5 @@
-// Links the game asks to open reach the browser only as plain web addresses; the clipboard and
-// the language come from the desktop.
+// The links the engine lets through reach the browser; the clipboard and the language come from
+// the desktop.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,46 +11,25 @@
 
 namespace {
 
-TEST(DesktopPlatform, OpensOnlyHttpAndHttpsAddresses) {
-    struct Case {
-        const char* url;
-        bool openable;
-    };
-    for (const Case& c : {
-             Case{"https://marrowby.example/privacy", true},
-             Case{"HTTP://marrowby.example", true},
-             Case{"http://127.0.0.1:8080/x?y=1#z", true},
-             Case{"file:///etc/passwd", false},
-             Case{"javascript:alert(1)", false},
-             Case{"mailto:someone@marrowby.example", false},
-             Case{"ftp://marrowby.example", false},
-             Case{"https://", false},
-             Case{"https:///path-only", false},
-             Case{"https://marrowby.example/a b", false},
-             Case{"https://marrowby.example/\n--flag", false},
-             Case{"marrowby.example", false},
-             Case{"", false},
-         })
-        EXPECT_EQ(Desktop::DesktopPlatform::Openable(c.url), c.openable) << c.url;
-}
-
-TEST(DesktopPlatform, RefusedLinksAreLoggedOnceEachAndNeverOpened) {
+TEST(DesktopPlatform, OpensTheLinksTheEngineLetsThroughWhileItLives) {
     Engine::World world;
     std::vector<std::string> opened;
-    Desktop::DesktopPlatform platform(world, [&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
+    bool works = true;
+    {
+        Desktop::DesktopPlatform platform(world, [&](const std::string& url) {
+            opened.push_back(url);
+            return works;
+        });
+        world.platform().OpenURL("https://marrowby.example/privacy");
+        world.platform().OpenURL("file:///home/player/.ssh/id_rsa");
+        EXPECT_EQ(opened, std::vector<std::string>{"https://marrowby.example/privacy"});
+        works = false;
+        world.platform().OpenURL("https://marrowby.example/terms");
+        EXPECT_TRUE(world.log().Contains("could not be opened")) << "a failure passed as opened";
+    }
+    world.Step(2.0f);
     world.platform().OpenURL("https://marrowby.example/privacy");
-    world.platform().OpenURL("file:///home/player/.ssh/id_rsa");
-    const size_t linesBefore = world.log().lines().size();
-    platform.AfterFrame();
-    platform.AfterFrame();  // nothing new: nothing opened twice
-    EXPECT_EQ(opened, std::vector<std::string>{"https://marrowby.example/privacy"});
-    ASSERT_EQ(world.log().lines().size(), linesBefore + 1);
-    const std::string& line = world.log().lines().back().text;
-    EXPECT_NE(line.find("refused"), std::string::npos);
-    EXPECT_EQ(line.find("id_rsa"), std::string::npos) << "the refused address went to the log";
+    EXPECT_EQ(opened.size(), 2u) << "a link went to a platform that is gone";
 }
 
 TEST(DesktopPlatform, TheGamesClipboardTextReachesTheSystemClipboard) {

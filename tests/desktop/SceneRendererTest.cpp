@@ -1,5 +1,6 @@
 // The 3D pass as a player sees it, read back from the window: each built-in primitive shows its
-// lit outside at its place, and a blended surface shows what lies behind it.
+// lit outside at its place, a blended surface shows what lies behind it, copies of one shape in
+// different materials share a draw and keep their colours, and particles show while they live.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -10,6 +11,7 @@
 #include "desktop/Letterbox.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -21,11 +23,27 @@ struct Case {
     bool fromAbove;  // the plane faces up
 };
 
+// The last captured frame's pixel at a world point seen by the main camera.
+glm::u8vec4 PixelAt(Engine::World& world, Desktop::Host& host, const glm::vec3& point) {
+    const glm::vec3 s = Engine::Camera::Main(world)->WorldToScreenPoint(point);
+    const glm::vec2 at = Desktop::ScreenToFramebuffer({s.x, s.y}, host.viewport(), {1080, 1920});
+    return host.capture().At(static_cast<int>(at.x), static_cast<int>(at.y));
+}
+
 glm::u8vec4 CentrePixel(Desktop::Host& host) {
     host.CaptureNextFrame();
     EXPECT_TRUE(host.Frame());
     const glm::vec2 at = Desktop::ScreenToFramebuffer({540, 960}, host.viewport(), {1080, 1920});
     return host.capture().At(static_cast<int>(at.x), static_cast<int>(at.y));
+}
+
+Engine::Camera* FrontCamera(Engine::World& world) {
+    auto* camera = world.CreateObject("camera")->AddComponent<Engine::Camera>();
+    camera->isMain = true;
+    camera->orthographic = true;
+    camera->orthographicSize = 4;
+    camera->transform().SetPosition({0, 0, -10});
+    return camera;
 }
 
 Engine::MeshRenderer* Box(Engine::World& world, float z, const std::string& material) {
@@ -82,6 +100,61 @@ TEST(SceneRenderer, ABlendedSurfaceShowsTheOpaqueOneBehindIt) {
         EXPECT_LT(c.g, 20) << "the glass hid what is behind it (glass first " << glassFirst << ")";
         EXPECT_LT(c.b, 20) << "glass first " << glassFirst;
     }
+}
+
+TEST(SceneRenderer, CopiesOfOneShapeShareADrawAndKeepTheirOwnColours) {
+    Engine::World world;
+    Desktop::Host host(world, SmallWindow());
+    FrontCamera(world);
+    // Cubes in three materials, two of them blended one behind the other, and a sphere.
+    const std::vector<std::pair<glm::vec3, std::string>> cubes = {
+        {{-2, 2, 0}, "test/WindowTestRed"},    {{2, 2, 0}, "test/WindowTestBlack"},
+        {{-2, -2, 0}, "test/WindowTestBlack"}, {{2, -2, 0}, "test/WindowTestRed"},
+        {{0, 0, 0}, "test/WindowTestGlass"},   {{0, 0, 1}, "test/WindowTestGlass"}};
+    for (const auto& [at, material] : cubes) {
+        Engine::MeshRenderer* box = Box(world, at.z, material);
+        box->localBounds.size = {1, 1, 0.5f};
+        box->transform().SetPosition(at);
+    }
+    auto* ball = world.CreateObject("ball")->AddComponent<Engine::MeshRenderer>();
+    ball->mesh = "sphere";
+    ball->transform().SetPosition({0, 3, 0});
+    host.CaptureNextFrame();
+    ASSERT_TRUE(host.Frame());
+    // The opaque cubes, the sphere, the two panes of glass in one run.
+    EXPECT_EQ(host.scene().drawCalls(), 3);
+    for (const auto& [at, material] : cubes) {
+        if (material == "test/WindowTestGlass") continue;
+        const glm::u8vec4 c = PixelAt(world, host, at);
+        const bool red = material == "test/WindowTestRed";
+        EXPECT_NEAR(c.r, red ? 230 : 0, 8) << at.x << "," << at.y;
+        EXPECT_LT(c.b, 40) << at.x << "," << at.y;
+    }
+    // Two half-red panes over the background.
+    const glm::u8vec4 glass = PixelAt(world, host, {0, 0, 0});
+    EXPECT_GT(glass.r, 200);
+    EXPECT_LT(glass.g, 120);
+}
+
+TEST(SceneRenderer, ParticlesShowWhileTheyLive) {
+    Engine::World world;
+    Desktop::Host host(world, SmallWindow());
+    FrontCamera(world);
+    Engine::GameObject* o = world.CreateObject("puff");
+    o->SetActive(false);
+    auto* puff = o->AddComponent<Engine::ParticleSystem>();
+    puff->burstCount = 12;
+    puff->startSpeed = 0;
+    puff->startSize = 1;
+    puff->startLifetime = 0.5f;
+    puff->startColor = {0.1f, 0.9f, 0.2f, 1};
+    o->SetActive(true);  // plays on awake
+    const glm::u8vec4 alive = CentrePixel(host);
+    EXPECT_GT(alive.g, 180);
+    EXPECT_LT(alive.r, 80);
+    for (int i = 0; i < 40; ++i) host.Frame();
+    const glm::u8vec4 gone = CentrePixel(host);
+    EXPECT_NEAR(gone.r, gone.b, 40) << "a dead particle still shows";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Each bundled stage's first frame as the window draws it: every item meant to be in plain view
 // shows at the centre of its largest part, in one of its own materials, and an item hidden behind
-// a board does not, until the room is turned.
+// a board does not, until the room is turned; and the 3D pass batches the room into few draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,6 +122,16 @@ TEST_F(StageDrawn, PlainViewItemsShowTheirOwnMaterialsAndHiddenOnesDoNot) {
             EXPECT_TRUE(ShowsRed(*item, at)) << name << " is covered at its centre";
         }
         EXPECT_GE(plain, 10);
+    }
+}
+
+TEST_F(StageDrawn, EachStageTakesFewDrawCalls) {
+    // Copies of one shape share a draw whatever their materials: a stage is a handful of shapes
+    // (a torus per proportion) through its two cameras, and its glass.
+    for (const auto& entry : kHiddenAtFirst) {
+        SCOPED_TRACE(entry.first);
+        Open(entry.first);
+        EXPECT_LE(host->scene().drawCalls(), 30);
     }
 }
 

@@ -4,8 +4,9 @@
 
 #include <filesystem>
 
-#include "app/headless/AdsBot.h"
 #include "app/headless/HeadlessRun.h"
+#include "app/run/AdScript.h"
+#include "support/BadFiles.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -29,9 +30,24 @@ TEST(AdsBotScript, RefusesNumbersNoRunCouldPlayOut) {
         folder.Write("ads.json", c.json);
         std::vector<std::string> said;
         auto script =
-            AdsBot::Script(folder / "ads.json", [&](const std::string& l) { said.push_back(l); });
+            ReadAdScript(folder / "ads.json", [&](const std::string& l) { said.push_back(l); });
         EXPECT_EQ(script.has_value(), c.taken);
         EXPECT_EQ(said.size(), c.taken ? 0u : 1u);
+    }
+}
+
+TEST(AdsBotScript, WhatIsNoRegularFileIsRefusedWithOneLineSayingWhatItIs) {
+    for (const TestSupport::BadFile& bad : TestSupport::BadFiles()) {
+        SCOPED_TRACE(bad.name);
+        TestSupport::TempFolder folder;
+        bad.plant(folder / "ads.json", kMaxAdScriptBytes);
+        std::vector<std::string> said;
+        EXPECT_FALSE(
+            ReadAdScript(folder / "ads.json", [&](const std::string& l) { said.push_back(l); }));
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].rfind("--ads: Not read: " + folder / "ads.json" + " is " + bad.name, 0),
+                  0u)
+            << said[0];
     }
 }
 

@@ -112,6 +112,8 @@ TEST(OptionTable, TheShippedTableReads) {
     EXPECT_TRUE(Row(rows, "--server").TakenBy("game"));
     EXPECT_FALSE(Row(rows, "--server").TakenBy("run"));  // tools/run starts its own server
     EXPECT_FALSE(Row(rows, "--tracking").TakenBy("game"));
+    EXPECT_TRUE(Row(rows, "--tracking").TakenBy("server"));
+    EXPECT_EQ(Row(rows, "--port").intMax, 65535u);
 }
 
 struct Parsed {
@@ -132,9 +134,9 @@ Parsed Parse(const std::string& program, std::vector<const char*> args) {
 }
 
 TEST(CommandLine, ReadsFlagsAndValuesTheProgramTakes) {
-    const Parsed p = Parse("game", {"--count", "3", "--quiet", "--mode=off", "--count", "4"});
+    const Parsed p = Parse("game", {"--count", "4", "--quiet", "--mode=off"});
     ASSERT_TRUE(p.outcome.line) << p.err;
-    EXPECT_EQ(p.outcome.line->Text("--count"), "4");  // the last one given counts
+    EXPECT_EQ(p.outcome.line->Text("--count"), "4");
     EXPECT_EQ(p.outcome.line->Text("--mode"), "off");
     EXPECT_TRUE(p.outcome.line->Has("--quiet"));
     EXPECT_FALSE(p.outcome.line->Has("--speed"));
@@ -155,6 +157,10 @@ TEST(CommandLine, ABadCommandLineIsOneLineAndStatusTwo) {
         {{"--count"}, "--count"},
         {{"--quiet=no"}, "quiet"},
         {{"stray"}, "stray"},
+        {{"--count", "3", "--count", "4"}, "--count is given twice"},
+        {{"--quiet", "--quiet"}, "--quiet is given twice"},
+        {{"--mode", "--quiet"}, "--mode needs a value, and --quiet is an option"},
+        {{"--mode", "--bogus"}, "--mode needs a value, and --bogus is an option"},
     };
     for (const Case& c : cases) {
         const Parsed p = Parse("game", c.args);

@@ -197,6 +197,32 @@ TEST_F(LocalServerTest, SlowClientsNeitherStarveTheOthersNorHoldAWorkerLong) {
               std::chrono::seconds(LocalServer::kReadTimeoutSeconds + 1));
 }
 
+TEST_F(LocalServerTest, ClientsTricklingTheirRequestsAreCutOffAtTheDeadline) {
+    ASSERT_TRUE(server.Start(MARROWBY_RESOURCE_DIR "/server"));
+    // Each sends a byte well within the limit on one read: only a limit on the whole request
+    // frees their workers.
+    SlowClients slow(server.port(), 3);
+    const auto started = std::chrono::steady_clock::now();
+    const auto deadline = std::chrono::seconds(LocalServer::kRequestDeadlineSeconds);
+    std::vector<std::chrono::steady_clock::duration> cutAt(slow.fds.size());
+    size_t cut = 0;
+    while (cut < slow.fds.size() && std::chrono::steady_clock::now() - started < 2 * deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        for (size_t i = 0; i < slow.fds.size(); ++i) {
+            if (cutAt[i] != std::chrono::steady_clock::duration{}) continue;
+            char byte = 0;
+            if (::recv(slow.fds[i], &byte, 1, MSG_DONTWAIT) == 0) {
+                cutAt[i] = std::chrono::steady_clock::now() - started;
+                ++cut;
+            } else {
+                ::send(slow.fds[i], "x", 1, MSG_NOSIGNAL);
+            }
+        }
+    }
+    ASSERT_EQ(cut, slow.fds.size()) << "a trickling client held its worker past the deadline";
+    for (const auto& at : cutAt) EXPECT_LT(at, deadline + std::chrono::seconds(1));
+}
+
 TEST(LocalServerHost, OnlyLoopbackAddressesCountAsLoopback) {
     for (const char* host : {"127.0.0.1", "127.1.2.3", "localhost", "::1"})
         EXPECT_TRUE(LocalServer::IsLoopbackHost(host)) << host;

@@ -36,7 +36,7 @@ struct CanvasAdTest : CanvasFixture {
         ads.AddRewardHandler([this](const std::string&, const Sdk::AdReward&, const Sdk::AdInfo&) {
             heard.push_back("reward");
         });
-        Render();  // the renderer puts the stand-in on screen
+        ads.ShowOnScreen(world());
     }
 };
 

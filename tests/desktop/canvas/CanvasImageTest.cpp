@@ -5,7 +5,9 @@
 
 #include "desktop/canvas/CanvasFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/FileRead.h"
 #include "engine/ui/Image.h"
+#include "support/BadFiles.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -106,6 +108,24 @@ TEST_F(NineSliceTest, ASpriteWhosePictureIsMissingDrawsPlainAndIsLoggedOnce) {
     EXPECT_THAT(glm::vec3(Pixel({50, 50})), ColourNear(glm::vec3(0, 0, 1)));
     EXPECT_THAT(glm::vec3(Pixel({250, 50})), ColourNear(glm::vec3(0, 1, 1)));
     EXPECT_EQ(Logged("Gone.png"), 1u);
+}
+
+// A picture that is no regular file (or one past any real size) draws the sprite plain, after a
+// line saying what it is, and never ends or holds the program.
+TEST_F(NineSliceTest, APictureThatIsNoRegularFileDrawsPlainAndSaysWhatItIs) {
+    int n = 0;
+    for (const TestSupport::BadFile& bad : TestSupport::BadFiles()) {
+        SCOPED_TRACE(bad.name);
+        const std::string name = "Bad" + std::to_string(++n);
+        bad.plant(folder / ("sprites/" + name + ".png"), Engine::kMaxImageFileBytes);
+        std::ofstream(folder / ("sprites/" + name + ".json"))
+            << R"({"type": "Sprite", "fields": {"width": 32, "height": 32, "image": ")" + name +
+                   R"(.png"}})";
+        MakeImage({0, 0, 100, 100}, {0, 0, 1, 1}, name);
+        Render();
+        EXPECT_THAT(glm::vec3(Pixel({50, 50})), ColourNear(glm::vec3(0, 0, 1)));
+        EXPECT_EQ(Logged(name + ".png is " + bad.name), 1u);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileRead.h"
+#include "support/BadFiles.h"
 #include "support/Probe.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
@@ -78,6 +80,30 @@ TEST_F(ResourcesTest, NamesThatWouldLeaveTheResourcesFolderResolveToNothing) {
         EXPECT_FALSE(resources().LoadText(name)) << name;
     }
     EXPECT_TRUE(resources().LoadText("scenes/test/Empty"));  // the .json is found without naming it
+}
+
+// A scene, table or template file in a bad state is bad content: one line naming it, and then the
+// rule for a missing file.
+TEST(ResourcesFiles, WhatIsNoRegularFileIsNotTextAndSaysWhatItIs) {
+    for (const TestSupport::BadFile& bad : TestSupport::BadFiles()) {
+        SCOPED_TRACE(bad.name);
+        TestSupport::TempFolder root;
+        Engine::World world;
+        Engine::Resources resources(world, root.path());
+        bad.plant(root / "table.tsv", Engine::kMaxTextFileBytes);
+        EXPECT_FALSE(resources.LoadText("table"));
+        EXPECT_EQ(world.log().Count("Not read: " + root / "table.tsv" + " is " + bad.name), 1u);
+    }
+}
+
+TEST(ResourcesFiles, AFolderUnderTheBareNameLeavesTheFileBesideItToBeFound) {
+    TestSupport::TempFolder root;
+    Engine::World world;
+    Engine::Resources resources(world, root.path());
+    root.Write("scenes/Stage1/icon.png", "");
+    root.Write("scenes/Stage1.json", "{}");
+    EXPECT_EQ(resources.LoadText("scenes/Stage1"), "{}");
+    EXPECT_TRUE(world.log().lines().empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/SqlitePreferenceStore.h"
+#include "support/BadFiles.h"
 #include "support/TempFolder.h"
 
 namespace Engine {
@@ -239,6 +241,92 @@ TEST_F(SqlitePreferenceStoreTest, UnopenableLocationGivesNoStoreAndMovesNothing)
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(ReadFile(dir / "blocker"), "a file where the folder should be");
     EXPECT_EQ(dir.List(), std::vector<std::string>{"blocker"});
+}
+
+// Something other than a file in the database's place is not waited on nor moved: not opened.
+TEST_F(SqlitePreferenceStoreTest, WhatIsNoRegularFileIsNotOpenedAndSaysWhatItIs) {
+    for (const TestSupport::BadFile& bad : TestSupport::BadFiles()) {
+        if (std::string(bad.name) == "larger than") continue;  // a database of any size is one
+        SCOPED_TRACE(bad.name);
+        std::filesystem::remove_all(dir / "prefs");
+        std::filesystem::create_directories(dir / "prefs");
+        bad.plant(dbPath, 0);
+        std::string error;
+        bool writable = true;
+        EXPECT_EQ(OpenSqlitePreferenceStore(dbPath, &error, &writable), nullptr);
+        EXPECT_FALSE(writable);
+        EXPECT_EQ(error.rfind("preferences " + dbPath + " are " + bad.name, 0), 0u) << error;
+        EXPECT_EQ(dir.List("prefs"), std::vector<std::string>{"store.db"});
+    }
+}
+
+// A full disk or a read-only folder: the stored values still count, changes live in memory, and
+// the line names the system's cause. Run in a mount namespace of its own with a small file system;
+// skipped where the process may not make one.
+TEST_F(SqlitePreferenceStoreTest, AStoreThatCannotBeWrittenIsReadAndSaysWhy) {
+    struct Case {
+        const char* name;
+        const char* cause;
+        void (*block)(const std::string& mount);
+    } cases[] = {
+        {"full disk", "No space left on device",
+         [](const std::string& m) {
+             std::FILE* f = std::fopen((m + "/fill").c_str(), "wb");
+             const std::string block(4096, 'x');
+             while (f && std::fwrite(block.data(), 1, block.size(), f) == block.size()) {
+             }
+             if (f) std::fclose(f);
+         }},
+        {"read-only folder", "Read-only file system",
+         [](const std::string& m) {
+             ::mount(nullptr, m.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string mountPoint = dir / c.name;
+        std::filesystem::create_directories(mountPoint);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=256k") != 0)
+                ::_exit(77);
+            const std::string path = mountPoint + "/prefs.db";
+            {
+                SqlitePreferenceStore store(path);
+                store.SetInt("ConsentAnswer", 1);
+                store.Save();
+            }
+            c.block(mountPoint);
+            std::string error;
+            bool writable = true;
+            auto store = OpenSqlitePreferenceStore(path, &error, &writable);
+            int failed = 0;
+            auto check = [&](bool ok, const std::string& what) {
+                if (!ok) std::fprintf(stderr, "%s: %s\n", what.c_str(), error.c_str()), ++failed;
+            };
+            check(store != nullptr, "not opened");
+            check(!writable, "writable");
+            check(error.find(std::string(c.cause) + " (") != std::string::npos, "cause");
+            check(error.find("opened for reading only") != std::string::npos, "read-only");
+            if (store) {
+                check(store->GetInt("ConsentAnswer") == 1, "stored value");
+                store->SetInt("Later", 2);
+                check(store->GetInt("Later") == 2, "value in memory");
+                store->DeleteAll();
+                check(!store->HasKey("ConsentAnswer"), "deleted in memory");
+                store->Save();
+            }
+            ::_exit(failed);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 }
 
 }  // namespace

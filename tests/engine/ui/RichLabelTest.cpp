@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/PointerClickHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichLabel.h"
@@ -85,19 +86,41 @@ TEST_F(RichLabelTest, ATapOnTheLabelReachesItsClickHandlerWithThePointerPosition
 
 namespace {
 
-// A renderer that wrapped "Terms" onto the third line, twice as wide as the cells: the lookups
-// follow what it drew until the text changes.
-TEST_F(RichLabelTest, ADrawnLayoutReplacesTheCellsWhileItsTextStays) {
-    const size_t terms = label->parsed().links.at(0).begin;
-    std::vector<Engine::GlyphBox> boxes;
-    for (size_t i = 0; i < 5; ++i)
-        boxes.push_back({terms + i, 20.0f * static_cast<float>(i), 48, 20, 24});
-    label->SetDrawnLayout(boxes);
-    EXPECT_EQ(label->FindIntersectingLink({100 + 45, 500 - 60}), 0);  // third box, third line
-    EXPECT_EQ(label->FindIntersectingLink(Cell(0, 1)), -1);           // where the cells put it
-    EXPECT_EQ(label->LinkPoint(0, 2), glm::vec2(100 + 50, 500 - 60));
-    label->text += " ";
-    EXPECT_EQ(label->FindIntersectingLink(Cell(0, 1)), 0);
+// A font twice as wide as the cells: the lookups follow the layout it makes, and "Terms" no
+// longer fits the first line of a box 120 wide, so it goes onto the second.
+struct WideFont : Engine::Font {
+    float Advance(char32_t c, float size) override { return c == U'\n' ? 0 : size; }
+    float LineHeight(float size) override { return size * 1.2f; }
+    Engine::GlyphImage Glyph(char32_t, float) override { return {}; }
+    Engine::GlyphImage Rim(char32_t, float) override { return {}; }
+};
+
+TEST_F(RichLabelTest, TheLinksAreWhereTheWorldsFontLaysThemOut) {
+    WideFont wide;
+    Engine::Fonts::Of(world()).Use(&wide);
+    label->gameObject().GetComponent<Engine::RectTransform>()->sizeDelta = {120, 200};
+    label->text = "<link=A>ab</link> <link=T>Terms</link>";
+    EXPECT_EQ(label->FindIntersectingLink({100 + 30, 500 - 12}), 0);   // "b", 20 wide
+    EXPECT_EQ(label->FindIntersectingLink({100 + 70, 500 - 12}), -1);  // past the first line
+    EXPECT_EQ(label->FindIntersectingLink({100 + 45, 500 - 36}), 1);   // the "r"
+    EXPECT_EQ(label->LinkPoint(1, 2), glm::vec2(100 + 50, 500 - 36));
+    Engine::Fonts::Of(world()).Use(nullptr);
+    EXPECT_EQ(label->FindIntersectingLink(Cell(3, 0)), 1);
+}
+
+// Only what fits the box is laid out, and a link past its last line cannot be pressed.
+TEST_F(RichLabelTest, AnEndlessTextIsCutAtTheBoxAndItsLaterLinksAreOutOfReach) {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += "line " + std::to_string(i) + "\n";
+    label->text = text + "<link=Z>late</link>";
+    const Engine::TextLines& lines = label->layout();
+    EXPECT_EQ(lines.widths.size(), 8u);  // 200 / 24
+    EXPECT_TRUE(lines.cut);
+    EXPECT_EQ(lines.chars.back().codePoint, U'…');
+    EXPECT_EQ(label->LinkPoint(0), glm::vec2(0, 0));
+    label->text = std::string(30000, 'w');
+    EXPECT_EQ(label->layout().widths.size(), 8u);
+    EXPECT_LE(label->layout().chars.size(), 8u * 40u);
 }
 
 }  // namespace

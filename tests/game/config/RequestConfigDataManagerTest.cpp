@@ -10,6 +10,7 @@
 #include "game/config/ConfigServerSettings.h"
 #include "game/config/RequestConfigDataManager.h"
 #include "game/config/RequestDataManager.h"
+#include "support/BadFiles.h"
 #include "support/DeepJson.h"
 #include "support/HttpTestUtil.h"
 #include "support/TempFolder.h"
@@ -19,6 +20,7 @@ namespace {
 using App::Core::Manager::ConfigManager;
 using App::Core::Manager::ConfigServerSettings;
 using App::Core::Manager::RequestConfigDataManager;
+using App::Core::Manager::RequestDataManager;
 
 TEST(TuningFileAddress, IsBuiltFromRootAppIdNameVersionAndCacheBreaker) {
     EXPECT_EQ(RequestConfigDataManager::BuildUrl("https://cfg.example/", "x.y.z.dev", "def",
@@ -193,6 +195,33 @@ TEST_F(TuningDownloadTest, UnusableServerRootFailsAtOnceWithOneLine) {
         "def", [this](const DateTime&) { ++successes; }, [this] { ++failures; });
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(world.log().Count("Config server root"), 1u);
+}
+
+// The cache in a bad state is read as no cache (the built-in file serves) after one line, and the
+// next download replaces it where a rename can.
+TEST_F(TuningDownloadTest, ACacheThatIsNoRegularFileGivesTheBuiltInFileAndIsReplaced) {
+    const std::string cache = data.path() + "/Config/data.json";
+    for (const TestSupport::BadFile& bad : TestSupport::BadFiles()) {
+        SCOPED_TRACE(bad.name);
+        ASSERT_TRUE(Engine::EnsureDirectory(data.path() + "/Config"));
+        bad.plant(cache, RequestDataManager::kMaxBodyBytes);
+        world.log().Clear();
+        EXPECT_EQ(RequestConfigDataManager::GetJson(), *world.resources().LoadText("config"));
+        EXPECT_EQ(world.log().Count("Not read: " + cache + " is " + bad.name), 1u);
+        const bool replaced = RequestConfigDataManager::SaveData(R"({"ad_interval":9})");
+        EXPECT_EQ(replaced, std::string(bad.name) != "a directory");
+        if (replaced) {
+            EXPECT_EQ(Cached(), R"({"ad_interval":9})");
+        }
+        std::filesystem::remove_all(data.path() + "/Config");
+    }
+}
+
+TEST_F(TuningDownloadTest, ACacheWriteLeftByAKillIsRemoved) {
+    data.Write("Config/data.json.999999999-0.tmp", "{\"ad_");
+    data.Write("Config/data.json.tmp", "{");
+    ASSERT_TRUE(RequestConfigDataManager::SaveData(R"({"ad_interval":9})"));
+    EXPECT_EQ(data.List("Config"), std::vector<std::string>{"data.json"});
 }
 
 TEST_F(TuningDownloadTest, WithoutACacheTheBuiltInFileIsGiven) {

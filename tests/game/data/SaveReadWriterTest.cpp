@@ -5,6 +5,7 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "game/data/SaveReadWriter.h"
+#include "support/BadFiles.h"
 #include "support/DeepJson.h"
 #include "support/TempFolder.h"
 
@@ -239,6 +240,23 @@ TEST_F(SaveReadWriterTest, FileThatCannotBeReadIsSetAside) {
     EXPECT_EQ(w.movedAsidePath(), FileOf("Stage") + ".unreadable-1");
     EXPECT_TRUE(w.TryCommit());
     EXPECT_EQ(TextOf("Stage"), "{}");
+}
+
+// A device, a pipe or a link loop in the file's place is bad input like a torn file: set aside
+// at once (never waited on or read without end) and the game starts empty.
+TEST_F(SaveReadWriterTest, WhatIsNoRegularFileIsSetAsideWithWhatItWas) {
+    for (const TestSupport::BadFile& bad : TestSupport::BadFiles()) {
+        SCOPED_TRACE(bad.name);
+        ASSERT_TRUE(Engine::EnsureDirectory(dir / "SaveData"));
+        bad.plant(FileOf("Stage"), SaveReadWriter::kMaxFileBytes);
+        SaveReadWriter w = Open("Stage", false);
+        EXPECT_EQ(w.movedAsidePath(), FileOf("Stage") + ".unreadable-1");
+        EXPECT_NE(w.loadWarning().find(std::string("(it is ") + bad.name), std::string::npos)
+            << w.loadWarning();
+        EXPECT_TRUE(w.TryCommit());
+        EXPECT_EQ(TextOf("Stage"), "{}");
+        std::filesystem::remove_all(dir / "SaveData");
+    }
 }
 
 TEST_F(SaveReadWriterTest, ReloadKeepsMemoryWhenTheFileIsGoneAndTakesNewContent) {

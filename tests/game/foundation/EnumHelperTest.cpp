@@ -18,6 +18,11 @@ struct VantorLib::Helper::EnumMembers<Hollow> {
     static constexpr std::array<Hollow, 0> values{};
 };
 
+// Found by probing: a probe past what the underlying type holds must not wrap onto a member.
+enum class SignedByte : signed char { M = -3, Z = 0 };
+enum class UnsignedByte : unsigned char { A = 0, B = 200 };
+enum class Wide : long long { Low = -128, High = 255 };
+
 namespace {
 using VantorLib::Helper::EnumHelper;
 
@@ -62,6 +67,19 @@ TEST(EnumHelper, ServesTheGamesEnumerationsWithoutAListOfTheirMembers) {
     std::set<Audio> seen;
     for (int i = 0; i < 400; ++i) seen.insert(*EnumHelper::Random<Audio>(4));
     EXPECT_EQ(seen, (std::set<Audio>{Audio::Matched, Audio::Cancel}));
+}
+
+TEST(EnumHelper, EachMemberIsCountedOnceWhateverTheUnderlyingType) {
+    EXPECT_EQ(EnumHelper::GetLength<SignedByte>(), 2);
+    EXPECT_EQ(EnumHelper::GetList<SignedByte>(-3), std::vector<SignedByte>{SignedByte::M});
+    EXPECT_FALSE(EnumHelper::Exist<SignedByte>(253));
+    EXPECT_EQ(EnumHelper::GetLength<UnsignedByte>(), 2);
+    EXPECT_FALSE(EnumHelper::Exist<UnsignedByte>(-56));
+    EXPECT_TRUE(EnumHelper::Exist<UnsignedByte>(200));
+    EXPECT_EQ(EnumHelper::GetLength<Wide>(), 2);
+    std::set<SignedByte> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(*EnumHelper::Random<SignedByte>());
+    EXPECT_EQ(seen, (std::set<SignedByte>{SignedByte::M, SignedByte::Z}));
 }
 
 TEST(IListExtensions, ShuffleKeepsTheItemsAndLeavesTinyListsAlone) {

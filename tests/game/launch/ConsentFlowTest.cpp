@@ -58,6 +58,30 @@ void ExpectAdaptersStarted(LaunchTest::Launch& l, bool optIn) {
     EXPECT_EQ(l.world().log().Count(optIn ? "#ZuL : ApsOptIn" : "#ZuL : ApsOptOut"), 1u);
 }
 
+// A message of nothing but spaces of any kind opens no empty dialog.
+TEST(ConsentFlow, AMessageCountsOnlyWithSomethingButUnicodeWhiteSpace) {
+    struct Message {
+        const char* message;
+        bool has;
+    } cases[] = {
+        {"", false},
+        {" \n\t\r\v\f", false},
+        {"\u3000\u3000", false},   // ideographic spaces
+        {"\u00a0 \u00a0", false},  // no-break spaces
+        {"\u2003\u2028\u2029\u202f\u205f\u1680\u0085", false},
+        {"\u3000\u540c\u610f\u3000", true},  // text between ideographic spaces
+        {"\u200b", true},                    // a zero-width space is no white space to Unicode
+        {"\xe3\x80", true},                  // a cut sequence is something, not nothing
+        {"\xa0", true},                      // a lone continuation byte too
+        {" a ", true},
+    };
+    for (const Message& c : cases) {
+        Zu::ZuL::PrivacyTrackingConsent::TrackingResponse r;
+        r.message = c.message;
+        EXPECT_EQ(r.HasMessage(), c.has) << c.message;
+    }
+}
+
 TEST(ConsentFlow, FromTheLaunchSceneToTheNextScene) {
     using R = Loopback::LocalServer::Reply;
     const std::vector<Case> cases = {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <thread>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -24,6 +26,26 @@ class DeveloperInfoTest : public TestSupport::TestWorld {
     std::shared_ptr<PrivacyTrackingDeveloperInfo> info =
         world().resources().Load<PrivacyTrackingDeveloperInfo>("data/PrivacyTrackingDeveloperInfo");
 };
+
+// Every launch asks at the same engine time; only the clock's millisecond keeps caches out.
+TEST_F(DeveloperInfoTest, TheCacheBreakerIsTheMillisecondOfTheClock) {
+    ASSERT_NE(info, nullptr);
+    auto clockMs = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    for (int round = 0; round < 20; ++round) {
+        const long long before = clockMs();
+        const std::string url = info->TrackingUrl();
+        const long long after = clockMs();
+        if (before / 1000 != after / 1000) continue;  // the second turned over meanwhile
+        const int got = std::stoi(url.substr(url.rfind('=') + 1));
+        EXPECT_GE(got, before % 1000) << url;
+        EXPECT_LE(got, after % 1000) << url;
+        std::this_thread::sleep_for(std::chrono::milliseconds(7));
+    }
+}
 
 TEST_F(DeveloperInfoTest, TrackingUrlKeepsTheHttpsFormUnlessARunPointsItElsewhere) {
     ASSERT_NE(info, nullptr);

@@ -235,27 +235,35 @@ TEST_F(TutorialTest, TheFinishDoesNotOverwriteANewerPairsMatched) {
     EXPECT_EQ(CurrentState(), State::Play);
 }
 
-TEST_F(TutorialTest, ARerunAfterAQuitBeforeFinishDoesNotCountTheSamplesTwice) {
+// A quit after the sample pair was recorded but before the finish: the next start must not ask
+// for the samples, which are found and hidden.
+TEST_F(TutorialTest, AQuitAfterTheSamplePairButBeforeFinishCountsTheTutorialAsDone) {
     ToSample2();
     PressFocus();
     StepSeconds(0.3f);  // recorded, not finished
     ASSERT_FALSE(Done());
     UnloadStage(world().scenes().GetSceneByName("gen/TutorialStage"));
+    GameManager::Instance()->ChangeStateWithoutEvent(State::Play);
+    ASSERT_NE(Load(), nullptr);
+    EXPECT_TRUE(Done());
+    EXPECT_EQ(Ui(), nullptr);
+    EXPECT_EQ(CurrentState(), State::Play);
+    EXPECT_EQ(Holder()->GetCurTotalCount(), 2);
+    EXPECT_FALSE(Item("Cup (1)")->gameObject().activeInHierarchy());
+    EXPECT_FALSE(Item("Cup (2)")->gameObject().activeInHierarchy());
+    TapItem("Key (1)");  // play goes on as after any finished tutorial
+    EXPECT_EQ(Matcher()->selectedItem(), Item("Key (1)"));
+}
+
+// Quit before the pair was recorded: nothing is found, so the tutorial runs again from the start.
+TEST_F(TutorialTest, AQuitBeforeTheSamplePairRunsTheTutorialAgain) {
+    ToSample2();
+    UnloadStage(world().scenes().GetSceneByName("gen/TutorialStage"));
     ASSERT_NE(Load(), nullptr);
     ASSERT_NE(Ui(), nullptr);
+    EXPECT_FALSE(Done());
     EXPECT_EQ(CurrentState(), State::Tutorial);
-    EXPECT_EQ(Holder()->GetCurTotalCount(), 2);
-    PressFocus();
-    StepSeconds(0.6f);
-    Pane()->SetActive(false);
-    DragDown(1);
-    Lift();
-    ASSERT_EQ(Ui()->status(), Status::Sample2);
-    PressFocus();
-    StepSeconds(1.5f);
-    EXPECT_TRUE(Done());
-    EXPECT_EQ(Holder()->GetCurTotalCount(), 2);
-    EXPECT_EQ(CurrentState(), State::Play);
+    EXPECT_EQ(Holder()->GetCurTotalCount(), 0);
 }
 
 TEST_F(TutorialTest, ADoneTutorialLeavesThePresenterIdle) {

@@ -4,7 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/platform/Log.h"
+#include "engine/storage/FileRead.h"
 #include "sdk/common/EventLog.h"
+#include "support/BadFiles.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -143,6 +146,25 @@ TEST(SdkEventLog, UnwritableFolderIsReportedOnceAndMemoryStillRecords) {
 
     EXPECT_EQ(engineLog.Count("SDK event log"), 1u);
     EXPECT_EQ(log.lines().size(), 2u);
+}
+
+// Neither writing nor reading waits on a pipe or runs on without end in a device.
+TEST(SdkEventLog, WhatIsNoRegularFileIsReportedOnceAndNeitherBlocksNorReadsOn) {
+    for (const TestSupport::BadFile& bad : TestSupport::BadFiles()) {
+        SCOPED_TRACE(bad.name);
+        TestSupport::TempFolder folder;
+        const std::string path = folder / Sdk::EventLog::kFileName;
+        bad.plant(path, Engine::kMaxEventLogBytes);
+        Engine::Log engineLog;
+        EXPECT_TRUE(Sdk::EventLog::ReadFile(path, &engineLog).empty());
+        EXPECT_EQ(engineLog.Count("Not read: " + path + " is " + bad.name), 1u);
+        engineLog.Clear();
+        Sdk::EventLog log(folder.path(), {}, &engineLog);
+        log.Record("s", "a");
+        EXPECT_EQ(log.lines().size(), 1u);
+        // A file past the read limit is still one to append to.
+        EXPECT_EQ(engineLog.Count("not written"), std::string(bad.name) == "larger than" ? 0u : 1u);
+    }
 }
 
 TEST(SdkEventLog, FindMatchesBothSdkAndCall) {

@@ -8,6 +8,7 @@
 #include "app/window/IconCapture.h"
 #include "app/window/WindowRun.h"
 #include "desktop/DesktopPlatform.h"
+#include "desktop/Window.h"
 
 int main(int argc, char** argv) {
     WindowRunOptions options;  // the game's clock starts here, as near the process start as main
@@ -17,6 +18,15 @@ int main(int argc, char** argv) {
     const App::Options::CommandLine& line = *parsed.line;
     using App::Options::IntValue;
 
+    // Else SDL would draw off screen, for no one, for as long as the game runs.
+    if (!Desktop::Window::HasDisplay()) {
+        std::fputs(
+            "marrowby_window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); run it "
+            "on a virtual one: xvfb-run -a -s \"-screen 0 1280x2000x24\" "
+            "build/release/marrowby_window ...\n",
+            stderr);
+        return 2;
+    }
     if (line.Has("--icons")) return RunIconCapture(line.Text("--icons"));
     options.game.systemLanguage =
         line.Text("--language", Desktop::DesktopPlatform::SystemLanguage());
@@ -26,6 +36,7 @@ int main(int argc, char** argv) {
     options.game.adsScript = line.Text("--ads", options.game.adsScript);
     options.game.launchUrl = line.Text("--launch-url");
     options.game.verbose = line.Has("--verbose");
+    options.game.iconPreview = line.Has("--icon-preview");
     if (line.Has("--seed")) options.game.seed = IntValue(line.Text("--seed"));
     if (line.Has("--frames")) options.frames = static_cast<int>(IntValue(line.Text("--frames")));
     options.screenshot = line.Text("--screenshot");

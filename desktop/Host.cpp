@@ -32,12 +32,26 @@ Host::Host(Engine::World& world, const HostSettings& settings)
     : world_(world),
       settings_(settings),
       window_(ScreenOf(world), settings.window),
+      session_([this] {
+          if (!world_.quitting()) world_.Quit();
+      }),
       pointer_(world),
       platform_(world),
       scene_(std::make_unique<SceneRenderer>(world)),
       canvas_(std::make_unique<CanvasRenderer>(world)),
       target_(std::make_unique<RenderTarget>()),
+      limited_(std::make_unique<RenderTarget>()),
       gpuTimer_(std::make_unique<GpuTimer>()) {
+    GLint viewport[2] = {0, 0}, renderbuffer = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    drawLimit_ = glm::max(glm::ivec2(1),
+                          glm::min(glm::ivec2(viewport[0], viewport[1]), glm::ivec2(renderbuffer)));
+    // Larger, a window only costs memory: what is drawn is scaled up to it. (Near 32767 x 32767
+    // Mesa cannot even present one.)
+    SDL_SetWindowMaximumSize(window_.sdl(), drawLimit_.x, drawLimit_.y);
+    if (settings.drawLimit.x > 0 && settings.drawLimit.y > 0)
+        drawLimit_ = glm::min(drawLimit_, settings.drawLimit);
     Engine::FrameTimingManager::Of(world_).SetTimerFrequencies(SDL_GetPerformanceFrequency(),
                                                                GpuTimer::kFrequency);
     lastFrame_ = SDL_GetPerformanceCounter();
@@ -48,19 +62,20 @@ Host::~Host() {
     canvas_.reset();
     scene_.reset();
     target_.reset();
+    limited_.reset();
     gpuTimer_.reset();
 }
 
-bool Host::TakeEvents() {
+Host::End Host::TakeEvents() {
     SDL_Event e;
-    bool close = false;
+    bool closed = false, quit = false;
     while (SDL_PollEvent(&e)) {
         if (pointer_.Handle(e, window_, ScreenOf(world_))) continue;
-        if (e.type == SDL_QUIT) close = true;
+        if (e.type == SDL_QUIT) quit = true;
         if (e.type != SDL_WINDOWEVENT) continue;
         switch (e.window.event) {
             case SDL_WINDOWEVENT_CLOSE:
-                close = true;
+                closed = true;
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 pointer_.CancelAll();
@@ -76,7 +91,18 @@ bool Host::TakeEvents() {
                 break;
         }
     }
-    return !close;
+    // Closing the last window brings SDL's quit too; alone, it means the session went.
+    if (closed) return End::Closed;
+    if (quit) return End::DisplayLost;
+    if (const int signal = SessionEnd::PendingSignal()) {
+        endSignal_ = signal;
+        return End::Signal;
+    }
+    return End::None;
+}
+
+bool Host::Hidden() const {
+    return (SDL_GetWindowFlags(window_.sdl()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
 }
 
 float Host::NextStep() {
@@ -88,10 +114,13 @@ float Host::NextStep() {
 }
 
 bool Host::Frame() {
-    if (closed_) return false;
+    if (end_ != End::None) return false;
     const uint64_t start = SDL_GetPerformanceCounter();
-    if (!TakeEvents()) {
-        closed_ = true;
+    // Nothing drawn can be seen: the frame waits for an event, the game's clock still moving.
+    const bool hidden = Hidden();
+    if (hidden) SDL_WaitEventTimeout(nullptr, kHiddenWaitMs);
+    if (const End end = TakeEvents(); end != End::None) {
+        end_ = end;
         world_.Quit();
         return false;
     }
@@ -99,9 +128,10 @@ bool Host::Frame() {
     world_.Step(NextStep());
     platform_.AfterFrame();
     if (world_.quitting()) {
-        closed_ = true;
+        end_ = End::GameQuit;
         return false;
     }
+    if (hidden) return true;
     Draw();
     const double cpuMs = Milliseconds(SDL_GetPerformanceCounter() - start);
     const uint64_t presented = SDL_GetPerformanceCounter();
@@ -117,8 +147,18 @@ bool Host::Frame() {
     return true;
 }
 
+Viewport Host::DrawnViewport(const Viewport& window) const {
+    if (window.width <= drawLimit_.x && window.height <= drawLimit_.y) return window;
+    const double scale = std::min(static_cast<double>(drawLimit_.x) / window.width,
+                                  static_cast<double>(drawLimit_.y) / window.height);
+    return {0, 0, std::clamp(static_cast<int>(window.width * scale), 1, drawLimit_.x),
+            std::clamp(static_cast<int>(window.height * scale), 1, drawLimit_.y)};
+}
+
 void Host::Draw() {
-    const Viewport vp = window_.viewport();
+    const Viewport window = window_.viewport();
+    const Viewport vp = DrawnViewport(window);
+    const bool limited = vp.width != window.width || vp.height != window.height;
     const Engine::ScalableBufferManager& buffers = Engine::ScalableBufferManager::Of(world_);
     const glm::ivec2 scaled(
         std::max(1, static_cast<int>(
@@ -127,29 +167,39 @@ void Host::Draw() {
                         std::lround(static_cast<float>(vp.height) * buffers.heightScaleFactor()))));
     gpuTimer_->Begin();
     const glm::ivec2 fb = window_.framebufferSize();
-    const bool bars = vp.x > 0 || vp.y > 0 || vp.width < fb.x || vp.height < fb.y;
+    const bool bars = window.x > 0 || window.y > 0 || window.width < fb.x || window.height < fb.y;
     const bool direct = scaled == glm::ivec2(vp.width, vp.height);
     if (!direct) {
         target_->Bind(scaled);
         scene_->Draw({0, 0, scaled.x, scaled.y});
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (bars) {
+    auto clearBars = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!bars) return;
         glViewport(0, 0, fb.x, fb.y);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-    }
+    };
+    if (limited)
+        limited_->Bind({vp.width, vp.height});
+    else
+        clearBars();
     // At full size the 3D pass draws straight into the window: a copy of the whole screen is a
     // cost the software rasteriser feels.
     if (direct)
         scene_->Draw(vp);
     else
-        target_->BlitTo(vp);
+        target_->BlitTo(vp, limited ? limited_.get() : nullptr);
     sceneSize_ = scaled;
     glViewport(vp.x, vp.y, vp.width, vp.height);
     canvas_->Draw(vp);
+    if (limited) {
+        clearBars();
+        limited_->BlitTo(window);
+    }
     gpuTimer_->End();
     drawCalls_ = scene_->drawCalls() + canvas_->drawCalls();
+    ++framesDrawn_;
     if (captureNext_) {
         glReadBuffer(GL_BACK);
         capture_ = ReadFramebuffer(fb.x, fb.y);

@@ -37,13 +37,14 @@ void RenderTarget::Bind(glm::ivec2 size) {
     glViewport(0, 0, size_.x, size_.y);
 }
 
-void RenderTarget::BlitTo(const Viewport& to) const {
+void RenderTarget::BlitTo(const Viewport& to, const RenderTarget* into) const {
+    const GLuint target = into ? into->framebuffer_ : 0;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
     glBlitFramebuffer(0, 0, size_.x, size_.y, to.x, to.y, to.x + to.width, to.y + to.height,
                       GL_COLOR_BUFFER_BIT,
                       size_ == glm::ivec2(to.width, to.height) ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(to.x, to.y, to.width, to.height);
 }
 

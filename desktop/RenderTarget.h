@@ -18,8 +18,9 @@ class RenderTarget {
 
     // Binds the buffer for drawing, first resizing it to `size` pixels (at least 1 x 1).
     void Bind(glm::ivec2 size);
-    // Copies the buffer, smoothed, into `to` of the window's framebuffer and binds that.
-    void BlitTo(const Viewport& to) const;
+    // Copies the buffer, smoothed, into `to` of the window's framebuffer (or of `into`'s) and
+    // binds that.
+    void BlitTo(const Viewport& to, const RenderTarget* into = nullptr) const;
     glm::ivec2 size() const { return size_; }
 
   private:

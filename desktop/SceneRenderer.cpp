@@ -206,25 +206,22 @@ void SceneRenderer::DrawOpaque(const Engine::Camera& camera) {
     std::sort(order_.begin(), order_.end(), [](const Item* a, const Item* b) {
         return std::tie(a->mesh, a->subMesh, a->depth) < std::tie(b->mesh, b->subMesh, b->depth);
     });
-    struct Batch {
-        size_t from, to;
-    };
-    std::vector<Batch> batches;
+    batches_.clear();
     for (size_t i = 0; i < order_.size(); ++i)
         if (i == 0 || order_[i]->mesh != order_[i - 1]->mesh ||
             order_[i]->subMesh != order_[i - 1]->subMesh)
-            batches.push_back({i, i + 1});
+            batches_.push_back({i, i + 1});
         else
-            batches.back().to = i + 1;
-    std::sort(batches.begin(), batches.end(), [&](const Batch& a, const Batch& b) {
+            batches_.back().to = i + 1;
+    std::sort(batches_.begin(), batches_.end(), [&](const Batch& a, const Batch& b) {
         return order_[a.from]->depth < order_[b.from]->depth;
     });
     upload_.clear();
-    for (const Batch& b : batches)
+    for (const Batch& b : batches_)
         for (size_t i = b.from; i < b.to; ++i) upload_.push_back(order_[i]->instance);
     prepareMs_ += MillisecondsSince(filling);
     size_t first = instances_.Append(upload_.data(), upload_.size());
-    for (const Batch& b : batches) {
+    for (const Batch& b : batches_) {
         const Item& head = *order_[b.from];
         head.mesh->Draw(head.subMesh, static_cast<GLsizei>(b.to - b.from), first);
         first += b.to - b.from;

@@ -55,6 +55,9 @@ class SceneRenderer {
         float depth = 0;  // along the current camera's view
         Instance instance;
     };
+    struct Batch {
+        size_t from, to;  // a run of order_
+    };
     // What a renderer's mesh and materials resolved to, kept while they stay the same.
     struct Resolved {
         std::string mesh;
@@ -88,6 +91,7 @@ class SceneRenderer {
     std::vector<Item> items_;         // this frame's opaque sub-meshes
     std::vector<Item> blended_;       // this frame's blended ones
     std::vector<const Item*> order_;  // reused each camera
+    std::vector<Batch> batches_;      // reused each camera
     std::vector<Instance> upload_;    // reused each camera
     std::vector<float> points_;       // reused each camera
     int drawCalls_ = 0;

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "desktop/Letterbox.h"
@@ -12,6 +14,11 @@ namespace Desktop {
 namespace {
 // The desktop's usable area takes the screen at most this share of its height.
 constexpr double kDesktopShare = 0.9;
+
+bool OnADisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
 
 glm::ivec2 FirstSize(glm::ivec2 screen) {
     SDL_Rect usable{0, 0, screen.x, screen.y};
@@ -24,8 +31,16 @@ glm::ivec2 FirstSize(glm::ivec2 screen) {
 }  // namespace
 
 Window::Window(glm::ivec2 screen, const WindowSettings& settings) : screen_(screen) {
+    if (!HasDisplay())
+        throw std::runtime_error("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("no display: ") + SDL_GetError());
+    // SDL falls back to drawing off screen, which no one sees.
+    if (!OnADisplay()) {
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("no display: SDL found only its \"" + driver + "\" driver");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -51,6 +66,12 @@ Window::Window(glm::ivec2 screen, const WindowSettings& settings) : screen_(scre
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+}
+
+bool Window::HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
 }
 
 Window::~Window() {

@@ -18,9 +18,11 @@ struct WindowSettings {
 
 class Window {
   public:
-    // Opens the window; throws std::runtime_error with SDL's reason when it cannot (no display,
-    // no OpenGL 3.3).
+    // Opens the window; throws std::runtime_error with SDL's reason when it cannot (no X or
+    // Wayland display, no OpenGL 3.3).
     Window(glm::ivec2 screen, const WindowSettings& settings);
+    // Whether the environment names an X or a Wayland display to open windows on.
+    static bool HasDisplay();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -1,10 +1,9 @@
 #include "app/headless/HeadlessRun.h"
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "app/headless/AdsBot.h"
 #include "app/headless/LaunchBot.h"
@@ -18,12 +17,10 @@
 #include "engine/scene/Scene.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SaveDataUtil.h"
-#include "game/data/SaveReadWriter.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/LocalizeManager.h"
 #include "game/screens/OfflineUIPresenter.h"
 #include "game/stage/GameProgressNotifyService.h"
-#include "game/stage/StageDataHolder.h"
 #include "game/stage/TargetItem.h"
 #include "sdk/common/Services.h"
 
@@ -50,6 +47,16 @@ std::string WaitingOn(Engine::World& world) {
     if (offline && offline->gameObject().activeInHierarchy())
         return "the offline dialog (a download failed; the run does not press its OK)";
     return "";
+}
+
+// The process's own high-water mark of resident memory in kB; the kernel's maxrss would also
+// count what the parent held before it started this program.
+long PeakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+    return 0;
 }
 
 std::string LanguageLine(const std::string& language) {
@@ -82,7 +89,9 @@ int RunHeadless(const HeadlessOptions& options) {
     };
     // The game switches its log off outside development builds; warnings and errors still matter
     // here.
+    bool sceneFailed = false;
     ForwardLog(world, options.verbose, [&](const Engine::LogLine& l) {
+        sceneFailed = sceneFailed || IsSceneLoadFailure(l);
         say(l.level == Engine::LogLevel::Info
                 ? "log: " + l.text
                 : std::string("log ") + LevelWord(l.level) + ": " + l.text);
@@ -148,7 +157,7 @@ int RunHeadless(const HeadlessOptions& options) {
     TutorialBot tutorialBot(world, say);
     SettingsBot settingsBot(world, say);
     long wonAt = -1;
-    bool interactive = false;
+    bool interactive = false, stageReached = false;
     std::string waitingOn;
     auto lastFrame = std::chrono::steady_clock::now();
     while (world.time() < options.maxSeconds) {
@@ -178,10 +187,15 @@ int RunHeadless(const HeadlessOptions& options) {
             if (!now.empty()) say("waiting on " + now);
             waitingOn = std::move(now);
         }
+        if (sceneFailed) break;
         if (!winHooked) winHooked = hookWin();
-        if (!interactive && StageInteractive(world)) {
+        const std::string awaiting = AwaitingThePlayer(world);
+        if (!interactive && !awaiting.empty()) {
             interactive = true;
-            say(FirstInteractiveLine(MillisecondsSince(options.processStart)));
+            say(FirstInteractiveLine(awaiting, MillisecondsSince(options.processStart)));
+        }
+        if (!stageReached && awaiting == "a stage to play") {
+            stageReached = true;
             if (EveryStageCleared(world))
                 say("every stage is cleared: the last one is played again");
         }
@@ -195,6 +209,7 @@ int RunHeadless(const HeadlessOptions& options) {
         if (wonAt >= 0 && world.frameCount() - wonAt > 60 && !ads.busy()) break;
     }
     world.Quit();
+    if (sceneFailed) return 1;  // its line was the last said
     if (options.developmentBuild && !movie.succeeded()) {
         say("the movie-build course did not finish");
         return 1;
@@ -208,8 +223,6 @@ int RunHeadless(const HeadlessOptions& options) {
     }
     if (const int status = ProgressKeptStatus(world, say); status != 0) return status;
     if (stopped) say("the next run resumes from the save file");
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    say("done; peak resident memory " + std::to_string(usage.ru_maxrss / 1024) + " MB");
+    say("done; peak resident memory " + std::to_string(PeakResidentKb() / 1024) + " MB");
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "game/config/ConfigServerSettings.h"
 #include "game/data/SaveReadWriter.h"
 #include "game/flow/GameManager.h"
+#include "game/launch/DefaultDialog.h"
 #include "game/launch/LaunchSettings.h"
 #include "game/stage/StageDataHolder.h"
 #include "sdk/common/Services.h"
@@ -132,10 +133,16 @@ const char* LevelWord(Engine::LogLevel level) {
                                                 : "log";
 }
 
-bool StageInteractive(Engine::World& world) {
-    if (!world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>()) return false;
+bool IsSceneLoadFailure(const Engine::LogLine& line) {
+    // The scene manager's one line for every load that failed, at start or in play.
+    return line.level == Engine::LogLevel::Error && line.text.starts_with("Scene load failed: ");
+}
+
+std::string AwaitingThePlayer(Engine::World& world) {
+    if (world.FindFirstObjectByType<Zu::ZuL::DefaultDialog>()) return "the consent dialog";
+    if (!world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>()) return "";
     GameManager* gm = GameManager::Instance();
-    return gm && gm->State() <= GameManager::GameState::Tutorial;
+    return gm && gm->State() <= GameManager::GameState::Tutorial ? "a stage to play" : "";
 }
 
 long MillisecondsSince(std::chrono::steady_clock::time_point start) {
@@ -144,8 +151,8 @@ long MillisecondsSince(std::chrono::steady_clock::time_point start) {
                                  .count());
 }
 
-std::string FirstInteractiveLine(long milliseconds) {
-    return "first interactive frame, " + std::to_string(milliseconds) +
+std::string FirstInteractiveLine(const std::string& awaiting, long milliseconds) {
+    return "first interactive frame (" + awaiting + "), " + std::to_string(milliseconds) +
            " ms of wall time after the process started";
 }
 

@@ -29,7 +29,7 @@ struct RunStart {
     std::unique_ptr<Engine::World> world;
     std::unique_ptr<Sdk::Services> sdk;
     Sdk::AdMediationScript ads;  // the --ads script, not yet installed
-    std::string serverRoot;      // --server with its final '/'; empty: the built-in server
+    std::string serverRoot;      // --server with its final '/'; empty: the root in the settings
     std::string trackingRoot;    // the same root without it, for the tracking request
     // Kept loaded so the server root written into it holds for the whole run.
     std::shared_ptr<App::Core::Manager::ConfigServerSettings> server;
@@ -58,10 +58,13 @@ void ForwardLog(Engine::World& world, bool verbose,
 // "error", "warning" or "log".
 const char* LevelWord(Engine::LogLevel level);
 
-// Whether the player can play a stage now: one is loaded and the game is at most in its tutorial.
-bool StageInteractive(Engine::World& world);
+// Whether a log line tells that a scene could not load (bad content): the run cannot go on.
+bool IsSceneLoadFailure(const Engine::LogLine& line);
+// What first waits on the player this frame: "the consent dialog", "a stage to play", or "" while
+// nothing does.
+std::string AwaitingThePlayer(Engine::World& world);
 long MillisecondsSince(std::chrono::steady_clock::time_point start);
-std::string FirstInteractiveLine(long milliseconds);
+std::string FirstInteractiveLine(const std::string& awaiting, long milliseconds);
 
 // After the world's quit: 0 when the progress went to the data folder, else 3 after one line to
 // `say` naming what was not kept (the preference store or a save file).

@@ -3,18 +3,32 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "desktop/SessionEnd.h"
 #include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 #include "game/launch/LaunchSettings.h"
 #include "sdk/common/Services.h"
 
+namespace {
+constexpr const char* kToolScene = "IconPreview";
+
+// The icon preview tool's world: no data folder, no SDKs, the development build's log.
+RunStart ToolRun() {
+    RunStart run;
+    run.world = std::make_unique<Engine::World>();
+    run.world->platform().isDevelopmentBuild = true;
+    return run;
+}
+}  // namespace
+
 std::unique_ptr<WindowRun> WindowRun::Open(const WindowRunOptions& options) {
-    std::optional<RunStart> run = OpenRun(options.game);
+    std::optional<RunStart> run = options.game.iconPreview ? ToolRun() : OpenRun(options.game);
     if (!run) return nullptr;
     try {
         std::unique_ptr<WindowRun> w(new WindowRun(options, std::move(*run)));
-        if (!w->world().scenes().LoadScene("Launch")) {
-            std::fprintf(stderr, "the launch scene did not load\n");
+        const char* scene = options.game.iconPreview ? kToolScene : "Launch";
+        if (!w->world().scenes().LoadScene(scene)) {
+            std::fprintf(stderr, "the %s scene did not load\n", scene);
             return nullptr;
         }
         return w;
@@ -27,13 +41,16 @@ std::unique_ptr<WindowRun> WindowRun::Open(const WindowRunOptions& options) {
 WindowRun::WindowRun(const WindowRunOptions& options, RunStart run)
     : options_(options), run_(std::move(run)) {
     Engine::World& world = *run_.world;
-    ForwardLog(world, options_.game.verbose, [](const Engine::LogLine& l) {
+    ForwardLog(world, options_.game.verbose, [this](const Engine::LogLine& l) {
+        sceneFailed_ = sceneFailed_ || IsSceneLoadFailure(l);
         std::fprintf(stderr, "%s: %s\n", LevelWord(l.level), l.text.c_str());
     });
-    UseServer(run_);
-    // In a window the stand-in's formats are widgets, drawn and touched with the rest.
-    run_.sdk->ScriptAdMediation(run_.ads).ShowOnScreen(world);
-    launch_ = PointLaunch(world, *run_.sdk, options_.game.launchUrl, run_.trackingRoot);
+    if (run_.sdk) {
+        UseServer(run_);
+        // In a window the stand-in's formats are widgets, drawn and touched with the rest.
+        run_.sdk->ScriptAdMediation(run_.ads).ShowOnScreen(world);
+        launch_ = PointLaunch(world, *run_.sdk, options_.game.launchUrl, run_.trackingRoot);
+    }
     host_ = std::make_unique<Desktop::Host>(world, options_.host);
     audio_ = std::make_unique<Desktop::AudioPlayer>(world);
 }
@@ -45,19 +62,37 @@ WindowRun::~WindowRun() {
 }
 
 void WindowRun::NoteInteractive() {
-    if (firstInteractiveMs_ || !StageInteractive(world())) return;
+    if (firstInteractiveMs_) return;
+    const std::string awaiting = AwaitingThePlayer(world());
+    if (awaiting.empty()) return;
     firstInteractiveMs_ = MillisecondsSince(options_.game.processStart);
-    std::printf("%s\n", FirstInteractiveLine(*firstInteractiveMs_).c_str());
+    std::printf("%s\n", FirstInteractiveLine(awaiting, *firstInteractiveMs_).c_str());
     std::fflush(stdout);
 }
 
 bool WindowRun::Frame() {
     if (!host_->Frame()) return false;
+    if (sceneFailed_) {
+        world().Quit();
+        return false;
+    }
     NoteInteractive();
     return true;
 }
 
 static void SayOnStderr(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+int WindowRun::ExitStatus() const {
+    if (sceneFailed_) return 1;
+    switch (host_->end()) {
+        case Desktop::Host::End::Signal:
+            return Desktop::SessionEnd::ExitStatusFor(host_->endSignal());
+        case Desktop::Host::End::DisplayLost:
+            return 1;
+        default:
+            return 0;
+    }
+}
 
 int RunWindow(const WindowRunOptions& options) {
     std::unique_ptr<WindowRun> run = WindowRun::Open(options);
@@ -65,7 +100,12 @@ int RunWindow(const WindowRunOptions& options) {
     for (long frame = 1; options.frames <= 0 || frame <= options.frames; ++frame) {
         const bool last = frame == options.frames;
         if (last && !options.screenshot.empty()) run->host().CaptureNextFrame();
-        if (!run->Frame()) return ProgressKeptStatus(run->world(), SayOnStderr);
+        if (!run->Frame()) {
+            // A progress that was not kept says so whatever ended the run.
+            const int ended = run->ExitStatus();
+            const int kept = ProgressKeptStatus(run->world(), SayOnStderr);
+            return ended != 0 ? ended : kept;
+        }
         if (last && !options.screenshot.empty()) {
             if (!Desktop::WritePng(options.screenshot, run->host().capture())) {
                 std::fprintf(stderr, "cannot write %s\n", options.screenshot.c_str());

@@ -2,23 +2,24 @@
 // framebuffer on the GL of the machine (Mesa's software rasteriser under Xvfb), alone and with the
 // settings pop-up open over it. Reports the CPU time of the pass (widget walk, layout, batching
 // and the GL calls, not the rasterising: no finish inside the timing), the whole pass with the
-// driver's rasterising, and the draw calls a frame.
+// driver's rasterising, the draw calls a frame and the atlas pages the pictures fill.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "desktop/canvas/CanvasRenderer.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/DrawOrder.h"
+#include "engine/ui/RichLabel.h"
+#include "tests/support/StageHud.h"
 
 namespace {
 
@@ -66,46 +67,11 @@ Gl* TheGl(std::string& why) {
     return gl.get();
 }
 
-// The heads-up display of the first stage, its engine widgets only (the stage's presenters need
-// the stage around them).
-void LoadHud(Engine::World& world) {
-    std::ifstream in(world.resources().Resolve("scenes/Stage1.json"));
-    const auto scene = nlohmann::ordered_json::parse(in);
-    nlohmann::ordered_json hud;
-    for (const auto& o : scene["objects"])
-        if (o.value("name", "") == "HUD") hud = o;
-    auto strip = [](auto& self, nlohmann::ordered_json& o) -> void {
-        auto& comps = o["components"];
-        nlohmann::ordered_json kept = nlohmann::ordered_json::array();
-        for (auto& c : comps)
-            if (c["type"].get<std::string>().find('.') == std::string::npos) {
-                c.erase("onClickCalls");
-                kept.push_back(c);
-            }
-        comps = kept;
-        if (o.contains("children"))
-            for (auto& child : o["children"]) self(self, child);
-    };
-    strip(strip, hud);
-    const auto loaded = Engine::BuildObjects(world, nlohmann::ordered_json::array({hud}), "HUD",
-                                             world.scenes().GetActiveScene(), nullptr);
-    Engine::AwakeObjects(world, loaded);
-}
-
-void Frame(benchmark::State& state, bool withSettings) {
-    std::string why;
-    Gl* gl = TheGl(why);
-    if (!gl) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
-    Engine::World world;
-    LoadHud(world);
-    if (withSettings)
-        Engine::Instantiate(world, *world.resources().LoadTemplate("templates/SettingUI"));
+// Draws `world`'s canvas again and again, reporting the CPU time, draw calls and atlas pages.
+void Measure(benchmark::State& state, Engine::World& world, Gl& gl) {
     world.Step(0.016f);
     Desktop::CanvasRenderer renderer(world);
-    glBindFramebuffer(GL_FRAMEBUFFER, gl->framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.framebuffer);
     renderer.Draw({0, 0, 1080, 1920});  // fonts and sprites load here, outside the timing
     glFinish();
     double cpu = 0;
@@ -118,12 +84,53 @@ void Frame(benchmark::State& state, bool withSettings) {
     state.counters["cpu_ms"] =
         benchmark::Counter(cpu * 1e3 / static_cast<double>(state.iterations()));
     state.counters["draw_calls"] = renderer.drawCalls();
+    state.counters["atlas_pages"] = static_cast<double>(renderer.atlasPages());
     state.counters["widgets"] = static_cast<double>(Engine::GraphicsInDrawOrder(world).size());
+}
+
+void Frame(benchmark::State& state, bool withSettings) {
+    std::string why;
+    Gl* gl = TheGl(why);
+    if (!gl) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    Engine::World world;
+    TestSupport::LoadStageHud(world);
+    if (withSettings)
+        Engine::Instantiate(world, *world.resources().LoadTemplate("templates/SettingUI"));
+    Measure(state, world, *gl);
+}
+
+// The consent dialog with a tracking message of 60 KB in one paragraph, then of 5,000 lines, then
+// one word of 30,000 characters: only what its box shows is laid out and drawn.
+void BM_CanvasLongMessage(benchmark::State& state) {
+    std::string why;
+    Gl* gl = TheGl(why);
+    if (!gl) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    std::string text;
+    if (state.range(0) == 0)
+        while (text.size() < 60000) text += "Our partners and we measure how the game is played. ";
+    else if (state.range(0) == 1)
+        for (int i = 0; i < 5000; ++i) text += "line " + std::to_string(i) + "\n";
+    else
+        text.assign(30000, 'w');
+    Engine::World world;
+    world.platform().screenWidth = 1080;
+    world.platform().screenHeight = 1920;
+    Engine::GameObject* dialog =
+        Engine::Instantiate(world, *world.resources().LoadTemplate("templates/ConsentDialog"));
+    dialog->FindChild("Frame/Message")->GetComponent<Engine::RichLabel>()->text = text;
+    Measure(state, world, *gl);
 }
 
 void BM_CanvasHud(benchmark::State& state) { Frame(state, false); }
 void BM_CanvasHudWithSettings(benchmark::State& state) { Frame(state, true); }
 BENCHMARK(BM_CanvasHud)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasHudWithSettings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasLongMessage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

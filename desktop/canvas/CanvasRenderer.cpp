@@ -39,14 +39,20 @@ void CanvasRenderer::Draw(const Viewport& vp) {
     p.glyphs.SetPixelScale(static_cast<float>(vp.height) /
                            static_cast<float>(platform.screenHeight));
     const Engine::DrawList& list = Engine::Canvas::Of(world_).Build();
+    // Plain colour comes from the page drawn last, so it joins that page's draw call.
+    int page = 0;
     p.renderer.Draw(list, vp, [&](Engine::TextureId id) -> AtlasPlace {
-        if (id >= Engine::kFontTextures)
-            return {p.atlas.Solid(static_cast<int>(id - Engine::kFontTextures)).texture,
-                    static_cast<int>(id - Engine::kFontTextures),
-                    {0, 0},
-                    {1, 1}};
-        if (id == Engine::kPlain || id > list.spriteImages.size()) return p.atlas.Solid();
-        return p.sprites.Get(list.spriteImages[id - 1]);
+        AtlasPlace place;
+        if (id >= Engine::kFontTextures) {
+            const int at = static_cast<int>(id - Engine::kFontTextures);
+            place = {p.atlas.Solid(at).texture, at, {0, 0}, {1, 1}};
+        } else if (id == Engine::kPlain || id > list.spriteImages.size()) {
+            place = p.atlas.Solid(page);
+        } else {
+            place = p.sprites.Get(list.spriteImages[id - 1]);
+        }
+        page = place.page;
+        return place;
     });
 }
 

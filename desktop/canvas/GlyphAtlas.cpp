@@ -12,7 +12,6 @@ namespace Desktop {
 
 namespace {
 constexpr float kBaseline = 0.95f;  // below a line's top, of the font size
-constexpr float kRim = 0.05f;       // the outline's width, of the font size
 
 // The first of `candidates` that exists; null when none does.
 const char* FirstExisting(std::initializer_list<const char*> candidates) {
@@ -20,9 +19,9 @@ const char* FirstExisting(std::initializer_list<const char*> candidates) {
         if (std::filesystem::exists(path)) return path;
     return nullptr;
 }
-unsigned long long Id(char32_t codePoint, int pixelSize, bool rim) {
-    return (static_cast<unsigned long long>(pixelSize) << 33) |
-           (static_cast<unsigned long long>(rim) << 32) | codePoint;
+unsigned long long Id(char32_t codePoint, int pixelSize, int outline) {
+    return (static_cast<unsigned long long>(pixelSize) << 40) |
+           (static_cast<unsigned long long>(outline) << 32) | codePoint;
 }
 }  // namespace
 
@@ -41,7 +40,7 @@ GlyphAtlas::GlyphAtlas(Engine::Log& log, TextureAtlas& atlas) : log_(log), atlas
 
 GlyphAtlas::~GlyphAtlas() {
     for (auto& [size, f] : fonts_)
-        for (TTF_Font* font : {f.latin, f.cjk, f.latinRim, f.cjkRim})
+        for (TTF_Font* font : {f.latin, f.cjk})
             if (font) TTF_CloseFont(font);
     TTF_Quit();
 }
@@ -59,41 +58,37 @@ int GlyphAtlas::PixelSize(float size) const {
     return std::isfinite(px) ? std::clamp(static_cast<int>(px), 4, 512) : 4;
 }
 
-GlyphAtlas::Fonts& GlyphAtlas::FontsAt(int pixelSize) {
-    auto found = fonts_.find(pixelSize);
+GlyphAtlas::Fonts& GlyphAtlas::FontsAt(int pixelSize, int outline) {
+    auto found = fonts_.find({pixelSize, outline});
     if (found != fonts_.end()) return found->second;
     Fonts f;
-    f.outline = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * kRim)));
     f.latin = TTF_OpenFont(latinPath_, pixelSize);
-    f.latinRim = TTF_OpenFont(latinPath_, pixelSize);
     // Index 0 of the collection is its Japanese face.
-    if (cjkPath_) {
-        f.cjk = TTF_OpenFontIndex(cjkPath_, pixelSize, 0);
-        f.cjkRim = TTF_OpenFontIndex(cjkPath_, pixelSize, 0);
-    }
-    for (TTF_Font* rim : {f.latinRim, f.cjkRim})
-        if (rim) TTF_SetFontOutline(rim, f.outline);
-    if (!f.latin)
+    if (cjkPath_) f.cjk = TTF_OpenFontIndex(cjkPath_, pixelSize, 0);
+    for (TTF_Font* font : {f.latin, f.cjk})
+        if (font && outline > 0) TTF_SetFontOutline(font, outline);
+    if (!f.latin && outline == 0)
         log_.Error(std::string("text: cannot open ") + latinPath_ + ": " + TTF_GetError());
-    return fonts_.emplace(pixelSize, f).first->second;
+    return fonts_.emplace(std::make_pair(pixelSize, outline), f).first->second;
 }
 
-TTF_Font* GlyphAtlas::FontFor(char32_t codePoint, int pixelSize, bool rim) {
+TTF_Font* GlyphAtlas::FontFor(char32_t codePoint, int pixelSize, int outline) {
     if (!ready()) return nullptr;
-    Fonts& f = FontsAt(pixelSize);
-    if (f.latin && f.cjk && !TTF_GlyphIsProvided32(f.latin, codePoint) &&
-        TTF_GlyphIsProvided32(f.cjk, codePoint))
-        return rim ? f.cjkRim : f.cjk;
-    return rim ? f.latinRim : f.latin;
+    Fonts& plain = FontsAt(pixelSize, 0);
+    Fonts& f = FontsAt(pixelSize, outline);
+    if (plain.latin && plain.cjk && !TTF_GlyphIsProvided32(plain.latin, codePoint) &&
+        TTF_GlyphIsProvided32(plain.cjk, codePoint))
+        return f.cjk;
+    return f.latin;
 }
 
 float GlyphAtlas::Advance(char32_t codePoint, float size) {
     const int px = PixelSize(size);
-    const unsigned long long id = Id(codePoint, px, false);
+    const unsigned long long id = Id(codePoint, px, 0);
     auto found = advances_.find(id);
     if (found == advances_.end()) {
         int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-        TTF_Font* font = codePoint == U'\n' ? nullptr : FontFor(codePoint, px, false);
+        TTF_Font* font = codePoint == U'\n' ? nullptr : FontFor(codePoint, px, 0);
         if (!font || TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0)
             advance = 0;
         found = advances_.emplace(id, static_cast<float>(advance)).first;
@@ -101,12 +96,12 @@ float GlyphAtlas::Advance(char32_t codePoint, float size) {
     return found->second / pixelScale_;
 }
 
-const GlyphAtlas::Bitmap& GlyphAtlas::Rasterise(char32_t codePoint, int pixelSize, bool rim) {
-    const unsigned long long id = Id(codePoint, pixelSize, rim);
+const GlyphAtlas::Bitmap& GlyphAtlas::Rasterise(char32_t codePoint, int pixelSize, int outline) {
+    const unsigned long long id = Id(codePoint, pixelSize, outline);
     auto found = bitmaps_.find(id);
     if (found != bitmaps_.end()) return found->second;
     Bitmap b;
-    TTF_Font* font = codePoint > 0x20 ? FontFor(codePoint, pixelSize, rim) : nullptr;
+    TTF_Font* font = codePoint > 0x20 ? FontFor(codePoint, pixelSize, outline) : nullptr;
     SDL_Surface* rendered =
         font ? TTF_RenderGlyph32_Blended(font, codePoint, {255, 255, 255, 255}) : nullptr;
     SDL_Surface* argb =
@@ -144,13 +139,15 @@ Engine::GlyphImage GlyphAtlas::ImageOf(const Bitmap& b, float size) const {
 }
 
 Engine::GlyphImage GlyphAtlas::Glyph(char32_t codePoint, float size) {
-    return ImageOf(Rasterise(codePoint, PixelSize(size), false), size);
+    return ImageOf(Rasterise(codePoint, PixelSize(size), 0), size);
 }
 
-Engine::GlyphImage GlyphAtlas::Rim(char32_t codePoint, float size) {
+Engine::GlyphImage GlyphAtlas::Rim(char32_t codePoint, float size, float width) {
     const int px = PixelSize(size);
-    const Bitmap& fill = Rasterise(codePoint, px, false);
-    const Bitmap& rim = Rasterise(codePoint, px, true);
+    const float outline = std::round(width * pixelScale_);
+    const int o = std::isfinite(outline) ? std::clamp(static_cast<int>(outline), 1, 32) : 1;
+    const Bitmap& fill = Rasterise(codePoint, px, 0);
+    const Bitmap& rim = Rasterise(codePoint, px, o);
     if (!fill.place.texture || !rim.place.texture) return {};
     // The outline glyph is the fill grown by its outline on every side: centred on it.
     Engine::GlyphImage g = ImageOf(fill, size);

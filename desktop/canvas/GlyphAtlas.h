@@ -33,16 +33,13 @@ class GlyphAtlas final : public Engine::Font {
     float Advance(char32_t codePoint, float size) override;
     float LineHeight(float size) override { return size * 1.25f; }
     Engine::GlyphImage Glyph(char32_t codePoint, float size) override;
-    Engine::GlyphImage Rim(char32_t codePoint, float size) override;
+    Engine::GlyphImage Rim(char32_t codePoint, float size, float width) override;
     uint64_t generation() const override { return generation_; }
 
   private:
     struct Fonts {
         TTF_Font* latin = nullptr;
         TTF_Font* cjk = nullptr;
-        TTF_Font* latinRim = nullptr;  // the same faces with an outline
-        TTF_Font* cjkRim = nullptr;
-        int outline = 1;  // pixels
     };
     // A rasterised glyph: its place in the atlas and its bitmap's size and top, pixels.
     struct Bitmap {
@@ -51,10 +48,11 @@ class GlyphAtlas final : public Engine::Font {
         float top = 0;
     };
     int PixelSize(float size) const;
-    Fonts& FontsAt(int pixelSize);
+    // The faces at `pixelSize`, outlined by `outline` pixels (0: plain).
+    Fonts& FontsAt(int pixelSize, int outline);
     // The font that draws `codePoint` (the Latin one, else the CJK one that has it); may be null.
-    TTF_Font* FontFor(char32_t codePoint, int pixelSize, bool rim);
-    const Bitmap& Rasterise(char32_t codePoint, int pixelSize, bool rim);
+    TTF_Font* FontFor(char32_t codePoint, int pixelSize, int outline);
+    const Bitmap& Rasterise(char32_t codePoint, int pixelSize, int outline);
     Engine::GlyphImage ImageOf(const Bitmap& b, float size) const;
 
     Engine::Log& log_;
@@ -63,7 +61,7 @@ class GlyphAtlas final : public Engine::Font {
     const char* cjkPath_ = nullptr;
     float pixelScale_ = 1.0f;
     uint64_t generation_ = 0;
-    std::map<int, Fonts> fonts_;
+    std::map<std::pair<int, int>, Fonts> fonts_;
     std::unordered_map<unsigned long long, Bitmap> bitmaps_;
     std::unordered_map<unsigned long long, float> advances_;
 };

@@ -10,12 +10,6 @@
 namespace Engine {
 
 namespace {
-// The most lines of `lineHeight` a box of `height` shows (at least one).
-int LinesIn(float height, float lineHeight) {
-    if (!(lineHeight > 0) || !std::isfinite(height / lineHeight)) return 1;
-    return static_cast<int>(std::clamp(height / lineHeight, 1.0f, 1e6f));
-}
-
 // The text a layout shows.
 std::string Shown(const std::string& text, const TextLines& lines) {
     std::string out;
@@ -34,34 +28,27 @@ std::string Shown(const std::string& text, const TextLines& lines) {
     return out;
 }
 
-struct Placement {
-    glm::vec2 topLeft;  // of the first line's box
-    float width = 0;    // lines are moved right by (width - line width) * align
-    float align = 0;
-};
-
 // Adds the glyphs of `lines` (rims first, then the letters, then the links' underlines).
-void Glyphs(DrawList& list, Font& font, const TextLines& lines, float size, const Placement& at,
-            glm::vec4 color, glm::vec4 rim, const WidgetLook& look, const Rect& clip,
-            const std::vector<LinkSpan>* links = nullptr, glm::vec4 linkColor = {}) {
+void Glyphs(DrawList& list, Font& font, const TextLines& lines, const TextPlacement& at,
+            const Rect& box, glm::vec4 color, const Label& label, const WidgetLook& look,
+            const Rect& clip, const std::vector<LinkSpan>* links = nullptr,
+            glm::vec4 linkColor = {}) {
     auto inLink = [&](const PlacedChar& c) {
         return links && std::any_of(links->begin(), links->end(), [&](const LinkSpan& s) {
                    return c.byte >= s.begin && c.byte < s.end;
                });
     };
-    auto pen = [&](const PlacedChar& c) {
-        const float lineWidth = lines.widths[static_cast<size_t>(c.line)];
-        return glm::vec2(at.topLeft.x + (at.width - lineWidth) * at.align + c.x,
-                         at.topLeft.y - static_cast<float>(c.line) * lines.lineHeight);
-    };
+    const float size = at.size;
+    auto pen = [&](const PlacedChar& c) { return CellOf(lines, at, c, box); };
     auto quad = [&](const PlacedChar& c, const GlyphImage& g, glm::vec4 tint) {
         if (g.texture == kPlain) return;
         const glm::vec2 p = pen(c);
         list.AddQuad(g.texture, clip, look.Map(p + g.lo), look.Map(p + g.hi), g.uvLo, g.uvHi, tint);
     };
     const glm::vec4 fade{1, 1, 1, color.a};
-    if (rim.a > 0)
-        for (const PlacedChar& c : lines.chars) quad(c, font.Rim(c.codePoint, size), rim * fade);
+    if (label.rimColor.a > 0 && label.rimWidth > 0)
+        for (const PlacedChar& c : lines.chars)
+            quad(c, font.Rim(c.codePoint, size, size * label.rimWidth), label.rimColor * fade);
     for (const PlacedChar& c : lines.chars)
         quad(c, font.Glyph(c.codePoint, size), inLink(c) ? linkColor * fade : color);
     if (!links) return;
@@ -89,37 +76,8 @@ const TextMesh::Fitted& TextMesh::Fit(Font& font, const std::string& text, float
     // Texts that change every frame (a countdown) would pile up.
     if (fitted_.size() > 1024) fitted_.clear();
     Fitted f;
-    auto advanceAt = [&](float size) {
-        return [&font, size](char32_t c) { return font.Advance(c, size); };
-    };
-    const float start = std::clamp(height * 0.5f, kSmallest, kLargest);
-    const float pad = std::min(width * 0.06f, height * 0.2f);
-    bool done = false;
-    for (float size = start; !done && size >= std::max(kSmallest, start * 0.5f); size *= 0.9f) {
-        const float w = OneLineWidth(text, advanceAt(size), width - 2 * pad);
-        if (w < 0) break;
-        if (w <= width - 2 * pad && font.LineHeight(size) <= height) {
-            f = {size, LayOutText(text, advanceAt(size), font.LineHeight(size), 0, 1), true};
-            done = true;
-        }
-    }
-    for (float size = start; !done && size > kSmallest; size *= 0.9f) {
-        const float lineHeight = font.LineHeight(size);
-        // One line more than fits, so a text too long for the box is known without laying out
-        // the rest of it.
-        TextLines lines =
-            LayOutText(text, advanceAt(size), lineHeight, width, LinesIn(height, lineHeight) + 1);
-        if (!lines.cut && lines.height() <= height && lines.widest() <= width) {
-            f = {size, std::move(lines), false};
-            done = true;
-        }
-    }
-    if (!done) {
-        const float lineHeight = font.LineHeight(kSmallest);
-        f = {kSmallest,
-             LayOutText(text, advanceAt(kSmallest), lineHeight, width, LinesIn(height, lineHeight)),
-             false};
-    }
+    f.at = FitText(text, font, width, height, std::clamp(height * 0.5f, kSmallest, kLargest),
+                   kSmallest, f.lines);
     return fitted_.emplace(std::move(key), std::move(f)).first->second;
 }
 
@@ -128,11 +86,9 @@ void TextMesh::AddLabel(DrawList& list, Font& font, const Label& label, const Re
     const glm::vec4 color = label.color * look.tint;
     if (label.text.empty() || color.a <= 0.0f || rect.width <= 0 || rect.height <= 0) return;
     const Fitted& f = Fit(font, label.text, rect.width, rect.height);
-    const float top = rect.y + rect.height - (rect.height - f.lines.height()) * 0.5f;
     const Rect clip = Intersect(look.Map(rect), list.screenRect());
-    Glyphs(list, font, f.lines, f.size, {{rect.x, top}, rect.width, 0.5f}, color, label.rimColor,
-           look, clip);
-    list.texts.push_back({Shown(label.text, f.lines), rect, f.size,
+    Glyphs(list, font, f.lines, f.at, rect, color, label, look, clip);
+    list.texts.push_back({Shown(label.text, f.lines), rect, f.at.size,
                           static_cast<int>(f.lines.widths.size()), f.lines.cut});
 }
 
@@ -142,10 +98,10 @@ void TextMesh::AddRichLabel(DrawList& list, Font& font, const RichLabel& label, 
     const glm::vec4 color = label.color * look.tint;
     if (text.plain.empty() || label.fontSize <= 0 || color.a <= 0.0f) return;
     const TextLines& lines = label.layout();
+    const TextPlacement& at = label.placement();
     const Rect clip = Intersect(look.Map(rect), list.screenRect());
-    Glyphs(list, font, lines, label.fontSize, {{rect.x, rect.y + rect.height}, rect.width, 0.0f},
-           color, label.rimColor, look, clip, &text.links, label.linkColor);
-    list.texts.push_back({Shown(text.plain, lines), rect, label.fontSize,
+    Glyphs(list, font, lines, at, rect, color, label, look, clip, &text.links, label.linkColor);
+    list.texts.push_back({Shown(text.plain, lines), rect, at.size,
                           static_cast<int>(lines.widths.size()), lines.cut});
 }
 

@@ -20,11 +20,10 @@ class TextMesh {
   public:
     static constexpr float kLargest = 64.0f, kSmallest = 12.0f;  // a plain label's font sizes
 
-    // A plain label's layout: its font size and lines.
+    // A plain label's layout: its lines and where they go.
     struct Fitted {
-        float size = 0;
+        TextPlacement at;
         TextLines lines;
-        bool padded = false;  // on one line inside the box's padding
     };
 
     // Adds a plain label laid out in `rect`.
@@ -33,9 +32,8 @@ class TextMesh {
     // Adds a rich label laid out in `rect`.
     void AddRichLabel(DrawList& list, Font& font, const RichLabel& label, const Rect& rect,
                       const WidgetLook& look);
-    // How `text` fits a plain label's box of `width` x `height` pixels: on one line at the largest
-    // size from half the height (at most kLargest) down to half that, inside a padding; else
-    // wrapped at the largest size whose lines fit; else at kSmallest, cut where the box ends.
+    // How `text` fits a plain label's box of `width` x `height` pixels (FitText from half the
+    // height, kLargest at most, down to kSmallest).
     const Fitted& Fit(Font& font, const std::string& text, float width, float height);
 
   private:

@@ -13,6 +13,7 @@
 namespace Engine {
 
 class AnimationClip;
+class GameObject;
 class Graphic;
 class World;
 
@@ -35,7 +36,8 @@ class WidgetLooks {
     WidgetLook Of(const Graphic& g);
 
   private:
-    glm::vec2 AnimationScale(const class GameObject& o);
+    // The scale `o`'s own animation gives it and its subtree; 1 when none plays.
+    glm::vec2 AnimationScale(const GameObject& o);
 
     World& world_;
     std::unordered_map<std::string, std::shared_ptr<AnimationClip>> clips_;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/net/HttpReplyParser.h"
 #include "engine/net/HttpText.h"
 #include "engine/net/PlainHttpTransfer.h"
 
@@ -37,6 +38,12 @@ HttpResponse Failure(HttpError error, std::string text) {
     response.error = error;
     response.errorText = std::move(text);
     return response;
+}
+
+// The library takes the first of a list of lengths; one that disagrees frames no reply we trust.
+bool LengthsTrusted(const HttpResponse& r) {
+    if (r.status == 204 || r.status == 304 || r.Header("Transfer-Encoding")) return true;
+    return ContentLengthsAgree(r.headers);
 }
 
 // A complete reply, an error one when its status says so.
@@ -261,6 +268,10 @@ void HttpClient::HarvestCompleted() {
         }
         HttpResponse response = std::move(request->response);
         curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &response.status);
+        if (!LengthsTrusted(response)) {
+            Finish(*request, Failure(HttpError::Connection, "Invalid Content-Length in reply"));
+            continue;
+        }
         Finish(*request, Completed(std::move(response)));
     }
 }

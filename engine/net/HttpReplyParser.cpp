@@ -53,6 +53,17 @@ bool EndsChunked(std::string_view codings) {
 
 }  // namespace
 
+bool ContentLengthsAgree(const std::vector<std::pair<std::string, std::string>>& headers) {
+    std::optional<uint64_t> length;
+    for (const auto& [name, value] : headers) {
+        if (!SameWordIgnoringCase(name, "Content-Length")) continue;
+        const std::optional<uint64_t> n = LengthOf(value);
+        if (!n || (length && *length != *n)) return false;
+        length = n;
+    }
+    return true;
+}
+
 HttpReplyParser::State HttpReplyParser::Feed(std::string_view bytes) {
     if (state_ != State::More || bytes.empty()) return state_;
     anyBytes_ = true;

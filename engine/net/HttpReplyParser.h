@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/net/HttpResponse.h"
 
@@ -65,5 +67,9 @@ class HttpReplyParser {
     std::string failure_;
     bool tooLarge_ = false;
 };
+
+// False when the Content-Length headers among `headers` give no length to trust: a value that is
+// no number, or lengths that differ (in one header's list or across headers). True with none.
+bool ContentLengthsAgree(const std::vector<std::pair<std::string, std::string>>& headers);
 
 }  // namespace Engine

@@ -37,8 +37,7 @@ FileRead ReadRegularFile(const std::string& path, size_t limit) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int err = errno;
-        // A path under something that is no folder names nothing, as an absent one does.
-        if (err == ENOENT || err == ENOTDIR) {
+        if (err == ENOENT || err == ENOTDIR) {  // nothing there, or a file where a folder is
             FileRead r;
             r.missing = true;
             return r;

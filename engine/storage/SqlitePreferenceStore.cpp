@@ -103,7 +103,9 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move
     if (result != OpenResult::Ok) Close();
     // Nothing can be written, but the answers and flags stored before still count.
     if (result == OpenResult::Failed && PathExists(path_) && TryOpenReadOnly())
-        lastError_ += "; opened for reading only, changes will not be kept";
+        lastError_ += std::string("; opened for reading only") +
+                      (logUnread_ ? " without the newest changes in its log" : "") +
+                      ", changes will not be kept";
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
@@ -227,6 +229,7 @@ bool SqlitePreferenceStore::TryOpenReadOnly() {
             sqlite3_step(probe.get()) == SQLITE_ROW &&
             Prepare(get_, "SELECT type, value FROM prefs WHERE key = ?1")) {
             readOnly_ = true;
+            logUnread_ = logLeft_ && std::strstr(query, "immutable") != nullptr;
             return true;
         }
         probe.reset();

@@ -107,6 +107,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     bool wrote_ = false;    // anything written since opening
     bool logLeft_ = false;  // a log with content was there at opening
     bool readOnly_ = false;
+    bool logUnread_ = false;        // read-only without the log a killed writer left
     bool clearedInMemory_ = false;  // DeleteAll on a read-only store: the file's values are gone
     int batchDepth_ = 0;
     bool saveAfterBatch_ = false;

@@ -24,9 +24,10 @@ class Font {
     virtual float Advance(char32_t codePoint, float size) = 0;
     // The distance between two lines' tops at `size`.
     virtual float LineHeight(float size) = 0;
-    // The glyph's pixels, and its rim's (an outline drawn under it; texture 0 when there is none).
+    // The glyph's pixels, and those of its rim: an outline `width` pixels wide round it, drawn
+    // under it (texture 0 when there is none).
     virtual GlyphImage Glyph(char32_t codePoint, float size) = 0;
-    virtual GlyphImage Rim(char32_t codePoint, float size) = 0;
+    virtual GlyphImage Rim(char32_t codePoint, float size, float width) = 0;
     // Changes whenever earlier measures no longer hold (the backend's pixel scale changed).
     virtual uint64_t generation() const { return 0; }
 };
@@ -42,7 +43,7 @@ class FixedFont final : public Font {
     // The cell shrunk by a tenth of the size on each side; spaces have none.
     GlyphImage Glyph(char32_t codePoint, float size) override;
     // None.
-    GlyphImage Rim(char32_t, float) override { return {}; }
+    GlyphImage Rim(char32_t, float, float) override { return {}; }
 };
 
 // The font a world's text is laid out with (Fonts::Of(world)).

@@ -11,6 +11,7 @@ void Label::BindFields(FieldReader& r) {
     BindGraphicFields(r);
     r("text", text);
     r("rimColor", rimColor);
+    r("rimWidth", rimWidth);
 }
 
 }  // namespace Engine

@@ -14,6 +14,7 @@ class Label : public Graphic {
   public:
     std::string text;
     glm::vec4 rimColor{0.05f, 0.05f, 0.1f, 0.7f};  // field "rimColor"
+    float rimWidth = 0.05f;                        // of the font size (field "rimWidth")
 
     void BindFields(FieldReader& r) override;
 };

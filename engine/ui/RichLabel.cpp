@@ -7,7 +7,9 @@
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/PointerClickHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace Engine {
 
@@ -30,19 +32,28 @@ const TextLines& RichLabel::layout() const {
     const RichText& t = parsed();
     const auto* rect = gameObject().GetComponent<RectTransform>();
     const Rect r = rect ? rect->screenRect() : Rect{};
-    Font& font = Fonts::Of(const_cast<RichLabel*>(this)->world()).current();
+    Font& font = Fonts::Of(world()).current();
     LaidOut& l = laidOut_;
+    const bool caption = IsCaption();
     if (hasLayout_ && l.text == t.plain && l.size == fontSize && l.width == r.width &&
-        l.height == r.height && l.font == &font && l.generation == font.generation())
+        l.height == r.height && l.font == &font && l.generation == font.generation() &&
+        l.caption == caption)
         return l.lines;
     const float size = std::max(fontSize, 0.0f);
     const float lineHeight = font.LineHeight(size);
-    // Only the lines the box can show are laid out: a long text costs no more than a short one.
-    const int fit = lineHeight > 0 && std::isfinite(r.height / lineHeight)
-                        ? static_cast<int>(std::clamp(r.height / lineHeight, 1.0f, 1e6f))
-                        : 1;
-    l.lines = LayOutText(
-        t.plain, [&](char32_t c) { return font.Advance(c, size); }, lineHeight, r.width, fit);
+    if (caption) {
+        l.at = FitText(t.plain, font, r.width, r.height, size, std::min(size, 12.0f), l.lines);
+    } else {
+        // Only the lines the box can show are laid out: a long text costs no more than a short
+        // one.
+        const int fit = lineHeight > 0 && std::isfinite(r.height / lineHeight)
+                            ? static_cast<int>(std::clamp(r.height / lineHeight, 1.0f, 1e6f))
+                            : 1;
+        l.lines = LayOutText(
+            t.plain, [&](char32_t c) { return font.Advance(c, size); }, lineHeight, r.width, fit);
+        l.at = {size, 0, 0, false};
+    }
+    l.caption = caption;
     l.text = t.plain;
     l.size = fontSize;
     l.width = r.width;
@@ -51,6 +62,22 @@ const TextLines& RichLabel::layout() const {
     l.generation = font.generation();
     hasLayout_ = true;
     return l.lines;
+}
+
+const TextPlacement& RichLabel::placement() const {
+    layout();
+    return laidOut_.at;
+}
+
+bool RichLabel::IsCaption() const {
+    // A click handler only makes the text itself pressable (its links): that captions nothing.
+    auto captioned = [](const GameObject* o) {
+        if (!o) return false;
+        for (const Selectable* s : o->GetComponents<Selectable>())
+            if (!dynamic_cast<const PointerClickHandler*>(s)) return true;
+        return false;
+    };
+    return captioned(&gameObject()) || captioned(gameObject().parent());
 }
 
 int RichLabel::LinkAtByte(size_t at) const {
@@ -65,13 +92,14 @@ int RichLabel::FindIntersectingLink(const glm::vec2& screen) const {
     if (!rect || fontSize <= 0) return -1;
     const Rect r = rect->screenRect();
     const TextLines& lines = layout();
-    const glm::vec2 p{screen.x - r.x, r.y + r.height - screen.y};
-    if (!(p.y >= 0) || !(lines.lineHeight > 0)) return -1;
-    const auto line = static_cast<double>(std::floor(p.y / lines.lineHeight));
+    const TextPlacement& at = placement();
     for (size_t i = 0; i < lines.chars.size(); ++i) {
         const PlacedChar& c = lines.chars[i];
         if (lines.cut && i + 1 == lines.chars.size()) break;  // the ellipsis
-        if (c.line == line && p.x >= c.x && p.x < c.x + c.advance) return LinkAtByte(c.byte);
+        const glm::vec2 cell = CellOf(lines, at, c, r);
+        if (screen.x >= cell.x && screen.x < cell.x + c.advance && screen.y <= cell.y &&
+            screen.y > cell.y - lines.lineHeight)
+            return LinkAtByte(c.byte);
     }
     return -1;
 }
@@ -90,8 +118,8 @@ glm::vec2 RichLabel::LinkPoint(int index, size_t n) const {
         const PlacedChar& c = lines.chars[i];
         if (lines.cut && i + 1 == lines.chars.size()) break;
         if (c.byte == at)
-            return {r.x + c.x + c.advance * 0.5f,
-                    r.y + r.height - (static_cast<float>(c.line) + 0.5f) * lines.lineHeight};
+            return CellOf(lines, placement(), c, r) +
+                   glm::vec2(c.advance * 0.5f, -lines.lineHeight * 0.5f);
     }
     return {0, 0};
 }

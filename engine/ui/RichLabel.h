@@ -2,8 +2,10 @@
 // A label whose text is rich-text markup (see RichText.h), laid out from the top-left corner of
 // the object's RectTransform at fontSize with the world's font (Fonts::Of), wrapped at the box's
 // width and cut (with an ellipsis) at the last line that fits its height; style tags are not
-// sized. The same layout is what a renderer draws and what a press is looked up in, so a press
-// lands on the link drawn under it.
+// sized. A caption (a rich label on a button or toggle, or on its child) is fitted and
+// centred as a plain label is (Label.h, FitText), its fontSize the largest it takes. The same
+// layout is what a renderer draws and what a press is looked up in, so a press lands on the link
+// drawn under it.
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -22,6 +24,11 @@ class RichLabel : public Label {
     // The lines of the parsed text in the box as it stands (laid out again only when the text,
     // the size, the box or the font changed).
     const TextLines& layout() const;
+    // Where the lines of layout() go in the box (laid out again when needed, as layout()).
+    const TextPlacement& placement() const;
+    // Whether it captions a button or toggle (a selectable other than a click handler on its
+    // object or its parent).
+    bool IsCaption() const;
 
     // The parsed text (parsed again only when `text` changed).
     const RichText& parsed() const;
@@ -42,7 +49,9 @@ class RichLabel : public Label {
         float size = 0, width = 0, height = 0;
         const void* font = nullptr;
         uint64_t generation = 0;
+        bool caption = false;
         TextLines lines;
+        TextPlacement at;
     };
     mutable LaidOut laidOut_;
     mutable bool hasLayout_ = false;

@@ -1,6 +1,9 @@
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Font.h"
 
 namespace Engine {
 
@@ -159,12 +162,61 @@ TextLines LayOutText(const std::string& text, const std::function<float(char32_t
         size_t at = chars.size() - 1;
         for (; at > l.lineFirst; --at)
             if (BreakAllowed(chars[at - 1].codePoint, chars[at].codePoint)) break;
-        if (at == l.lineFirst) at = chars.size() - 1;
+        if (at == l.lineFirst) {
+            at = chars.size() - 1;
+            l.out.forced = true;
+        }
         if (!l.BreakAt(at, byte)) return std::move(l.out);
         pen = chars.back().x + chars.back().advance;
     }
     l.CloseLine(chars.size());
     return std::move(l.out);
+}
+
+glm::vec2 CellOf(const TextLines& lines, const TextPlacement& at, const PlacedChar& c,
+                 const Rect& box) {
+    const float lineWidth = lines.widths[static_cast<size_t>(c.line)];
+    return {box.x + (box.width - lineWidth) * at.align + c.x,
+            box.y + box.height - at.top - static_cast<float>(c.line) * lines.lineHeight};
+}
+
+namespace {
+// The most lines of `lineHeight` a box of `height` shows (at least one).
+int LinesIn(float height, float lineHeight) {
+    if (!(lineHeight > 0) || !std::isfinite(height / lineHeight)) return 1;
+    return static_cast<int>(std::clamp(height / lineHeight, 1.0f, 1e6f));
+}
+}  // namespace
+
+TextPlacement FitText(const std::string& text, Font& font, float width, float height, float largest,
+                      float smallest, TextLines& lines) {
+    auto advanceAt = [&](float size) {
+        return [&font, size](char32_t c) { return font.Advance(c, size); };
+    };
+    auto placed = [&](float size, bool padded) {
+        return TextPlacement{size, 0.5f, (height - lines.height()) * 0.5f, padded};
+    };
+    smallest = std::max(smallest, 1.0f);
+    largest = std::max(largest, smallest);
+    const float pad = std::min(width * 0.06f, height * 0.2f);
+    for (float size = largest; size >= std::max(smallest, largest * 0.5f); size *= 0.9f) {
+        const float w = OneLineWidth(text, advanceAt(size), width - 2 * pad);
+        if (w < 0) break;
+        if (w <= width - 2 * pad && font.LineHeight(size) <= height) {
+            lines = LayOutText(text, advanceAt(size), font.LineHeight(size), 0, 1);
+            return placed(size, true);
+        }
+    }
+    for (float size = largest; size > smallest; size *= 0.9f) {
+        const float lineHeight = font.LineHeight(size);
+        lines =
+            LayOutText(text, advanceAt(size), lineHeight, width, LinesIn(height, lineHeight) + 1);
+        if (!lines.cut && !lines.forced && lines.height() <= height && lines.widest() <= width)
+            return placed(size, false);
+    }
+    const float lineHeight = font.LineHeight(smallest);
+    lines = LayOutText(text, advanceAt(smallest), lineHeight, width, LinesIn(height, lineHeight));
+    return placed(smallest, false);
 }
 
 }  // namespace Engine

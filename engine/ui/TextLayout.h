@@ -6,10 +6,15 @@
 // line ends in an ellipsis, so a long text costs only what shows. Positions are in the caller's
 // units, y down from the box's top.
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Platform.h"
+
 namespace Engine {
+
+class Font;
 
 struct PlacedChar {
     size_t byte = 0;  // where the character starts in the text (the ellipsis: where the cut is)
@@ -23,7 +28,8 @@ struct TextLines {
     std::vector<PlacedChar> chars;  // every character but the line breaks, in text order
     std::vector<float> widths;      // of each line
     float lineHeight = 0;
-    bool cut = false;  // the line limit left text out (the last character is then an ellipsis)
+    bool cut = false;     // the line limit left text out (the last character is then an ellipsis)
+    bool forced = false;  // a word longer than the width was broken where it had to be
     // The lines' total height and the widest line's width.
     float height() const { return lineHeight * static_cast<float>(widths.size()); }
     float widest() const;
@@ -43,5 +49,26 @@ TextLines LayOutText(const std::string& text, const std::function<float(char32_t
 // returns -1 when the text holds a line break.
 float OneLineWidth(const std::string& text, const std::function<float(char32_t)>& advance,
                    float limit);
+
+// A layout placed in a box: its font size, how far its lines move right, (box width - line
+// width) * align, and how far below the box's top its first line starts.
+struct TextPlacement {
+    float size = 0;
+    float align = 0;
+    float top = 0;
+    bool padded = false;  // one line inside the box's padding
+};
+
+// The top-left corner of character `c`'s cell on the screen (y up) in `box`.
+glm::vec2 CellOf(const TextLines& lines, const TextPlacement& at, const PlacedChar& c,
+                 const Rect& box);
+
+// How `text` fits a box of `width` x `height`, centred both ways: on one line at the largest size
+// from `largest` down to half that, inside a padding; else wrapped at the largest size from
+// `largest` down to `smallest` whose lines fit without breaking inside a word; else at `smallest`,
+// cut where the box ends. Lays
+// out no more lines than the box shows (and one more while trying a size).
+TextPlacement FitText(const std::string& text, Font& font, float width, float height, float largest,
+                      float smallest, TextLines& lines);
 
 }  // namespace Engine

@@ -1,6 +1,5 @@
 #include "game/data/SaveReadWriter.h"
 
-#include <filesystem>
 #include <set>
 
 #include "engine/core/World.h"

@@ -1,7 +1,10 @@
 // The window host around a small world of its own: the window's events reach the application
-// handlers, and the frame times it measures drive dynamic resolution.
+// handlers, the ways a session ends run the quit handlers, and the frame times it measures drive
+// dynamic resolution.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
 #include <utility>
 
 #include "SmallWindow.h"
@@ -48,6 +51,8 @@ TEST(Host, FocusPausesAndClosingQuitsWithThePreferencesOnDisk) {
         SDL_PushEvent(&quit);
         EXPECT_FALSE(host.Frame());
         EXPECT_FALSE(host.Frame()) << "a closed window runs no more frames";
+        EXPECT_EQ(host.end(), Desktop::Host::End::DisplayLost)
+            << "SDL's quit with no window closed";
         EXPECT_EQ(Recorder::Filter("r:"),
                   (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Pause(true)",
                                             "r:Pause(false)", "r:OnApplicationQuit", "r:OnDisable",
@@ -55,6 +60,90 @@ TEST(Host, FocusPausesAndClosingQuitsWithThePreferencesOnDisk) {
     }
     Engine::World reopened({.persistentDataPath = data.path()});
     EXPECT_EQ(reopened.prefs().GetInt("savedAtQuit"), 7) << "the quit handlers' write was lost";
+}
+
+// The player closing the window, the desktop's quit alone and each signal that asks a process to
+// end (SIGHUP: the terminal closed) all run the quit handlers, whose writes reach the disk.
+TEST(Host, EveryEndOfTheSessionRunsTheQuitHandlers) {
+    using End = Desktop::Host::End;
+    struct Case {
+        const char* name;
+        std::function<void(Desktop::Host&)> end;
+        End expected;
+        int signal;
+    };
+    const auto raise = [](int signal) { return [signal](Desktop::Host&) { std::raise(signal); }; };
+    for (const Case& c : {
+             Case{"window closed",
+                  [](Desktop::Host& host) {
+                      Push(SDL_WINDOWEVENT_CLOSE, host);
+                      SDL_Event quit{};
+                      quit.type = SDL_QUIT;  // SDL adds it when the last window closes
+                      SDL_PushEvent(&quit);
+                  },
+                  End::Closed, 0},
+             Case{"SIGHUP", raise(SIGHUP), End::Signal, SIGHUP},
+             Case{"SIGTERM", raise(SIGTERM), End::Signal, SIGTERM},
+             Case{"SIGINT", raise(SIGINT), End::Signal, SIGINT},
+         }) {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempFolder data;
+        {
+            Engine::World world({.persistentDataPath = data.path()});
+            Desktop::Host host(world, SmallWindow());
+            Recorder::Hooks hooks{
+                {"OnApplicationQuit", [&](Recorder&) { world.prefs().SetInt("savedAtQuit", 7); }}};
+            world.CreateObject("r")->AddComponent<Recorder>("r", hooks)->recordFrames = false;
+            ASSERT_TRUE(host.Frame());
+            c.end(host);
+            EXPECT_FALSE(host.Frame());
+            EXPECT_EQ(host.end(), c.expected);
+            EXPECT_EQ(host.endSignal(), c.signal);
+        }
+        Engine::World reopened({.persistentDataPath = data.path()});
+        EXPECT_EQ(reopened.prefs().GetInt("savedAtQuit"), 7) << "the quit handlers' write was lost";
+    }
+}
+
+// Hidden, the window draws nothing and waits for events between steps; the game goes on.
+TEST(Host, AHiddenWindowStepsTheWorldWithoutDrawing) {
+    Engine::World world;
+    Desktop::Host host(world, SmallWindow());
+    ASSERT_TRUE(host.Frame());
+    ASSERT_EQ(host.framesDrawn(), 1);
+    SDL_HideWindow(host.window().sdl());
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(host.Frame());
+    EXPECT_EQ(host.framesDrawn(), 1);
+    EXPECT_EQ(world.frameCount(), 4);
+    SDL_ShowWindow(host.window().sdl());
+    ASSERT_TRUE(host.Frame());
+    EXPECT_EQ(host.framesDrawn(), 2);
+}
+
+// A window larger than the GL limits is drawn at the limits and scaled into it: the same picture.
+TEST(Host, AWindowPastTheDrawLimitShowsTheSamePictureScaled) {
+    Desktop::HostSettings limited = SmallWindow();
+    limited.drawLimit = {100, 400};  // the 270 x 480 window's screen is drawn at 100 x 178
+    std::vector<glm::u8vec4> seen;
+    for (const Desktop::HostSettings& settings : {SmallWindow(), limited}) {
+        Engine::World world;
+        Desktop::Host host(world, settings);
+        auto* camera = world.CreateObject("camera")->AddComponent<Engine::Camera>();
+        camera->orthographic = true;
+        camera->transform().SetPosition({0, 0, -10});
+        world.CreateObject("box")->AddComponent<Engine::MeshRenderer>();
+        host.CaptureNextFrame();
+        ASSERT_TRUE(host.Frame());
+        EXPECT_LE(host.sceneBufferSize().x, settings.drawLimit.x > 0 ? 100 : 270);
+        const Desktop::Viewport vp = host.viewport();
+        for (const int share : {50, 5})  // the middle, then near the bottom-left corner
+            seen.push_back(
+                host.capture().At(vp.x + vp.width * share / 100, vp.y + vp.height * share / 100));
+    }
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_NE(seen[0], seen[1]) << "the box and the background look alike";
+    for (int i = 0; i < 2; ++i)
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(seen[i][c], seen[i + 2][c], 8) << i << " " << c;
 }
 
 TEST(Host, ASlowFrameLowersTheResolutionOfThe3DPass) {

@@ -136,6 +136,38 @@ TEST(SceneRenderer, CopiesOfOneShapeShareADrawAndKeepTheirOwnColours) {
     EXPECT_LT(glass.g, 120);
 }
 
+TEST(SceneRenderer, ToriOfTwoProportionsShareADrawAndKeepTheirTubes) {
+    Engine::World world;
+    Desktop::Host host(world, SmallWindow());
+    Engine::Camera* camera = FrontCamera(world);
+    camera->transform().SetPosition({0, 10, 0});  // from above: the rings lie flat
+    camera->transform().SetRotation(glm::quat(glm::radians(glm::vec3(90, 0, 0))));
+    struct Ring {
+        float z, tube;  // tube: its thickness, the ring 2 across
+    };
+    const Ring rings[2] = {{2, 0.8f}, {-2, 0.2f}};
+    for (const Ring& r : rings) {
+        auto* torus = world.CreateObject("ring")->AddComponent<Engine::MeshRenderer>();
+        torus->mesh = "torus";
+        torus->localBounds.size = {2, r.tube, 2};
+        torus->transform().SetPosition({0, 0, r.z});
+    }
+    host.CaptureNextFrame();
+    ASSERT_TRUE(host.Frame());
+    EXPECT_EQ(host.scene().drawCalls(), 1);
+    auto shows = [&](glm::vec3 at) {
+        const glm::u8vec4 c = PixelAt(world, host, at);
+        return std::abs(int(c.r) - int(c.b)) < 6;  // grey, not the blue-grey background
+    };
+    for (const Ring& r : rings) {
+        SCOPED_TRACE(r.tube);
+        EXPECT_TRUE(shows({0.95f, 0, r.z}));  // near the rim: every tube
+        EXPECT_FALSE(shows({0, 0, r.z}));     // the hole
+        // Inside the rim by more than the thin tube, less than the thick one.
+        EXPECT_EQ(shows({0.7f, 0, r.z}), r.tube > 0.5f);
+    }
+}
+
 TEST(SceneRenderer, ParticlesShowWhileTheyLive) {
     Engine::World world;
     Desktop::Host host(world, SmallWindow());

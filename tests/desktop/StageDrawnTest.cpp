@@ -1,6 +1,6 @@
 // Each bundled stage's first frame as the window draws it: every item meant to be in plain view
-// shows at the centre of its largest part, in one of its own materials, and an item hidden behind
-// a board does not, until the room is turned; and the 3D pass batches the room into few draws.
+// shows at the centre of its largest part, in one of its own materials, and an item seen only
+// after a turn does not; and the 3D pass batches the room into few draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,11 +23,19 @@ namespace {
 
 using Marrowby::Game::TargetItem;
 
-// The items the stage tool reports hidden from the first view (tools/make-stages).
-const std::map<std::string, std::set<std::string>> kHiddenAtFirst = {
-    {"Stage1", {"Book (2)", "Apple (2)"}},
-    {"Stage2", {"Teddy (2)", "Spoon (2)"}},
-    {"Stage3", {"Cup (3)", "Ring (2)"}}};
+// The items the stage tool reports partly behind something and seen only after a turn from the
+// first view (tools/make-stages); the rest are in plain view.
+struct FirstView {
+    std::set<std::string> partly, hidden;
+};
+const std::map<std::string, FirstView> kFirstView = {
+    {"Stage1", {{}, {"Book (2)", "Apple (2)"}}},
+    {"Stage2",
+     {{"Hat (1)", "Teddy (2)", "Umbrella (2)", "Spoon (2)"},
+      {"Shoe (1)", "Shoe (2)", "Glasses (2)"}}},
+    {"Stage3",
+     {{"Cup (1)", "Ring (1)", "Key (1)", "Pear (1)", "Feather (2)", "Compass (2)"},
+      {"Shell (1)", "Anchor (2)", "Dice (2)", "Scissors (2)", "Ring (2)", "Shell (2)"}}}};
 
 bool Red(glm::u8vec4 c) { return c.r > 180 && c.g < 80 && c.b < 80; }
 
@@ -96,7 +104,7 @@ class StageDrawn : public ::testing::Test {
 };
 
 TEST_F(StageDrawn, PlainViewItemsShowTheirOwnMaterialsAndHiddenOnesDoNot) {
-    for (const auto& [stage, hidden] : kHiddenAtFirst) {
+    for (const auto& [stage, view] : kFirstView) {
         SCOPED_TRACE(stage);
         Open(stage);
         int plain = 0;
@@ -112,7 +120,8 @@ TEST_F(StageDrawn, PlainViewItemsShowTheirOwnMaterialsAndHiddenOnesDoNot) {
                 auto m = Engine::Material::Load(world, r->materials[0]);
                 return m && LitFrom(drawn, m->color);
             });
-            if (hidden.count(name)) {
+            if (view.partly.count(name)) continue;  // whether its largest part shows varies
+            if (view.hidden.count(name)) {
                 EXPECT_FALSE(ShowsRed(*item, at)) << name << " shows through what hides it";
                 continue;
             }
@@ -128,7 +137,7 @@ TEST_F(StageDrawn, PlainViewItemsShowTheirOwnMaterialsAndHiddenOnesDoNot) {
 TEST_F(StageDrawn, EachStageTakesFewDrawCalls) {
     // Copies of one shape share a draw whatever their materials: a stage is a handful of shapes
     // (a torus per proportion) through its two cameras, and its glass.
-    for (const auto& entry : kHiddenAtFirst) {
+    for (const auto& entry : kFirstView) {
         SCOPED_TRACE(entry.first);
         Open(entry.first);
         EXPECT_LE(host->scene().drawCalls(), 30);

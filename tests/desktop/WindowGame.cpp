@@ -28,6 +28,11 @@ WindowGame::WindowGame(glm::ivec2 size, const std::string& language) {
     if (!run_) throw std::runtime_error("no window: run the window tests under xvfb-run");
 }
 
+WindowGame::WindowGame(const WindowRunOptions& options) {
+    run_ = WindowRun::Open(options);
+    if (!run_) throw std::runtime_error("no window: run the window tests under xvfb-run");
+}
+
 WindowGame::~WindowGame() {
     run_.reset();
     server_.Stop();

@@ -19,6 +19,9 @@ class WindowGame {
     // Opens the game in a window of `size` (the screen letterboxed into it); fails the test when
     // it cannot.
     explicit WindowGame(glm::ivec2 size = {540, 960}, const std::string& language = "English");
+    // Opens what `options` ask for (the icon preview tool...) with no server; fails the test when
+    // it cannot.
+    explicit WindowGame(const WindowRunOptions& options);
     ~WindowGame();
 
     Engine::World& world() { return run_->world(); }

@@ -17,12 +17,12 @@ def chair(mat="WoodDark", seat="Cushion"):
     return parts
 
 
-def armchair(mat="Velvet"):
-    return [P("Seat", "cube", mat, (0, 0.22, 0), (0.9, 0.44, 0.8)),
-            P("Cushion", "cube", "Cushion", (0, 0.48, -0.02), (0.7, 0.1, 0.66)),
-            P("Back", "cube", mat, (0, 0.65, 0.33), (0.9, 0.9, 0.16)),
-            P("Arm L", "capsule", mat, (-0.42, 0.5, 0), (0.16, 0.5, 0.8), (90, 0, 0)),
-            P("Arm R", "capsule", mat, (0.42, 0.5, 0), (0.16, 0.5, 0.8), (90, 0, 0))]
+def armchair(mat="Velvet", w=0.9, back=0.9):
+    return [P("Seat", "cube", mat, (0, 0.22, 0), (w, 0.44, 0.8)),
+            P("Cushion", "cube", "Cushion", (0, 0.48, -0.02), (w - 0.2, 0.1, 0.66)),
+            P("Back", "cube", mat, (0, 0.2 + back / 2, 0.33), (w, back, 0.16)),
+            P("Arm L", "capsule", mat, (-w / 2 + 0.03, 0.5, 0), (0.16, 0.5, 0.8), (90, 0, 0)),
+            P("Arm R", "capsule", mat, (w / 2 - 0.03, 0.5, 0), (0.16, 0.5, 0.8), (90, 0, 0))]
 
 
 def shelves(w=1.2, h=2.4, d=0.45, levels=(0.05, 0.85, 1.65, 2.35), mat="Wood", back="WoodDark"):
@@ -34,11 +34,11 @@ def shelves(w=1.2, h=2.4, d=0.45, levels=(0.05, 0.85, 1.65, 2.35), mat="Wood", b
     return parts
 
 
-def cupboard(w=1.3, h=1.0, d=0.6, mat="Paint", knob="Brass"):
+def cupboard(w=1.3, h=1.0, d=0.6, mat="Paint", knob="Brass", door="PaintLight", top="Wood"):
     return [P("Body", "cube", mat, (0, h / 2, 0), (w, h, d)),
-            P("Top", "cube", "Wood", (0, h + 0.03, 0), (w + 0.08, 0.06, d + 0.06)),
-            P("Door L", "cube", "PaintLight", (-w / 4, h / 2, -d / 2 - 0.01), (w / 2 - 0.08, h - 0.16, 0.02)),
-            P("Door R", "cube", "PaintLight", (w / 4, h / 2, -d / 2 - 0.01), (w / 2 - 0.08, h - 0.16, 0.02)),
+            P("Top", "cube", top, (0, h + 0.03, 0), (w + 0.08, 0.06, d + 0.06)),
+            P("Door L", "cube", door, (-w / 4, h / 2, -d / 2 - 0.01), (w / 2 - 0.08, h - 0.16, 0.02)),
+            P("Door R", "cube", door, (w / 4, h / 2, -d / 2 - 0.01), (w / 2 - 0.08, h - 0.16, 0.02)),
             P("Knob L", "sphere", knob, (-0.06, h / 2, -d / 2 - 0.04), (0.05, 0.05, 0.05)),
             P("Knob R", "sphere", knob, (0.06, h / 2, -d / 2 - 0.04), (0.05, 0.05, 0.05))]
 
@@ -94,15 +94,26 @@ def picture(w=0.7, h=0.5, art="Art"):
             P("Sun", "sphere", "Flame", (w * 0.2, h * 0.62, -0.035), (0.1, 0.1, 0.01))]
 
 
-def crate(s=0.6, mat="Crate"):
-    return [P("Box", "cube", mat, (0, s / 2, 0), (s, s, s)),
-            P("Slat", "cube", "WoodDark", (0, s / 2, -s / 2 - 0.01), (s, 0.08, 0.02)),
-            P("Slat 2", "cube", "WoodDark", (0, s * 0.85, -s / 2 - 0.01), (s, 0.08, 0.02))]
+def crate(s=0.6, mat="Crate", h=None):
+    h = h or s
+    return [P("Box", "cube", mat, (0, h / 2, 0), (s, h, s)),
+            P("Slat", "cube", "WoodDark", (0, h / 2, -s / 2 - 0.01), (s, 0.08, 0.02)),
+            P("Slat 2", "cube", "WoodDark", (0, h * 0.85, -s / 2 - 0.01), (s, 0.08, 0.02))]
 
 
 def jar(mat="Jar", lid="Cork"):
     return [P("Jar", "cylinder", mat, (0, 0.14, 0), (0.2, 0.28, 0.2)),
             P("Lid", "cylinder", lid, (0, 0.3, 0), (0.16, 0.06, 0.16))]
+
+
+def tin(mat="Paint", w=0.26, h=0.18):
+    return [P("Tin", "cylinder", mat, (0, h / 2, 0), (w, h, w)),
+            P("Lid", "cylinder", "Tin", (0, h + 0.01, 0), (w + 0.02, 0.03, w + 0.02))]
+
+
+def roll(length=0.7):
+    """A rolled chart lying on its side."""
+    return [P("Roll", "cylinder", "Paper", (0, 0.07, 0), (0.14, length, 0.14), (0, 0, 90))]
 
 
 def globe():
@@ -113,8 +124,8 @@ def globe():
             P("Meridian", "torus", "Brass", (0, 0.34, 0), (0.36, 0.02, 0.36), (90, 0, 90))]
 
 
-def hooks(w=0.9):
-    parts = [P("Rail", "cube", "Wood", (0, 0, 0), (w, 0.12, 0.04))]
+def hooks(w=0.9, mat="Wood"):
+    parts = [P("Rail", "cube", mat, (0, 0, 0), (w, 0.12, 0.04))]
     for i in range(3):
         parts.append(P("Hook %d" % i, "cylinder", "Brass", (-w / 3 + i * w / 3, 0, -0.05),
                        (0.03, 0.08, 0.03), UPRIGHT))
@@ -129,8 +140,8 @@ def coat_rack():
             P("Top", "sphere", "WoodDark", (0, 1.82, 0), (0.1, 0.1, 0.1))]
 
 
-def barrel():
-    return [P("Staves", "cylinder", "Crate", (0, 0.4, 0), (0.6, 0.8, 0.6)),
+def barrel(mat="Crate"):
+    return [P("Staves", "cylinder", mat, (0, 0.4, 0), (0.6, 0.8, 0.6)),
             P("Hoop T", "torus", "Iron", (0, 0.68, 0), (0.62, 0.04, 0.62)),
             P("Hoop B", "torus", "Iron", (0, 0.12, 0), (0.62, 0.04, 0.62))]
 
@@ -140,18 +151,58 @@ def lifebuoy():
             P("Band", "cube", "Linen", (0, 0.24, -0.02), (0.1, 0.14, 0.1))]
 
 
-def plant_pot():
-    """A plant's pot, drawn by the decoration object's own renderer."""
-    return [P("Leaves", "sphere", "Leaf", (0, 0.55, 0), (0.5, 0.4, 0.5)),
-            P("Sprig", "sphere", "LeafLight", (0.12, 0.72, -0.05), (0.24, 0.24, 0.24)),
-            P("Rim", "torus", "Terracotta", (0, 0.33, 0), (0.42, 0.06, 0.42))]
+# Plants: (the pot, drawn by the decoration object's own renderer; the rest, its children). Each
+# room has one of each kind, so no two plants look alike.
+def bush():
+    return (P("Pot", "cylinder", "Terracotta", (0, 0.16, 0), (0.36, 0.32, 0.36)),
+            [P("Leaves", "sphere", "Leaf", (0, 0.55, 0), (0.5, 0.4, 0.5)),
+             P("Sprig", "sphere", "LeafLight", (0.12, 0.72, -0.05), (0.24, 0.24, 0.24)),
+             P("Rim", "torus", "Terracotta", (0, 0.33, 0), (0.42, 0.06, 0.42))])
+
+
+def fern():
+    fronds = [P("Frond %d" % i, "sphere", "LeafDark", (x, 0.72, z), (0.09, 0.62, 0.05), (rx, 0, rz))
+              for i, (x, z, rx, rz) in enumerate([(-0.12, 0, 0, 35), (0.12, 0, 0, -35), (0, 0, 0, 0),
+                                                  (0, 0.1, 30, 0), (0, -0.1, -30, 0)])]
+    return (P("Pot", "cylinder", "PotSlate", (0, 0.22, 0), (0.28, 0.44, 0.28)), fronds)
+
+
+def cactus():
+    return (P("Pot", "cube", "PotSand", (0, 0.12, 0), (0.3, 0.24, 0.3)),
+            [P("Column", "capsule", "Cactus", (0, 0.55, 0), (0.17, 0.66, 0.17)),
+             P("Arm L", "capsule", "Cactus", (-0.14, 0.6, 0), (0.09, 0.26, 0.09)),
+             P("Arm R", "capsule", "Cactus", (0.14, 0.72, 0), (0.09, 0.2, 0.09)),
+             P("Soil", "cube", "Soil", (0, 0.245, 0), (0.26, 0.02, 0.26))])
+
+
+PLANTS = {"bush": bush, "fern": fern, "cactus": cactus}
+
+
+def stool(mat="Paint"):
+    return [P("Seat", "cylinder", mat, (0, 0.5, 0), (0.38, 0.06, 0.38))] + \
+        [P("Leg %d" % i, "cylinder", "WoodDark", (x, 0.24, z), (0.05, 0.48, 0.05))
+         for i, (x, z) in enumerate([(-0.12, -0.12), (0.12, -0.12), (-0.12, 0.12), (0.12, 0.12)])]
+
+
+def basket(w=0.6, h=0.35, d=0.4):
+    """A low open basket: hides what sits behind its front."""
+    return [P("Front", "cube", "Wicker", (0, h / 2, -d / 2), (w, h, 0.04)),
+            P("Back", "cube", "Wicker", (0, h / 2, d / 2), (w, h, 0.04)),
+            P("Side L", "cube", "Wicker", (-w / 2, h / 2, 0), (0.04, h, d)),
+            P("Side R", "cube", "Wicker", (w / 2, h / 2, 0), (0.04, h, d)),
+            P("Bottom", "cube", "Wicker", (0, 0.02, 0), (w, 0.04, d))]
+
+
+def sack(mat="Sackcloth"):
+    return [P("Sack", "sphere", mat, (0, 0.3, 0), (0.55, 0.62, 0.45)),
+            P("Tie", "cylinder", "Rope", (0, 0.62, 0), (0.16, 0.08, 0.16))]
 
 
 PIECES = {"table": table, "chair": chair, "armchair": armchair, "shelves": shelves,
           "cupboard": cupboard, "fireplace": fireplace, "bed": bed, "rug": rug, "board": board,
           "wall_shelf": wall_shelf, "window": window, "picture": picture, "crate": crate,
           "jar": jar, "globe": globe, "hooks": hooks, "coat_rack": coat_rack, "barrel": barrel,
-          "lifebuoy": lifebuoy}
+          "lifebuoy": lifebuoy, "stool": stool, "tin": tin, "roll": roll, "basket": basket, "sack": sack}
 
 
 def shell(width, depth, lower, upper, height, floor, floor2, wall1, wall2, trim="Trim"):

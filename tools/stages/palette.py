@@ -12,8 +12,11 @@ MATERIALS = {
     "Blanket": "d9776b", "Rug": "c9a24d", "RugBlue": "5c7fa8", "RugEdge": "8a5a3a",
     "Cushion": "e3c17a", "Velvet": "8c4a5e", "Frame": "f2ece0", "Sky": ("bfe3f5", 1, True),
     "Art": "6f9a6a", "ArtBlue": "4f7ea8", "Crate": "c69a62", "Jar": ("cfe6e0", 0.7),
-    "JarGreen": ("9fc9a0", 0.75), "Cork": "b98d5f", "Sea": "3f7fbf", "Terracotta": "c46a45",
-    "LeafLight": "8ccf6a", "Glass": ("dff1ff", 0.03),
+    "Cork": "b98d5f", "Sea": "3f7fbf", "Terracotta": "c46a45",
+    "LeafLight": "8ccf6a", "Glass": ("dff1ff", 0.03), "LeafDark": "2f7d46", "Cactus": "5f9e5a",
+    "PotSlate": "6b7a8f", "PotSand": "d8b98a", "Soil": "4a3323", "Wicker": "c9a66b",
+    "Sackcloth": "b8a27a", "Rope": "8a6d45", "PaintRed": "a8524a", "PaintCream": "e9dcc0",
+    "Tin": "a6b0b8",
     # items and their details
     "CupBlue": "3b7dd8", "CupSaucer": "f5f5f0", "Coffee": "5a3620", "ClockRed": "d8433b",
     "ClockFace": "fbf8ef", "Ink": "2b2b30", "Brass": "d9a93a", "Gold": "f0c23c",

@@ -125,7 +125,7 @@ TEST(Determinism, OneSeedPlaysTheSampleGameToOneState) {
 }
 
 // A change that alters play must change this on purpose: set it to the value the failure prints.
-constexpr uint64_t kSeed7Fingerprint = 0x577c8ef0d5a2d898;
+constexpr uint64_t kSeed7Fingerprint = 0x4e8dc3c23f773634;
 
 TEST(Determinism, SeedSevenPlaysToItsPinnedFingerprint) {
     const TestSupport::StateHash run = Play(7, kFrames);

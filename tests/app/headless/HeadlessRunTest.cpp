@@ -25,6 +25,30 @@ TEST(HeadlessRunOptions, AServerThatIsNotAPlainHttpRootIsRefusedBeforeTheDataFol
     }
 }
 
+// A data folder the run cannot use is refused with the reason, named by the program.
+TEST(HeadlessRunOptions, ADataFolderThatCannotBeOneIsRefusedWithTheReason) {
+    TestSupport::TempFolder folder;
+    folder.Write("file", "x");
+    struct Case {
+        std::string data;
+        const char* says;
+    } cases[] = {{folder / "file", "it is a file, not a folder"},
+                 {folder / "file/data", "Not a directory"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        HeadlessOptions options;
+        options.dataDir = c.data;
+        testing::internal::CaptureStderr();
+        const int status = RunHeadless(options);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2);
+        EXPECT_NE(err.find(": cannot use the data folder " + c.data + ": " + c.says),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+    }
+}
+
 // No server answers: the start-up waits on the offline dialog, and a run that was to stop after
 // two pairs finds none. It says what it waits on and fails, rather than ending "done".
 TEST(HeadlessRunCourse, AStartUpStuckOnTheOfflineDialogIsSaidAndEndsNonZero) {

@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "desktop/canvas/CanvasFixture.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichLabel.h"
 #include "game/launch/DialogLink.h"
 
@@ -66,6 +70,52 @@ TEST_F(CanvasTextTest, ALabelTooLongForOneLineWrapsOntoSeveral) {
     EXPECT_EQ(one.front() + one.back(), 0);
     EXPECT_GT(many.front(), 0);
     EXPECT_GT(many.back(), 0);
+}
+
+// A message of any length stays inside its box, with nothing drawn over what lies round it.
+TEST_F(CanvasTextTest, AnEndlessMessageStaysInsideItsBox) {
+    std::string paragraph, lines;
+    while (paragraph.size() < 60000) paragraph += "We and our partners measure the game. ";
+    for (int i = 0; i < 5000; ++i) lines += "line " + std::to_string(i) + "\n";
+    const std::string texts[] = {paragraph, lines, std::string(30000, 'w')};
+    auto* label = Widget("message", {150, 100, 300, 200})->AddComponent<Engine::RichLabel>();
+    label->fontSize = 30;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 12));
+        label->text = text;
+        Render("endless_message");
+        EXPECT_GT(Ink({150, 100, 300, 200}), 1500);
+        EXPECT_EQ(Ink({0, 0, 600, 100}) + Ink({0, 300, 600, 100}) + Ink({0, 100, 150, 200}) +
+                      Ink({450, 100, 150, 200}),
+                  0);
+    }
+}
+
+// With the real font's measures: a caption that fits one line at a smaller size takes it; one that
+// must wrap breaks between words of kana and kanji, never inside a katakana run.
+TEST_F(CanvasTextTest, JapaneseCaptionsKeepTheirKatakanaRunsWhole) {
+    struct Case {
+        const char* name;
+        glm::vec4 box;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"one line, smaller", {100, 100, 400, 100}, {"最初のステージへ"}},
+        {"wrapped", {100, 100, 90, 200}, {"最初の", "ステージ", "へ"}},
+    };
+    Engine::Label* label = MakeLabel({0, 0, 1, 1}, "最初のステージへ");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        label->gameObject().GetComponent<Engine::RectTransform>()->sizeDelta = {c.box.z, c.box.w};
+        label->gameObject().GetComponent<Engine::RectTransform>()->SetAnchoredPosition(
+            {c.box.x, c.box.y});
+        Render(std::string("caption_") + c.name);
+        const Engine::DrawList& list = Engine::Canvas::Of(world()).drawList();
+        ASSERT_EQ(list.texts.size(), 1u);
+        std::vector<std::string> lines;
+        std::stringstream in(list.texts[0].text);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        EXPECT_EQ(lines, c.lines);
+    }
 }
 
 // The link sits where the wrapped, proportional drawing put it, far from where fixed cells

@@ -187,6 +187,29 @@ TEST_F(CanvasTest, ACaptionIsCentredOnOneLineAndLongTextsStayInTheirBoxes) {
     }
 }
 
+// A rich label on a button's child captions it: fitted on one line and centred like a plain
+// label, and a press finds its link where it is drawn.
+TEST_F(CanvasTest, ARichLabelCaptioningAButtonIsCentredAndFitted) {
+    Engine::GameObject* button = Widget("button", {50, 100, 300, 80});
+    button->AddComponent<Engine::Button>();
+    Engine::GameObject* caption = Widget("caption", {0, 0, 300, 80});
+    caption->SetParent(button, false);
+    auto* rich = caption->AddComponent<Engine::RichLabel>();
+    rich->fontSize = 48;
+    rich->text = "<link=x>Disagree politely</link>";
+    const Engine::DrawList& list = Build();
+    ASSERT_EQ(list.texts.size(), 1u);
+    EXPECT_EQ(list.texts[0].lines, 1);
+    EXPECT_LT(list.texts[0].size, 48);
+    const glm::vec4 b = Bounds(list);
+    EXPECT_NEAR(b.x + b.z / 2, 200, 1.0f);
+    EXPECT_GE(b.x, 50 + 10);
+    EXPECT_GE(b.y, 100);
+    EXPECT_EQ(rich->FindIntersectingLink({200, 140}), 0);
+    EXPECT_EQ(rich->FindIntersectingLink(rich->LinkPoint(0, 0)), 0);
+    EXPECT_EQ(rich->FindIntersectingLink({55, 140}), -1);  // in the padding
+}
+
 // What a press finds is what is drawn: the link's underline lies under its link point.
 TEST_F(CanvasTest, ALinkIsUnderlinedWhereItsLinkPointIs) {
     Engine::GameObject* o = Widget("rich", {20, 100, 200, 150});

@@ -43,14 +43,14 @@ TEST(FileReadTest, RegularFilesUpToTheLimitAreReadWholeAndAbsenceIsQuiet) {
     // Through a link to a regular file too.
     std::filesystem::create_symlink(dir / "f", dir / "link");
     EXPECT_EQ(ReadRegularFile(dir / "link", 70000).text->size(), 70000u);
+    // Nothing there, also below a file that stands where a folder would.
     Log log;
-    const FileRead absent = ReadRegularFile(dir / "absent", 10);
-    EXPECT_TRUE(absent.missing);
-    EXPECT_FALSE(ReadFile(dir / "absent", 10, &log));
-    // Under a file instead of a folder: nothing there either, so a save folder that is a file reads
-    // as no save yet and its first write reports the failure.
-    EXPECT_TRUE(ReadRegularFile(dir / "f/under", 10).missing);
-    EXPECT_EQ(IrregularFile(dir / "f/under"), "");
+    for (const char* name : {"absent", "f/below"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(ReadRegularFile(dir / name, 10).missing);
+        EXPECT_FALSE(ReadFile(dir / name, 10, &log));
+        EXPECT_EQ(IrregularFile(dir / name), "");
+    }
     EXPECT_TRUE(log.lines().empty());
 }
 

@@ -92,7 +92,7 @@ struct WideFont : Engine::Font {
     float Advance(char32_t c, float size) override { return c == U'\n' ? 0 : size; }
     float LineHeight(float size) override { return size * 1.2f; }
     Engine::GlyphImage Glyph(char32_t, float) override { return {}; }
-    Engine::GlyphImage Rim(char32_t, float) override { return {}; }
+    Engine::GlyphImage Rim(char32_t, float, float) override { return {}; }
 };
 
 TEST_F(RichLabelTest, TheLinksAreWhereTheWorldsFontLaysThemOut) {

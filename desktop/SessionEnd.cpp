@@ -1,0 +1,63 @@
+#include "desktop/SessionEnd.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <utility>
+
+namespace Desktop {
+
+namespace {
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+volatile std::sig_atomic_t g_signal = 0;
+struct sigaction g_previous[std::size(kSignals)];
+std::function<void()>* g_onDisplayLost = nullptr;
+
+// Xlib's types, by their shape: SDL loads libX11, the program does not link it itself.
+struct XDisplay;
+using IOErrorHandler = int (*)(XDisplay*);
+using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);
+IOErrorHandler g_previousIOHandler = nullptr;
+
+void NoteSignal(int signal) {
+    if (g_signal == 0) g_signal = signal;
+}
+
+[[noreturn]] int DisplayLost(XDisplay*) {
+    std::fputs("the display connection was lost; quitting\n", stderr);
+    if (g_onDisplayLost && *g_onDisplayLost) (*g_onDisplayLost)();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // The window, its context and SDL all talk to the dead connection: no destructors.
+    _exit(1);
+}
+
+SetIOErrorHandler FindSetIOErrorHandler() {
+    return reinterpret_cast<SetIOErrorHandler>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"));
+}
+}  // namespace
+
+SessionEnd::SessionEnd(std::function<void()> onDisplayLost) {
+    g_signal = 0;
+    struct sigaction note {};
+    note.sa_handler = NoteSignal;
+    sigemptyset(&note.sa_mask);
+    for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &note, &g_previous[i]);
+    g_onDisplayLost = new std::function<void()>(std::move(onDisplayLost));
+    if (SetIOErrorHandler set = FindSetIOErrorHandler()) g_previousIOHandler = set(DisplayLost);
+}
+
+SessionEnd::~SessionEnd() {
+    if (SetIOErrorHandler set = FindSetIOErrorHandler()) set(g_previousIOHandler);
+    delete g_onDisplayLost;
+    g_onDisplayLost = nullptr;
+    for (size_t i = 0; i < std::size(kSignals); ++i)
+        sigaction(kSignals[i], &g_previous[i], nullptr);
+}
+
+int SessionEnd::PendingSignal() { return g_signal; }
+
+}  // namespace Desktop

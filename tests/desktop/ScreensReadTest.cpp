@@ -47,8 +47,8 @@ using Status = Marrowby::UI::TutorialUIPresenter::kStatus;
 constexpr double kLegible = 4.5;  // WCAG AA for body text
 constexpr int kCentred = 4;       // framebuffer pixels a caption's ink may sit off its box's centre
 constexpr int kPlainGround = 120;  // a channel range behind text, of 255: a button's sheen, no mark
-constexpr int kDialogFrame = 56;   // the dialog frames' border, in screen pixels       //
-                                  // framebuffer pixels a caption's ink may sit off its box's centre
+constexpr int kDialogFrame = 56;   // the dialog frames' border, in screen pixels
+constexpr int kRowGap = 16;        // framebuffer pixels between a text and a button not its own
 
 // Texts a wrong line break would cut where a reader sees it: the lines each is drawn in, and
 // whether its last line is the wider (a katakana run kept whole on the second line).
@@ -237,6 +237,19 @@ class ScreensRead : public ::testing::TestWithParam<const char*> {
             const bool caption = rules.centred && IsCaption(*l.label);
             for (const std::string& fault : PixelFaults(r, box, inside, caption, rules.plainGround))
                 ADD_FAILURE() << fault;
+            // Text crowding a button that is not its own: a row apart, or it reads as one.
+            std::vector<Engine::Button*> buttons;
+            root.GetComponentsInChildren(buttons);
+            for (Engine::Button* button : buttons) {
+                Engine::GameObject& b = button->gameObject();
+                if (!b.activeInHierarchy() || l.label->gameObject().parent() == &b) continue;
+                const Box near = FbBox(*b.GetComponent<Engine::RectTransform>());
+                const Box grown{near.x0 - kRowGap, near.y0 - kRowGap, near.x1 + kRowGap,
+                                near.y1 + kRowGap};
+                const bool apart = r.ink.x1 < grown.x0 || r.ink.x0 > grown.x1 ||
+                                   r.ink.y1 < grown.y0 || r.ink.y0 > grown.y1;
+                EXPECT_TRUE(r.inkPixels == 0 || apart) << "crowds the button " << b.Path();
+            }
             for (const auto& b : kLineBreaks) {
                 if (l.label->text != b.text) continue;
                 EXPECT_EQ(r.lines.size(), b.lines) << "drawn in another number of lines";

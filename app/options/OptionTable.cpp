@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/storage/FileRead.h"
 
 namespace App::Options {
 
@@ -132,11 +133,11 @@ std::vector<OptionRow> ParseOptionTable(std::string_view text) {
 }
 
 std::vector<OptionRow> LoadOptionTable(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the options table " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseOptionTable(text.str());
+    const Engine::FileRead read = Engine::ReadRegularFile(path, Engine::kMaxTextFileBytes);
+    if (!read.text)
+        throw std::runtime_error("cannot read the options table " + path + ": " +
+                                 (read.missing ? "there is no file" : "it is " + read.problem));
+    return ParseOptionTable(*read.text);
 }
 
 std::string DefaultOptionTablePath() { return std::string(MARROWBY_RESOURCE_DIR) + "/options.txt"; }

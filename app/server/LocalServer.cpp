@@ -13,15 +13,14 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "app/server/ServedPath.h"
+#include "engine/storage/FileRead.h"
 
 // Debian's httplib is a compiled library whose types change layout with these switches, so this
 // file must see the same ones (from pkg-config cpp-httplib) or it would corrupt memory.
@@ -51,15 +50,6 @@ std::string Printable(std::string text) {
     for (char& c : text)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     return text;
-}
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
 }
 
 constexpr const char* kJson = "application/json";
@@ -227,11 +217,9 @@ struct LocalServer::Impl {
             response.status = 400;
             return;
         }
-        std::error_code error;
-        const auto text =
-            file->extension() == ".json" && std::filesystem::is_regular_file(*file, error)
-                ? ReadWholeFile(*file)
-                : std::nullopt;
+        const auto text = file->extension() == ".json"
+                              ? Engine::ReadFile(file->string(), Engine::kMaxTextFileBytes)
+                              : std::nullopt;
         if (!text) {
             response.status = 404;
             return;

@@ -7,6 +7,9 @@
 
 #include "app/options/CommandLine.h"
 #include "app/options/OptionTable.h"
+#include "engine/storage/FileRead.h"
+#include "support/BadFiles.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -114,6 +117,23 @@ TEST(OptionTable, TheShippedTableReads) {
     EXPECT_FALSE(Row(rows, "--tracking").TakenBy("game"));
     EXPECT_TRUE(Row(rows, "--tracking").TakenBy("server"));
     EXPECT_EQ(Row(rows, "--port").intMax, 65535u);
+}
+
+// The programs stop on it with its message: it names the file and what stands there.
+TEST(OptionTable, WhatIsNoRegularFileIsNamedWithWhatItIs) {
+    for (const TestSupport::BadFile& bad : TestSupport::BadFiles()) {
+        SCOPED_TRACE(bad.name);
+        TestSupport::TempFolder folder;
+        bad.plant(folder / "options.txt", Engine::kMaxTextFileBytes);
+        try {
+            App::Options::LoadOptionTable(folder / "options.txt");
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& e) {
+            const std::string said =
+                "cannot read the options table " + folder / "options.txt" + ": it is " + bad.name;
+            EXPECT_EQ(std::string(e.what()).rfind(said, 0), 0u) << e.what();
+        }
+    }
 }
 
 struct Parsed {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/server/LocalServer.h"
+#include "engine/storage/FileRead.h"
+#include "support/BadFiles.h"
 #include "support/HttpTestUtil.h"
 #include "support/TempFolder.h"
 
@@ -76,6 +78,23 @@ TEST_F(LocalServerTest, MissingOrNonJsonFilesAreNotFound) {
         const auto reply = Get(path);
         EXPECT_EQ(reply.status, 404) << path;
         EXPECT_TRUE(reply.Header("Date")) << path;
+    }
+}
+
+// Refused at once as the missing file is (or, for a link leading out of the root, as a bad
+// path): never waited on or read without end, and the next request is answered.
+TEST_F(LocalServerTest, WhatIsNoRegularFileIsRefused) {
+    TestSupport::TempFolder root;
+    root.Write("good.json", "{}");
+    ASSERT_TRUE(server.Start(root.path()));
+    for (const TestSupport::BadFile& bad : TestSupport::BadFiles()) {
+        SCOPED_TRACE(bad.name);
+        bad.plant(root / "bad.json", Engine::kMaxTextFileBytes);
+        const auto reply = Get("/bad.json");
+        EXPECT_TRUE(reply.status == 404 || reply.status == 400) << reply.status;
+        EXPECT_TRUE(reply.body.empty()) << reply.body.size() << " bytes";
+        EXPECT_EQ(Get("/good.json").body, "{}");
+        std::filesystem::remove_all(root / "bad.json");
     }
 }
 

@@ -9,8 +9,8 @@ namespace Desktop {
 
 class SessionEnd {
   public:
-    // Installs the handlers (the previous ones come back with the object); call once the window
-    // is open, after SDL has set its own.
+    // Installs the handlers (the previous ones come back with the last object); call once the
+    // window is open, after SDL has set its own. The newest object's `onDisplayLost` runs.
     explicit SessionEnd(std::function<void()> onDisplayLost);
     ~SessionEnd();
     SessionEnd(const SessionEnd&) = delete;
@@ -20,6 +20,9 @@ class SessionEnd {
     static int PendingSignal();
     // The status the process ends with after `signal` (128 + its number, as a shell reports it).
     static int ExitStatusFor(int signal) { return 128 + signal; }
+
+  private:
+    std::function<void()>* previousOnDisplayLost_;  // the window opened before this one
 };
 
 }  // namespace Desktop

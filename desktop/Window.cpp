@@ -39,7 +39,8 @@ Window::Window(glm::ivec2 screen, const WindowSettings& settings) : screen_(scre
     if (!OnADisplay()) {
         const std::string driver = SDL_GetCurrentVideoDriver();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw std::runtime_error("no display: SDL found only its \"" + driver + "\" driver");
+        throw std::runtime_error("no display: SDL found only its \"" + driver +
+                                 "\" driver (xvfb-run -a gives a virtual one)");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

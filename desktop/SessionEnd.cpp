@@ -49,7 +49,11 @@ SessionEnd::SessionEnd(std::function<void()> onDisplayLost)
     struct sigaction note {};
     note.sa_handler = NoteSignal;
     sigemptyset(&note.sa_mask);
-    for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &note, &g_previous[i]);
+    for (size_t i = 0; i < std::size(kSignals); ++i) {
+        sigaction(kSignals[i], nullptr, &g_previous[i]);
+        // An ignored signal stays ignored: nohup's SIGHUP, a background job's SIGINT.
+        if (g_previous[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &note, nullptr);
+    }
     if (SetIOErrorHandler set = FindSetIOErrorHandler()) g_previousIOHandler = set(DisplayLost);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // How the desktop can end a session under the game: a signal (a kill, the terminal closed) or the
-// display's connection lost. While one is alive, SIGINT, SIGTERM and SIGHUP are only noted, for
-// the frame loop to quit on; and when the X connection breaks, `onDisplayLost` runs (the quit
-// handlers, which save) before the process ends with status 1, as Xlib would end it anyway.
+// display's connection lost. While one is alive, SIGINT, SIGTERM and SIGHUP (unless ignored, as
+// under nohup) are only noted, for the frame loop to quit on; and when the X connection breaks,
+// `onDisplayLost` runs (the quit handlers, which save) before the process ends with status 1, as
+// Xlib would end it anyway.
 #include <functional>
 
 namespace Desktop {

@@ -15,6 +15,7 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 volatile std::sig_atomic_t g_signal = 0;
 struct sigaction g_previous[std::size(kSignals)];
 std::function<void()>* g_onDisplayLost = nullptr;
+int g_depth = 0;  // session ends alive
 
 // Xlib's types, by their shape: SDL loads libX11, the program does not link it itself.
 struct XDisplay;
@@ -40,20 +41,27 @@ SetIOErrorHandler FindSetIOErrorHandler() {
 }
 }  // namespace
 
-SessionEnd::SessionEnd(std::function<void()> onDisplayLost) {
+SessionEnd::SessionEnd(std::function<void()> onDisplayLost)
+    : previousOnDisplayLost_(g_onDisplayLost) {
+    g_onDisplayLost = new std::function<void()>(std::move(onDisplayLost));
+    if (g_depth++ > 0) return;  // a second window: the handlers are in already
     g_signal = 0;
     struct sigaction note {};
     note.sa_handler = NoteSignal;
     sigemptyset(&note.sa_mask);
-    for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &note, &g_previous[i]);
-    g_onDisplayLost = new std::function<void()>(std::move(onDisplayLost));
+    for (size_t i = 0; i < std::size(kSignals); ++i) {
+        sigaction(kSignals[i], nullptr, &g_previous[i]);
+        // An ignored signal stays ignored: nohup's SIGHUP, a background job's SIGINT.
+        if (g_previous[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &note, nullptr);
+    }
     if (SetIOErrorHandler set = FindSetIOErrorHandler()) g_previousIOHandler = set(DisplayLost);
 }
 
 SessionEnd::~SessionEnd() {
-    if (SetIOErrorHandler set = FindSetIOErrorHandler()) set(g_previousIOHandler);
     delete g_onDisplayLost;
-    g_onDisplayLost = nullptr;
+    g_onDisplayLost = previousOnDisplayLost_;
+    if (--g_depth > 0) return;
+    if (SetIOErrorHandler set = FindSetIOErrorHandler()) set(g_previousIOHandler);
     for (size_t i = 0; i < std::size(kSignals); ++i)
         sigaction(kSignals[i], &g_previous[i], nullptr);
 }

@@ -12,6 +12,7 @@
 namespace Desktop {
 
 namespace {
+constexpr int kDisplayTries = 5;
 // The desktop's usable area takes the screen at most this share of its height.
 constexpr double kDesktopShare = 0.9;
 
@@ -33,13 +34,20 @@ glm::ivec2 FirstSize(glm::ivec2 screen) {
 Window::Window(glm::ivec2 screen, const WindowSettings& settings) : screen_(screen) {
     if (!HasDisplay())
         throw std::runtime_error("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw std::runtime_error(std::string("no display: ") + SDL_GetError());
-    // SDL falls back to drawing off screen, which no one sees.
+    // Else SDL falls back to drawing off screen, which no one sees.
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    // A busy X server turns a connection away now and then (EAGAIN): a few more tries.
+    for (int tries = 1; SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0; ++tries) {
+        if (tries == kDisplayTries)
+            throw std::runtime_error(std::string("no display: ") + SDL_GetError() +
+                                     " (xvfb-run -a gives a virtual one)");
+        SDL_Delay(static_cast<Uint32>(20 * tries));
+    }
     if (!OnADisplay()) {
         const std::string driver = SDL_GetCurrentVideoDriver();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw std::runtime_error("no display: SDL found only its \"" + driver + "\" driver");
+        throw std::runtime_error("no display: SDL found only its \"" + driver +
+                                 "\" driver (xvfb-run -a gives a virtual one)");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

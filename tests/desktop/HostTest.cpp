@@ -87,6 +87,11 @@ TEST(Host, EveryEndOfTheSessionRunsTheQuitHandlers) {
              Case{"SIGINT", raise(SIGINT), End::Signal, SIGINT},
          }) {
         SCOPED_TRACE(c.name);
+        // A test run in the background inherits SIGINT ignored, which the host leaves so.
+        struct sigaction byDefault {
+        }, before{};
+        byDefault.sa_handler = SIG_DFL;
+        if (c.signal) sigaction(c.signal, &byDefault, &before);
         TestSupport::TempFolder data;
         {
             Engine::World world({.persistentDataPath = data.path()});
@@ -100,9 +105,28 @@ TEST(Host, EveryEndOfTheSessionRunsTheQuitHandlers) {
             EXPECT_EQ(host.end(), c.expected);
             EXPECT_EQ(host.endSignal(), c.signal);
         }
+        if (c.signal) sigaction(c.signal, &before, nullptr);
         Engine::World reopened({.persistentDataPath = data.path()});
         EXPECT_EQ(reopened.prefs().GetInt("savedAtQuit"), 7) << "the quit handlers' write was lost";
     }
+}
+
+// Under nohup SIGHUP is ignored, and the window keeps it so: closing the terminal ends nothing.
+TEST(Host, AnIgnoredSignalStaysIgnored) {
+    struct sigaction ignore {
+    }, before{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGHUP, &ignore, &before);
+    {
+        Engine::World world;
+        Desktop::Host host(world, SmallWindow());
+        std::raise(SIGHUP);
+        EXPECT_TRUE(host.Frame());
+        EXPECT_EQ(host.end(), Desktop::Host::End::None);
+    }
+    struct sigaction after {};
+    sigaction(SIGHUP, &before, &after);
+    EXPECT_EQ(after.sa_handler, SIG_IGN) << "the host did not give the ignored handler back";
 }
 
 // Hidden, the window draws nothing and waits for events between steps; the game goes on.

@@ -1,16 +1,12 @@
 #include "desktop/MeshLibrary.h"
 
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderList.h"
 
 namespace Desktop {
 
-bool MeshLibrary::StretchesToBounds(const Engine::MeshRenderer& renderer) {
-    return renderer.primitive().has_value();
-}
-
-const GpuMesh* MeshLibrary::For(const Engine::MeshRenderer& renderer) {
-    const std::optional<Engine::Primitive> p = renderer.primitive();
-    const std::string key = p ? renderer.mesh : "file:" + renderer.mesh;
+const GpuMesh* MeshLibrary::For(const Engine::RenderMesh& mesh) {
+    const std::optional<Engine::Primitive> p = mesh.primitive;
+    const std::string key = p ? mesh.key : "file:" + mesh.key;
     auto found = meshes_.find(key);
     if (found != meshes_.end()) return found->second.get();
     std::unique_ptr<GpuMesh>& slot = meshes_[key];
@@ -18,7 +14,7 @@ const GpuMesh* MeshLibrary::For(const Engine::MeshRenderer& renderer) {
         // A mesh file's winding is its author's: only the built-in shapes are known closed.
         slot = std::make_unique<GpuMesh>(BuildPrimitive(*p), instances_,
                                          *p != Engine::Primitive::Plane);
-    } else if (auto file = Engine::Mesh::Load(world_, renderer.mesh)) {
+    } else if (auto file = Engine::Mesh::Load(world_, mesh.key)) {
         slot = std::make_unique<GpuMesh>(BuildMeshFile(*file), instances_);
     }
     return slot.get();

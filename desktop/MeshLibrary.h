@@ -1,6 +1,6 @@
 #pragma once
-// The meshes renderers name, uploaded once and kept: built-in primitives (one per shape, every
-// size drawn from it) and mesh files. Needs a current context.
+// The shapes the render items name, uploaded once and kept: built-in primitives (one per shape,
+// every size drawn from it) and mesh files. Needs a current context.
 #include <epoxy/gl.h>
 
 #include <memory>
@@ -10,7 +10,7 @@
 #include "desktop/GpuMesh.h"
 
 namespace Engine {
-class MeshRenderer;
+struct RenderMesh;
 class World;
 }  // namespace Engine
 
@@ -21,10 +21,8 @@ class MeshLibrary {
     MeshLibrary(Engine::World& world, GLuint instanceBuffer)
         : world_(world), instances_(instanceBuffer) {}
 
-    // The mesh a renderer draws; null when its mesh file is missing or unreadable (logged once).
-    const GpuMesh* For(const Engine::MeshRenderer& renderer);
-    // The mesh of a renderer's bounds is stretched by them: true for primitives.
-    static bool StretchesToBounds(const Engine::MeshRenderer& renderer);
+    // The uploaded shape; null when its mesh file is missing or unreadable (logged once).
+    const GpuMesh* For(const Engine::RenderMesh& mesh);
 
   private:
     Engine::World& world_;

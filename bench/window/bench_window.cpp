@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "desktop/CameraMatrix.h"
 #include "desktop/GlProgram.h"
 #include "desktop/GpuMesh.h"
 #include "desktop/Host.h"
@@ -24,6 +23,7 @@
 #include "engine/fx/Outline.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderList.h"
 #include "engine/render/ScalableBufferManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
@@ -164,25 +164,23 @@ class Floor {
         : meshes_(world, (glGenBuffers(1, &instances_), instances_)),
           flat_(kFlatVertex, kFlatFragment) {
         std::vector<Desktop::Instance> all;
-        for (Engine::Camera* camera : world.FindObjectsByType<Engine::Camera>()) {
-            if (!camera->enabled()) continue;
+        const Engine::RenderFrame& frame = Engine::RenderList::Of(world).Build();
+        for (const Engine::RenderView& view : frame.views) {
             std::map<std::pair<const Desktop::GpuMesh*, size_t>, std::vector<Desktop::Instance>>
                 byMesh;
-            for (Engine::MeshRenderer* r : world.FindObjectsByType<Engine::MeshRenderer>()) {
-                const int layer = r->gameObject().layer();
-                if (!r->enabled() || (camera->cullingMask >> layer & 1) == 0) continue;
-                const Desktop::GpuMesh* mesh = meshes_.For(*r);
-                if (!mesh) continue;
-                Desktop::Instance in{};
-                in.model = r->transform().LocalToWorld();
-                if (const auto p = r->primitive()) {
-                    in.model = glm::scale(glm::translate(in.model, r->localBounds.center),
-                                          r->localBounds.size);
-                    in.shape = Desktop::ShapeOf(*p, r->localBounds.size);
+            for (const auto* seen : {&view.opaque, &view.blended})
+                for (const Engine::SeenItem& s : *seen) {
+                    const Engine::RenderItem& item = frame.items[s.item];
+                    const Engine::RenderMesh& shape = frame.meshes[item.mesh];
+                    const Desktop::GpuMesh* mesh = meshes_.For(shape);
+                    if (!mesh) continue;
+                    Desktop::Instance in{};
+                    in.model = item.model;
+                    if (shape.primitive)
+                        in.shape = Desktop::ShapeOf(*shape.primitive, item.stretch);
+                    byMesh[{mesh, item.subMesh}].push_back(in);
                 }
-                for (size_t s = 0; s < mesh->subMeshCount(); ++s) byMesh[{mesh, s}].push_back(in);
-            }
-            Pass pass{Desktop::ViewProjection(*camera), {}};
+            Pass pass{view.viewProjection, {}};
             for (auto& [key, copies] : byMesh) {
                 pass.draws.push_back({key.first, key.second, copies.size(), all.size()});
                 triangles_ += key.first->triangles() * copies.size();

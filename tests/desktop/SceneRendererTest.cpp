@@ -1,6 +1,7 @@
 // The 3D pass as a player sees it, read back from the window: each built-in primitive shows its
 // lit outside at its place, a blended surface shows what lies behind it, copies of one shape in
 // different materials share a draw and keep their colours, and particles show while they live.
+// Each shipped stage draws its diorama once, through its main camera, and its effects over it.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -14,6 +15,9 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderList.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace {
 
@@ -187,6 +191,40 @@ TEST(SceneRenderer, ParticlesShowWhileTheyLive) {
     for (int i = 0; i < 40; ++i) host.Frame();
     const glm::u8vec4 gone = CentrePixel(host);
     EXPECT_NEAR(gone.r, gone.b, 40) << "a dead particle still shows";
+}
+
+TEST(SceneRenderer, EachStageDrawsItsDioramaOnceAndItsEffectsOverIt) {
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        Engine::World world;
+        world.log().sink = [](const Engine::LogLine&) {};  // a stage alone misses its game
+        Engine::Scene* stage = world.scenes().LoadScene("Stage" + std::to_string(n));
+        ASSERT_TRUE(stage);
+        Engine::GameObject* clear = nullptr;
+        for (Engine::GameObject* root : stage->GetRootGameObjects())
+            if (root->name() == "ClearEffect") clear = root;
+        ASSERT_TRUE(clear);
+        // The win's effect, then a pair's.
+        for (bool win : {true, false}) {
+            if (win) {
+                clear->SetActive(true);
+            } else {
+                clear->SetActive(false);
+                Engine::Instantiate(world, *world.resources().LoadTemplate("templates/StarEffect"))
+                    ->GetComponent<Engine::ParticleSystem>()
+                    ->Play();
+            }
+            world.StepFrames(1, 0.1f);
+            const Engine::RenderFrame& f = Engine::RenderList::Of(world).Build();
+            ASSERT_EQ(f.views.size(), 2u);
+            const Engine::RenderView& main = f.views[0];
+            const Engine::RenderView& effects = f.views[1];
+            EXPECT_EQ(main.opaque.size() + main.blended.size(), f.items.size());
+            EXPECT_TRUE(main.particles.empty());
+            EXPECT_TRUE(effects.opaque.empty() && effects.blended.empty());
+            EXPECT_FALSE(effects.particles.empty()) << win;
+        }
+    }
 }
 
 }  // namespace

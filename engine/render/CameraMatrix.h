@@ -4,15 +4,13 @@
 #include <glm/glm.hpp>
 
 namespace Engine {
-class Camera;
-}
 
-namespace Desktop {
+class Camera;
 
 // World to clip space: the camera looks along its +Z with +Y up and +X right, the platform's
 // screen aspect, depth from the near plane (-1) to the far plane (1).
-glm::mat4 ViewProjection(const Engine::Camera& camera);
+glm::mat4 ViewProjection(const Camera& camera);
 // View to clip space alone (the second factor of ViewProjection).
-glm::mat4 Projection(const Engine::Camera& camera);
+glm::mat4 Projection(const Camera& camera);
 
-}  // namespace Desktop
+}  // namespace Engine

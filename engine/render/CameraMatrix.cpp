@@ -1,4 +1,4 @@
-#include "desktop/CameraMatrix.h"
+#include "engine/render/CameraMatrix.h"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -7,9 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
-namespace Desktop {
+namespace Engine {
 
-glm::mat4 Projection(const Engine::Camera& camera) {
+glm::mat4 Projection(const Camera& camera) {
     const float n = camera.nearClipPlane, f = camera.farClipPlane;
     const float depth = f - n != 0.0f ? f - n : 1.0f;
     glm::mat4 p(0.0f);
@@ -31,12 +31,12 @@ glm::mat4 Projection(const Engine::Camera& camera) {
     return p;
 }
 
-glm::mat4 ViewProjection(const Engine::Camera& camera) {
-    const Engine::Transform& t = camera.transform();
+glm::mat4 ViewProjection(const Camera& camera) {
+    const Transform& t = camera.transform();
     // The camera's scale plays no part, as in its own conversions.
     const glm::mat4 view =
         glm::mat4_cast(glm::inverse(t.rotation())) * glm::translate(glm::mat4(1.0f), -t.position());
     return Projection(camera) * view;
 }
 
-}  // namespace Desktop
+}  // namespace Engine

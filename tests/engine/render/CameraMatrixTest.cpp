@@ -4,10 +4,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "desktop/CameraMatrix.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraMatrix.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST_P(CameraMatrix, DrawsPointsWhereTheCameraModelProjectsThem) {
     camera->farClipPlane = 100.0f;
     camera->transform().SetPosition(c.position);
     camera->transform().SetRotation(glm::quat(glm::radians(c.eulerDegrees)));
-    const glm::mat4 vp = Desktop::ViewProjection(*camera);
+    const glm::mat4 vp = Engine::ViewProjection(*camera);
     for (glm::vec3 v : {glm::vec3(0.5f, 0.5f, 14), glm::vec3(0.1f, 0.9f, 3),
                         glm::vec3(0.95f, 0.2f, 40), glm::vec3(0.3f, 0.6f, 99)}) {
         const glm::vec3 world_point = camera->ViewportToWorldPoint(v);

@@ -5,12 +5,14 @@
 
 #include "desktop/SessionEnd.h"
 #include "engine/core/World.h"
+#include "engine/render/FrameTiming.h"
 #include "engine/scene/Scene.h"
 #include "game/launch/LaunchSettings.h"
 #include "sdk/common/Services.h"
 
 namespace {
 constexpr const char* kToolScene = "IconPreview";
+constexpr double kNominalFrameMs = 8.0;  // half a 60 Hz frame
 
 // The icon preview tool's world: no data folder, no SDKs, the development build's log.
 RunStart ToolRun() {
@@ -52,6 +54,12 @@ WindowRun::WindowRun(const WindowRunOptions& options, RunStart run)
         launch_ = PointLaunch(world, *run_.sdk, options_.game.launchUrl, run_.trackingRoot);
     }
     host_ = std::make_unique<Desktop::Host>(world, options_.host);
+    // A fixed-step run (a picture, a test) is the same every time: the machine's load must not
+    // move dynamic resolution either, so its frames report a nominal time well within budget.
+    if (options_.host.fixedStep)
+        host_->timingFilter = [](Engine::FrameTiming& t) {
+            t.cpuFrameTime = t.gpuFrameTime = kNominalFrameMs;
+        };
     audio_ = std::make_unique<Desktop::AudioPlayer>(world);
 }
 

@@ -7,7 +7,7 @@
 namespace Engine {
 
 // The longest link opened, in bytes.
-inline constexpr size_t kMaxLinkBytes = 8 * 1024;
+inline constexpr size_t kMaxLinkBytes = size_t{8} * 1024;
 
 // Whether `url` may be opened: http:// or https:// (any case) with a host, at most kMaxLinkBytes,
 // valid UTF-8 with no spaces and no control, format (direction marks, zero-width and other

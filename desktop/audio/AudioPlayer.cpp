@@ -96,9 +96,8 @@ Mix_Chunk* AudioPlayer::ChunkOf(const std::string& clip) {
         const std::string path = world_.resources().Resolve("sounds/" + file);
         const std::optional<std::string> bytes =
             path.empty() ? std::nullopt : Engine::ReadSoundFile(path, &world_.log());
-        chunk = bytes ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(),
-                                                          static_cast<int>(bytes->size())),
-                                       1)
+        chunk = bytes ? Mix_LoadWAV_RW(
+                            SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
                       : nullptr;
         if (!chunk)
             world_.log().Warning("sound: " + clip + ": cannot load \"" + file + "\" (" +

@@ -101,6 +101,28 @@ TEST_F(NineSliceTest, CornersKeepTheirSizeWhileTheMiddleStretches) {
     EXPECT_THAT(glm::vec3(Pixel({200, 150})), ColourNear(glm::vec3(0, 1, 0)));
 }
 
+// A dimming rectangle small or as large as the screen (the backend draws large plain areas its
+// own way) darkens the picture under it and leaves the one drawn after it as it is.
+TEST_F(NineSliceTest, ADimOfAnySizeDarkensWhatIsUnderItAndNotWhatComesAfter) {
+    struct Case {
+        glm::vec4 rect;
+        bool coversCorner;  // the top right corner of the screen
+    };
+    for (const Case& c : {Case{{0, 0, 150, 150}, false}, Case{{0, 0, 400, 300}, true}}) {
+        SCOPED_TRACE(testing::Message() << c.rect.z << " x " << c.rect.w);
+        Engine::Image* under = MakeImage({10, 10, 64, 64}, {1, 1, 1, 1}, "Frame");
+        Engine::Image* dim = MakeImage(c.rect, {0, 0, 0, 0.4f});
+        Engine::Image* over = MakeImage({200, 100, 64, 64}, {1, 1, 1, 1}, "Frame");
+        Render();
+        EXPECT_THAT(glm::vec3(Pixel({42, 42})), ColourNear(glm::vec3(0, 0.6f, 0)));
+        EXPECT_THAT(glm::vec3(Pixel({232, 132})), ColourNear(glm::vec3(0, 1, 0)));
+        EXPECT_THAT(glm::vec3(Pixel({204, 104})), ColourNear(glm::vec3(1, 0, 0)));
+        EXPECT_THAT(glm::vec3(Pixel({390, 290})),
+                    ColourNear(glm::vec3(kBackground) * (c.coversCorner ? 0.6f : 1.0f)));
+        for (Engine::Image* image : {under, dim, over}) image->gameObject().SetActive(false);
+    }
+}
+
 TEST_F(NineSliceTest, ASpriteWhosePictureIsMissingDrawsPlainAndIsLoggedOnce) {
     MakeImage({0, 0, 100, 100}, {0, 0, 1, 1}, "NoFile");
     MakeImage({200, 0, 100, 100}, {0, 1, 1, 1}, "NoSuchSprite");

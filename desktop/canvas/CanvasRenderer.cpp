@@ -36,6 +36,12 @@ void CanvasRenderer::Draw(const Viewport& vp) {
     const Engine::Platform& platform = world_.platform();
     if (platform.screenHeight <= 0 || vp.width <= 0 || vp.height <= 0) return;
     Parts& p = *parts_;
+    // Before the list is built, so no quad of this frame names a place freed under it.
+    if (p.atlas.pageCount() > kMaxAtlasPages) {
+        p.atlas.Clear();
+        p.sprites.Forget();
+        p.glyphs.ForgetBitmaps();
+    }
     p.glyphs.SetPixelScale(static_cast<float>(vp.height) /
                            static_cast<float>(platform.screenHeight));
     const Engine::DrawList& list = Engine::Canvas::Of(world_).Build();

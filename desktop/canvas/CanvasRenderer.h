@@ -15,7 +15,11 @@ namespace Desktop {
 
 class CanvasRenderer {
   public:
-    // Fonts and sprites load lazily on first use, and are kept.
+    // Atlas pages kept between frames: past them (a window resized often rasterises glyphs at
+    // many sizes), the atlas starts again empty before the next frame.
+    static constexpr size_t kMaxAtlasPages = 4;
+
+    // Fonts and sprites load lazily on first use, and are kept (see kMaxAtlasPages).
     explicit CanvasRenderer(Engine::World& world);
     ~CanvasRenderer();
     CanvasRenderer(const CanvasRenderer&) = delete;

@@ -25,8 +25,29 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 outColor;
 void main() { outColor = texture(uTexture, vUv) * vColor; })";
+// For large plain-colour areas: on a software rasteriser the texture fetch of the white texel is
+// much of the cost of each blended pixel.
+const char* kPlainFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 outColor;
+void main() { outColor = vColor; })";
+// Plain commands covering more than this (screen pixels) draw untextured, in a call of their own;
+// smaller ones join their neighbours' call.
+constexpr float kUntexturedArea = 256.0f * 256.0f;
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+// The area the command's triangles cover, screen pixels.
+float AreaOf(const Engine::DrawList& list, const Engine::DrawCommand& c) {
+    float twice = 0;
+    for (uint32_t i = c.firstIndex; i + 2 < c.firstIndex + c.indexCount; i += 3) {
+        const glm::vec2 a = list.vertices[list.indices[i]].position;
+        const glm::vec2 b = list.vertices[list.indices[i + 1]].position - a;
+        const glm::vec2 d = list.vertices[list.indices[i + 2]].position - a;
+        twice += std::abs(b.x * d.y - b.y * d.x);
+    }
+    return twice * 0.5f;
+}
 
 bool SameRect(const Engine::Rect& a, const Engine::Rect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
@@ -42,9 +63,12 @@ void Upload(GLenum target, size_t& capacity, const void* data, size_t bytes) {
 }
 }  // namespace
 
-DrawListRenderer::DrawListRenderer() : program_(std::make_unique<GlProgram>(kVertex, kFragment)) {
+DrawListRenderer::DrawListRenderer()
+    : program_(std::make_unique<GlProgram>(kVertex, kFragment)),
+      plainProgram_(std::make_unique<GlProgram>(kVertex, kPlainFragment)) {
     screenUniform_ = program_->Uniform("uScreen");
     textureUniform_ = program_->Uniform("uTexture");
+    plainScreenUniform_ = plainProgram_->Uniform("uScreen");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
@@ -84,12 +108,13 @@ void DrawListRenderer::Draw(const Engine::DrawList& list, const Viewport& vp,
             vertices_[at] = {d.position.x, d.position.y, uv.x,      uv.y,
                              d.color.r,    d.color.g,    d.color.b, d.color.a};
         }
+        const bool untextured = plain && AreaOf(list, c) > kUntexturedArea;
         if (!calls_.empty() && calls_.back().texture == place.texture &&
-            SameRect(calls_.back().clip, c.clip) &&
+            calls_.back().untextured == untextured && SameRect(calls_.back().clip, c.clip) &&
             calls_.back().first + calls_.back().count == c.firstIndex)
             calls_.back().count += c.indexCount;
         else
-            calls_.push_back({place.texture, c.clip, c.firstIndex, c.indexCount});
+            calls_.push_back({place.texture, c.clip, c.firstIndex, c.indexCount, untextured});
     }
     glViewport(vp.x, vp.y, vp.width, vp.height);
     glDisable(GL_DEPTH_TEST);
@@ -98,9 +123,12 @@ void DrawListRenderer::Draw(const Engine::DrawList& list, const Viewport& vp,
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     if (!calls_.empty()) {
+        glUseProgram(plainProgram_->id());
+        glUniform2f(plainScreenUniform_, screen.x, screen.y);
         glUseProgram(program_->id());
         glUniform2f(screenUniform_, screen.x, screen.y);
         glUniform1i(textureUniform_, 0);
+        bool untextured = false;
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(vao_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -121,6 +149,10 @@ void DrawListRenderer::Draw(const Engine::DrawList& list, const Viewport& vp,
                          vp.y + static_cast<int>(std::ceil((c.clip.y + c.clip.height) * k.y)));
             if (x1 <= x0 || y1 <= y0) continue;
             glScissor(x0, y0, x1 - x0, y1 - y0);
+            if (c.untextured != untextured) {
+                untextured = c.untextured;
+                glUseProgram(untextured ? plainProgram_->id() : program_->id());
+            }
             glBindTexture(GL_TEXTURE_2D, c.texture);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.count), GL_UNSIGNED_INT,
                            Offset(c.first * sizeof(uint32_t)));

@@ -3,7 +3,8 @@
 // framebuffer, into the canvas's texture atlas: DejaVu Sans for Latin, Noto Sans CJK for what it
 // lacks (Japanese), chosen per glyph, each with an outline glyph for its rim. It measures and
 // places text for the engine's layout (Engine::Font); its texture ids are
-// Engine::kFontTextures + the atlas page. Glyphs are kept for its life. Needs a current GL context.
+// Engine::kFontTextures + the atlas page. Glyphs are kept until forgotten. Needs a current GL
+// context.
 #include <SDL_ttf.h>
 
 #include <map>
@@ -29,6 +30,9 @@ class GlyphAtlas final : public Engine::Font {
     bool ready() const { return latinPath_ != nullptr; }
     // Framebuffer pixels per screen pixel, so glyphs rasterise at the size shown.
     void SetPixelScale(float framebufferPerScreen);
+    // Forgets every glyph's place (after the atlas is cleared); glyphs rasterise again on next
+    // use. Metrics stay: no text needs laying out again.
+    void ForgetBitmaps() { bitmaps_.clear(); }
 
     float Advance(char32_t codePoint, float size) override;
     float LineHeight(float size) override { return size * 1.25f; }

@@ -20,6 +20,8 @@ class SpriteTextures {
     // Where the pixels of `file` are in the atlas; the atlas's white texel when it has none.
     // Needs a current GL context.
     const AtlasPlace& Get(const std::string& file);
+    // Forgets every place (after the atlas is cleared); images load again on next use.
+    void Forget() { cache_.clear(); }
 
   private:
     AtlasPlace LoadPng(const std::string& key, const std::string& file);

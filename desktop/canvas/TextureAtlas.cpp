@@ -22,8 +22,11 @@ struct TextureAtlas::Page {
 
 TextureAtlas::TextureAtlas() = default;
 
-TextureAtlas::~TextureAtlas() {
+TextureAtlas::~TextureAtlas() { Clear(); }
+
+void TextureAtlas::Clear() {
     for (auto& p : pages_) glDeleteTextures(1, &p->texture);
+    pages_.clear();
 }
 
 void TextureAtlas::AddPage() {

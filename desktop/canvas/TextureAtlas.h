@@ -33,6 +33,8 @@ class TextureAtlas {
     AtlasPlace Solid(int page = 0);
     // How many pages the pictures fill.
     size_t pageCount() const { return pages_.size(); }
+    // Frees every page: every place handed out so far is void.
+    void Clear();
 
   private:
     struct Page;

@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "desktop/canvas/CanvasFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/FileRead.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RichLabel.h"
 #include "support/BadFiles.h"
 #include "support/TempFolder.h"
 
@@ -99,6 +101,52 @@ TEST_F(NineSliceTest, CornersKeepTheirSizeWhileTheMiddleStretches) {
     EXPECT_THAT(glm::vec3(Pixel({70, 70})), ColourNear(glm::vec3(0, 1, 0)));
     EXPECT_THAT(glm::vec3(Pixel({200, 54})), ColourNear(glm::vec3(1, 0, 0)));
     EXPECT_THAT(glm::vec3(Pixel({200, 150})), ColourNear(glm::vec3(0, 1, 0)));
+}
+
+// A dimming rectangle small or as large as the screen (the backend draws large plain areas its
+// own way) darkens the picture under it and leaves the one drawn after it as it is.
+TEST_F(NineSliceTest, ADimOfAnySizeDarkensWhatIsUnderItAndNotWhatComesAfter) {
+    struct Case {
+        glm::vec4 rect;
+        bool coversCorner;  // the top right corner of the screen
+    };
+    for (const Case& c : {Case{{0, 0, 150, 150}, false}, Case{{0, 0, 400, 300}, true}}) {
+        SCOPED_TRACE(testing::Message() << c.rect.z << " x " << c.rect.w);
+        Engine::Image* under = MakeImage({10, 10, 64, 64}, {1, 1, 1, 1}, "Frame");
+        Engine::Image* dim = MakeImage(c.rect, {0, 0, 0, 0.4f});
+        Engine::Image* over = MakeImage({200, 100, 64, 64}, {1, 1, 1, 1}, "Frame");
+        Render();
+        EXPECT_THAT(glm::vec3(Pixel({42, 42})), ColourNear(glm::vec3(0, 0.6f, 0)));
+        EXPECT_THAT(glm::vec3(Pixel({232, 132})), ColourNear(glm::vec3(0, 1, 0)));
+        EXPECT_THAT(glm::vec3(Pixel({204, 104})), ColourNear(glm::vec3(1, 0, 0)));
+        EXPECT_THAT(glm::vec3(Pixel({390, 290})),
+                    ColourNear(glm::vec3(kBackground) * (c.coversCorner ? 0.6f : 1.0f)));
+        for (Engine::Image* image : {under, dim, over}) image->gameObject().SetActive(false);
+    }
+}
+
+// Text at ever new sizes (a window resized again and again) keeps the atlas to a few pages, and
+// what was drawn before it started again is drawn the same after.
+TEST_F(NineSliceTest, GlyphsAtManySizesKeepTheAtlasSmallAndTheFrameTheSame) {
+    MakeImage({10, 10, 64, 64}, {1, 1, 1, 1}, "Frame");
+    auto* label = Widget("text", {0, -2700, 4000, 3000})->AddComponent<Engine::RichLabel>();
+    label->text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz";
+    label->fontSize = 330;
+    Render();
+    const std::vector<unsigned char> first = pixels();
+    ASSERT_GT(Ink({100, 0, 300, 300}), 5000);
+    // The largest size's glyphs: what one frame adds at most.
+    const size_t frame = renderer().atlasPages();
+    size_t most = 0;
+    for (int size = 320; size >= 200; size -= 10) {
+        label->fontSize = static_cast<float>(size);
+        Render();
+        most = std::max(most, renderer().atlasPages());
+    }
+    EXPECT_LE(most, Desktop::CanvasRenderer::kMaxAtlasPages + frame);
+    label->fontSize = 330;
+    Render();
+    EXPECT_EQ(Ink({0, 0, 400, 300}, first), 0);
 }
 
 TEST_F(NineSliceTest, ASpriteWhosePictureIsMissingDrawsPlainAndIsLoggedOnce) {

@@ -583,14 +583,8 @@ TEST_P(ScreensRead, ResultThenSecondStage) {
         }
     ASSERT_EQ(found, holder->GetTotalCount());
     const glm::vec3 full(game.PixelAt(barEnd));
-    Marrowby::UI::ResultUIPresenter* panel = nullptr;
-    ASSERT_TRUE(game.Until(
-        [&] {
-            panel = world().FindFirstObjectByType<Marrowby::UI::ResultUIPresenter>();
-            return panel && world().tweens().activeCount() == 0;
-        },
-        1800))
-        << "no result panel";
+    Marrowby::UI::ResultUIPresenter* panel = game.UntilResultPanel();
+    ASSERT_TRUE(panel) << "no result panel";
     game.Frames(60);
     Shot("result");
     ExpectDrawnOnItsPanel(panel->gameObject());

@@ -213,14 +213,8 @@ class WindowCourseBase : public ::testing::Test {
     }
 
     void PressNext() {
-        Marrowby::UI::ResultUIPresenter* panel = nullptr;
-        ASSERT_TRUE(game.Until(
-            [&] {
-                panel = world().FindFirstObjectByType<Marrowby::UI::ResultUIPresenter>();
-                return panel && world().tweens().activeCount() == 0;
-            },
-            1800))
-            << "no result panel after the win";
+        Marrowby::UI::ResultUIPresenter* panel = game.UntilResultPanel();
+        ASSERT_TRUE(panel) << "no result panel after the win";
         if (shootThisStage) game.Shot("result");
         auto* holder = world().FindFirstObjectByType<Marrowby::Game::StageDataHolder>();
         Engine::Ref<Engine::Component> won(holder);

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/foundation/TransformExtension.h"
+#include "game/screens/ResultUIPresenter.h"
 #include "game/stage/TargetItem.h"
 
 WindowGame::WindowGame(glm::ivec2 size, const std::string& language) {
@@ -48,6 +49,17 @@ bool WindowGame::Until(const std::function<bool()>& done, int maxFrames) {
         if (!run_->Frame()) return false;
     }
     return done();
+}
+
+Marrowby::UI::ResultUIPresenter* WindowGame::UntilResultPanel() {
+    Marrowby::UI::ResultUIPresenter* panel = nullptr;
+    const bool up = Until(
+        [&] {
+            panel = world().FindFirstObjectByType<Marrowby::UI::ResultUIPresenter>();
+            return panel && world().tweens().activeCount() == 0;
+        },
+        1800);
+    return up ? panel : nullptr;
 }
 
 glm::ivec2 WindowGame::WindowPoint(glm::vec2 screen) {

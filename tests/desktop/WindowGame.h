@@ -13,6 +13,9 @@
 namespace Marrowby::Game {
 class TargetItem;
 }
+namespace Marrowby::UI {
+class ResultUIPresenter;
+}
 
 class WindowGame {
   public:
@@ -31,6 +34,8 @@ class WindowGame {
     void Frames(int frames);
     // Runs frames until `done` holds; false when `maxFrames` pass first.
     bool Until(const std::function<bool()>& done, int maxFrames = 1200);
+    // Runs frames until the result panel is up and its tweens have ended; none after 1800 frames.
+    Marrowby::UI::ResultUIPresenter* UntilResultPanel();
     // The left button pressed, moved and released at screen points (bottom-left origin), each a
     // window event as the desktop sends it.
     void Press(glm::vec2 screen);

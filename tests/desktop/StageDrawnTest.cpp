@@ -136,11 +136,12 @@ TEST_F(StageDrawn, PlainViewItemsShowTheirOwnMaterialsAndHiddenOnesDoNot) {
 
 TEST_F(StageDrawn, EachStageTakesFewDrawCalls) {
     // Copies of one shape share a draw whatever their materials: a stage is a handful of shapes
-    // (a torus per proportion) through its two cameras, and its glass.
+    // through the main camera, its glass, and the effects camera's sparkles. The shipped stages
+    // take 7 or 8; one draw per material or per camera pass of the room would pass 12.
     for (const auto& entry : kFirstView) {
         SCOPED_TRACE(entry.first);
         Open(entry.first);
-        EXPECT_LE(host->scene().drawCalls(), 30);
+        EXPECT_LE(host->scene().drawCalls(), 12);
     }
 }
 

@@ -85,9 +85,13 @@ const GpuMesh* SceneRenderer::MeshOf(uint32_t mesh) {
 
 void SceneRenderer::Prepare() {
     copies_.clear();
-    for (const Engine::RenderItem& item : frame_->items)
-        copies_.push_back(
-            {MeshOf(item.mesh), item.subMesh, InstanceOf(item, frame_->meshes[item.mesh])});
+    for (const Engine::RenderItem& item : frame_->items) {
+        const GpuMesh* mesh = MeshOf(item.mesh);
+        // Heap addresses differ from run to run: shapes are ordered by when they came.
+        const uint32_t shape =
+            shapes_.try_emplace(mesh, static_cast<uint32_t>(shapes_.size())).first->second;
+        copies_.push_back({mesh, shape, item.subMesh, InstanceOf(item, frame_->meshes[item.mesh])});
+    }
 }
 
 void SceneRenderer::Draw(const Viewport& into) {
@@ -140,12 +144,13 @@ void SceneRenderer::DrawOpaque(const Engine::RenderView& view) {
     for (const Engine::SeenItem& seen : view.opaque)
         if (copies_[seen.item].mesh) order_.push_back({&copies_[seen.item], seen.depth});
     // One batch per sub-mesh, its copies near to far; the batch with the nearest copy first.
-    std::sort(order_.begin(), order_.end(), [](const Seen& a, const Seen& b) {
-        return std::tie(a.copy->mesh, a.copy->subMesh, a.depth) <
-               std::tie(b.copy->mesh, b.copy->subMesh, b.depth);
+    // Equal depths keep the items' order, so coplanar faces resolve alike in every run.
+    std::stable_sort(order_.begin(), order_.end(), [](const Seen& a, const Seen& b) {
+        return std::tie(a.copy->shape, a.copy->subMesh, a.depth) <
+               std::tie(b.copy->shape, b.copy->subMesh, b.depth);
     });
     const auto sameShape = [&](size_t i, size_t j) {
-        return order_[i].copy->mesh == order_[j].copy->mesh &&
+        return order_[i].copy->shape == order_[j].copy->shape &&
                order_[i].copy->subMesh == order_[j].copy->subMesh;
     };
     batches_.clear();
@@ -154,7 +159,7 @@ void SceneRenderer::DrawOpaque(const Engine::RenderView& view) {
             batches_.push_back({i, i + 1});
         else
             batches_.back().to = i + 1;
-    std::sort(batches_.begin(), batches_.end(), [&](const Batch& a, const Batch& b) {
+    std::stable_sort(batches_.begin(), batches_.end(), [&](const Batch& a, const Batch& b) {
         return order_[a.from].depth < order_[b.from].depth;
     });
     upload_.clear();

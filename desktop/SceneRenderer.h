@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "desktop/GlProgram.h"
@@ -49,6 +50,7 @@ class SceneRenderer {
     // One copy as this frame draws it.
     struct Copy {
         const GpuMesh* mesh = nullptr;  // null: nothing to draw
+        uint32_t shape = 0;             // the mesh's place in upload order, for a stable sort
         uint32_t subMesh = 0;
         Instance instance;
     };
@@ -67,10 +69,11 @@ class SceneRenderer {
     GlProgram pointProgram_;
     GLuint pointVao_ = 0, pointBuffer_ = 0;
     MeshLibrary meshes_;
-    const Engine::RenderFrame* frame_ = nullptr;  // the one being drawn
-    std::vector<const GpuMesh*> gpu_;             // by the frame's mesh index
-    std::vector<bool> gpuLooked_;                 // whether gpu_ holds the index's answer
-    std::vector<Copy> copies_;                    // by the frame's item index
+    const Engine::RenderFrame* frame_ = nullptr;           // the one being drawn
+    std::vector<const GpuMesh*> gpu_;                      // by the frame's mesh index
+    std::vector<bool> gpuLooked_;                          // whether gpu_ holds the index's answer
+    std::unordered_map<const GpuMesh*, uint32_t> shapes_;  // each uploaded mesh's place
+    std::vector<Copy> copies_;                             // by the frame's item index
     struct Seen {
         const Copy* copy;
         float depth;

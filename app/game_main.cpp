@@ -1,5 +1,6 @@
 // The game, headless: plays the bundled sample game from start-up to a won stage and prints the
 // course of play. See README.md; its options are the rows of resources/options.txt.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,9 @@
 
 int main(int argc, char** argv) {
     HeadlessOptions options;  // its clock starts here, as near the process start as main gets
+    // A reader that goes away early (`| head`) must not end the run before it saves: writes to
+    // the closed pipe then fail instead.
+    std::signal(SIGPIPE, SIG_IGN);
     const App::Options::ParseOutcome parsed =
         App::Options::ParseProgramCommandLine("game", "marrowby", argc, argv);
     if (!parsed.line) return parsed.status;

@@ -1,5 +1,6 @@
 // The game in a desktop window, the mouse as the finger. See README.md; its options are the rows
 // of resources/options.txt that the window takes.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,9 @@
 
 int main(int argc, char** argv) {
     WindowRunOptions options;  // the game's clock starts here, as near the process start as main
+    // A reader that goes away early (`| head`) must not end the run before it saves: writes to
+    // the closed pipe then fail instead.
+    std::signal(SIGPIPE, SIG_IGN);
     const App::Options::ParseOutcome parsed =
         App::Options::ParseProgramCommandLine("window", "marrowby_window", argc, argv);
     if (!parsed.line) return parsed.status;

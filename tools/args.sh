@@ -6,10 +6,10 @@ tool_usage() {
   awk 'NR == 1 && /^#!/ { next } /^#/ { sub(/^# ?/, ""); print; next } { exit }' "$1"
 }
 
-# takes_arguments TOOL SPEC ARGS...: exits after --help, or with status 2 when an argument does not
-# fit SPEC, a pattern of what the tool takes ("" for nothing, e.g. "--sanitize").
+# takes_arguments TOOL PATTERN ARGS...: exits after --help, or with status 2 when an argument does
+# not fit PATTERN, a glob of what the tool takes ("" for nothing, e.g. "--sanitize").
 takes_arguments() {
-  local tool="$1" spec="$2"; shift 2
+  local tool="$1" pattern="$2"; shift 2
   local a
   for a in "$@"; do
     if [[ "$a" == --help || "$a" == -h ]]; then
@@ -18,8 +18,8 @@ takes_arguments() {
     fi
   done
   for a in "$@"; do
-    # shellcheck disable=SC2053  # SPEC is a pattern
-    if [[ -z "$spec" || "$a" != $spec ]]; then
+    # shellcheck disable=SC2053  # PATTERN is a glob
+    if [[ -z "$pattern" || "$a" != $pattern ]]; then
       echo "$tool: unknown argument $a ($tool --help says what it takes)" >&2
       exit 2
     fi

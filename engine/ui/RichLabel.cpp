@@ -51,7 +51,7 @@ const TextLines& RichLabel::layout() const {
                             : 1;
         l.lines = LayOutText(
             t.plain, [&](char32_t c) { return font.Advance(c, size); }, lineHeight, r.width, fit);
-        l.at = {size, 0, 0, false};
+        l.at = {size, 0, 0};
     }
     l.caption = caption;
     l.text = t.plain;

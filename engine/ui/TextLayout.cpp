@@ -61,15 +61,6 @@ char32_t NextCodePoint(const std::string& s, size_t& i) {
     return c;
 }
 
-std::vector<std::pair<size_t, char32_t>> DecodeUtf8(const std::string& s) {
-    std::vector<std::pair<size_t, char32_t>> out;
-    for (size_t i = 0; i < s.size();) {
-        const size_t at = i;
-        out.emplace_back(at, NextCodePoint(s, i));
-    }
-    return out;
-}
-
 float OneLineWidth(const std::string& text, const std::function<float(char32_t)>& advance,
                    float limit) {
     float pen = 0;
@@ -193,8 +184,8 @@ TextPlacement FitText(const std::string& text, Font& font, float width, float he
     auto advanceAt = [&](float size) {
         return [&font, size](char32_t c) { return font.Advance(c, size); };
     };
-    auto placed = [&](float size, bool padded) {
-        return TextPlacement{size, 0.5f, (height - lines.height()) * 0.5f, padded};
+    auto placed = [&](float size) {
+        return TextPlacement{size, 0.5f, (height - lines.height()) * 0.5f};
     };
     smallest = std::max(smallest, 1.0f);
     largest = std::max(largest, smallest);
@@ -204,7 +195,7 @@ TextPlacement FitText(const std::string& text, Font& font, float width, float he
         if (w < 0) break;
         if (w <= width - 2 * pad && font.LineHeight(size) <= height) {
             lines = LayOutText(text, advanceAt(size), font.LineHeight(size), 0, 1);
-            return placed(size, true);
+            return placed(size);
         }
     }
     for (float size = largest; size > smallest; size *= 0.9f) {
@@ -212,11 +203,11 @@ TextPlacement FitText(const std::string& text, Font& font, float width, float he
         lines =
             LayOutText(text, advanceAt(size), lineHeight, width, LinesIn(height, lineHeight) + 1);
         if (!lines.cut && !lines.forced && lines.height() <= height && lines.widest() <= width)
-            return placed(size, false);
+            return placed(size);
     }
     const float lineHeight = font.LineHeight(smallest);
     lines = LayOutText(text, advanceAt(smallest), lineHeight, width, LinesIn(height, lineHeight));
-    return placed(smallest, false);
+    return placed(smallest);
 }
 
 }  // namespace Engine

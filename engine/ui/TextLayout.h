@@ -37,8 +37,6 @@ struct TextLines {
 
 // The code point at byte `at` of UTF-8 text and the byte after it; a bad byte reads as U+FFFD.
 char32_t NextCodePoint(const std::string& text, size_t& at);
-// The code points of UTF-8 text with their byte offsets.
-std::vector<std::pair<size_t, char32_t>> DecodeUtf8(const std::string& text);
 
 // Lays out `text`, `advance` giving each code point's width, `lineHeight` apart; `maxWidth` <= 0
 // never wraps; `maxLines` > 0 keeps at most that many lines.
@@ -56,7 +54,6 @@ struct TextPlacement {
     float size = 0;
     float align = 0;
     float top = 0;
-    bool padded = false;  // one line inside the box's padding
 };
 
 // The top-left corner of character `c`'s cell on the screen (y up) in `box`.

@@ -1,15 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/ui/TextLayout.h"
 
 namespace {
+
+// The code points of UTF-8 text with their byte offsets.
+std::vector<std::pair<size_t, char32_t>> DecodeUtf8(const std::string& s) {
+    std::vector<std::pair<size_t, char32_t>> out;
+    for (size_t i = 0; i < s.size();) {
+        const size_t at = i;
+        out.emplace_back(at, Engine::NextCodePoint(s, i));
+    }
+    return out;
+}
 
 // Every character 10 units wide, lines 20 apart: the lines as strings.
 std::vector<std::string> Lines(const std::string& text, float width) {
     const Engine::TextLines lines = Engine::LayOutText(
         text, [](char32_t) { return 10.0f; }, 20.0f, width);
     std::vector<std::string> out(lines.widths.size());
-    std::vector<std::pair<size_t, char32_t>> chars = Engine::DecodeUtf8(text);
+    std::vector<std::pair<size_t, char32_t>> chars = DecodeUtf8(text);
     for (const Engine::PlacedChar& c : lines.chars) {
         size_t end = text.size();
         for (size_t i = 0; i + 1 < chars.size(); ++i)
@@ -91,12 +103,12 @@ TEST(TextLayout, BadUtf8ReadsAsReplacementCharactersWithoutReadingPastTheEnd) {
     const std::string text =
         "a\xE3\x81"
         "b\xFF";  // a kana cut short, then a stray byte
-    const auto chars = Engine::DecodeUtf8(text);
+    const auto chars = DecodeUtf8(text);
     ASSERT_EQ(chars.size(), 5u);
     EXPECT_EQ(chars[0].second, U'a');
     EXPECT_EQ(chars[1].second, U'\uFFFD');
     EXPECT_EQ(chars[4].second, U'\uFFFD');
-    EXPECT_EQ(Engine::DecodeUtf8("設定").size(), 2u);
+    EXPECT_EQ(DecodeUtf8("設定").size(), 2u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
+#include "engine/ui/TextLayout.h"
 #include "game/launch/PrivacyTrackingConsentPrefs.h"
 
 namespace Zu::ZuL {
@@ -26,25 +27,6 @@ bool IsWhiteSpace(char32_t c) {
     return c == U' ' || (c >= U'\t' && c <= U'\r') || c == 0x85 || c == 0xA0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
            c == 0x205F || c == 0x3000;
-}
-
-// The code point of the UTF-8 sequence at `at` and its length; a malformed byte reads as
-// U+FFFD, one byte long.
-std::pair<char32_t, size_t> CodePointAt(std::string_view s, size_t at) {
-    const auto b = [&](size_t i) { return static_cast<unsigned char>(s[at + i]); };
-    const size_t length = b(0) < 0x80    ? 1
-                          : b(0) >= 0xF0 ? 4
-                          : b(0) >= 0xE0 ? 3
-                          : b(0) >= 0xC0 ? 2
-                                         : 0;
-    if (length == 0 || at + length > s.size()) return {0xFFFD, 1};
-    if (length == 1) return {b(0), 1};
-    char32_t c = b(0) & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        if ((b(i) & 0xC0) != 0x80) return {0xFFFD, 1};
-        c = (c << 6) | (b(i) & 0x3F);
-    }
-    return {c, length};
 }
 
 void Warn(const std::string& line) {
@@ -81,11 +63,8 @@ std::string FailureOf(const Engine::HttpResponse& r) {
 }  // namespace
 
 bool PrivacyTrackingConsent::TrackingResponse::HasMessage() const {
-    for (size_t at = 0; at < message.size();) {
-        const auto [c, length] = CodePointAt(message, at);
-        if (!IsWhiteSpace(c)) return true;
-        at += length;
-    }
+    for (size_t at = 0; at < message.size();)
+        if (!IsWhiteSpace(Engine::NextCodePoint(message, at))) return true;
     return false;
 }
 

@@ -1,9 +1,11 @@
 #include "engine/platform/LinkPolicy.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+
+#include "engine/net/HttpText.h"
 
 namespace Engine {
 
@@ -48,11 +50,8 @@ std::optional<char32_t> NextCodePoint(const std::string& s, size_t& i) {
     return c;
 }
 
-bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
-    return s.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), s.begin(), [](char lower, char c) {
-               return std::tolower(static_cast<unsigned char>(c)) == lower;
-           });
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && SameWordIgnoringCase(s.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace

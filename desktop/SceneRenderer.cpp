@@ -71,13 +71,17 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &pointVao_);
 }
 
-const GpuMesh* SceneRenderer::MeshOf(uint32_t mesh) {
+const SceneRenderer::Uploaded& SceneRenderer::MeshOf(uint32_t mesh) {
     if (mesh >= gpu_.size()) {
-        gpu_.resize(frame_->meshes.size(), nullptr);
+        gpu_.resize(frame_->meshes.size());
         gpuLooked_.resize(frame_->meshes.size(), false);
     }
     if (!gpuLooked_[mesh]) {
-        gpu_[mesh] = meshes_.For(frame_->meshes[mesh]);
+        const GpuMesh* uploaded = meshes_.For(frame_->meshes[mesh]);
+        // Heap addresses differ from run to run: shapes are ordered by when they came.
+        const uint32_t shape =
+            shapes_.try_emplace(uploaded, static_cast<uint32_t>(shapes_.size())).first->second;
+        gpu_[mesh] = {uploaded, shape};
         gpuLooked_[mesh] = true;
     }
     return gpu_[mesh];
@@ -86,11 +90,9 @@ const GpuMesh* SceneRenderer::MeshOf(uint32_t mesh) {
 void SceneRenderer::Prepare() {
     copies_.clear();
     for (const Engine::RenderItem& item : frame_->items) {
-        const GpuMesh* mesh = MeshOf(item.mesh);
-        // Heap addresses differ from run to run: shapes are ordered by when they came.
-        const uint32_t shape =
-            shapes_.try_emplace(mesh, static_cast<uint32_t>(shapes_.size())).first->second;
-        copies_.push_back({mesh, shape, item.subMesh, InstanceOf(item, frame_->meshes[item.mesh])});
+        const Uploaded& mesh = MeshOf(item.mesh);
+        copies_.push_back(
+            {mesh.mesh, mesh.shape, item.subMesh, InstanceOf(item, frame_->meshes[item.mesh])});
     }
 }
 
@@ -209,7 +211,7 @@ void SceneRenderer::DrawOutlines(const Engine::RenderView& view, glm::ivec2 size
     const float pixels =
         static_cast<float>(size.y) / static_cast<float>(std::max(1, frame_->screenHeight));
     for (const Engine::RenderOutline& o : view.outlines) {
-        const GpuMesh* mesh = MeshOf(o.surface.mesh);
+        const GpuMesh* mesh = MeshOf(o.surface.mesh).mesh;
         if (!mesh) continue;
         // The surface, then the back and front shells in their colours.
         const Instance surface = InstanceOf(o.surface, frame_->meshes[o.surface.mesh]);

@@ -60,8 +60,13 @@ class SceneRenderer {
     void DrawBlended(const Engine::RenderView& view);
     void DrawOutlines(const Engine::RenderView& view, glm::ivec2 size);
     void DrawParticles(const Engine::RenderView& view, glm::ivec2 size);
-    // The uploaded shape of one of the frame's mesh indices; null when it has none.
-    const GpuMesh* MeshOf(uint32_t mesh);
+    // One of the frame's mesh indices as uploaded: its shape (null when it has none) and the
+    // shape's place in upload order.
+    struct Uploaded {
+        const GpuMesh* mesh = nullptr;
+        uint32_t shape = 0;
+    };
+    const Uploaded& MeshOf(uint32_t mesh);
 
     Engine::World& world_;
     InstanceStream instances_;
@@ -70,7 +75,7 @@ class SceneRenderer {
     GLuint pointVao_ = 0, pointBuffer_ = 0;
     MeshLibrary meshes_;
     const Engine::RenderFrame* frame_ = nullptr;           // the one being drawn
-    std::vector<const GpuMesh*> gpu_;                      // by the frame's mesh index
+    std::vector<Uploaded> gpu_;                            // by the frame's mesh index
     std::vector<bool> gpuLooked_;                          // whether gpu_ holds the index's answer
     std::unordered_map<const GpuMesh*, uint32_t> shapes_;  // each uploaded mesh's place
     std::vector<Copy> copies_;                             // by the frame's item index

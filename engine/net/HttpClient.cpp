@@ -41,9 +41,10 @@ HttpResponse Failure(HttpError error, std::string text) {
 }
 
 // The library takes the first of a list of lengths; one that disagrees frames no reply we trust.
+// The library frames by a coding wherever it comes, so any coding lets the lengths pass.
 bool LengthsTrusted(const HttpResponse& r) {
-    if (r.status == 204 || r.status == 304 || r.Header("Transfer-Encoding")) return true;
-    return ContentLengthsAgree(r.headers);
+    const DeclaredLength declared = DeclaredLengthOf(r.status, r.headers);
+    return declared.noBody || declared.coding || declared.agree;
 }
 
 // A complete reply, an error one when its status says so.
@@ -269,7 +270,7 @@ void HttpClient::HarvestCompleted() {
         HttpResponse response = std::move(request->response);
         curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &response.status);
         if (!LengthsTrusted(response)) {
-            Finish(*request, Failure(HttpError::Connection, "Invalid Content-Length in reply"));
+            Finish(*request, Failure(HttpError::Connection, kInvalidLengthText));
             continue;
         }
         Finish(*request, Completed(std::move(response)));

@@ -53,15 +53,29 @@ bool EndsChunked(std::string_view codings) {
 
 }  // namespace
 
-bool ContentLengthsAgree(const std::vector<std::pair<std::string, std::string>>& headers) {
-    std::optional<uint64_t> length;
-    for (const auto& [name, value] : headers) {
-        if (!SameWordIgnoringCase(name, "Content-Length")) continue;
-        const std::optional<uint64_t> n = LengthOf(value);
-        if (!n || (length && *length != *n)) return false;
-        length = n;
+DeclaredLength DeclaredLengthOf(long status,
+                                const std::vector<std::pair<std::string, std::string>>& headers) {
+    DeclaredLength declared;
+    if (status == 204 || status == 304) {
+        declared.noBody = true;
+        return declared;
     }
-    return true;
+    for (const auto& [name, value] : headers) {
+        if (SameWordIgnoringCase(name, "Content-Length")) {
+            if (!declared.agree) continue;  // still looking for a coding
+            const std::optional<uint64_t> n = LengthOf(value);
+            if (!n || (declared.length && *declared.length != *n)) {
+                declared.agree = false;
+                declared.length.reset();
+            } else {
+                declared.length = n;
+            }
+        } else if (SameWordIgnoringCase(name, "Transfer-Encoding")) {
+            declared.coding = &value;
+            break;  // lengths after it are never read
+        }
+    }
+    return declared;
 }
 
 HttpReplyParser::State HttpReplyParser::Feed(std::string_view bytes) {
@@ -188,35 +202,29 @@ bool HttpReplyParser::HeadLine(std::string_view line) {
 }
 
 bool HttpReplyParser::BeginBody() {
-    if (response_.status == 204 || response_.status == 304) {
+    const DeclaredLength declared = DeclaredLengthOf(response_.status, response_.headers);
+    if (declared.noBody) {
         Finish();
         return false;
     }
-    std::optional<uint64_t> length;
-    for (const auto& [name, value] : response_.headers) {
-        if (SameWordIgnoringCase(name, "Transfer-Encoding")) {
-            framing_ = EndsChunked(value) ? Framing::Chunked : Framing::UntilClose;
-            stage_ = framing_ == Framing::Chunked ? Stage::ChunkSize : Stage::Body;
-            return true;  // wins over any length
-        }
-        if (SameWordIgnoringCase(name, "Content-Length")) {
-            const std::optional<uint64_t> n = LengthOf(value);
-            if (!n || (length && *length != *n)) {
-                Fail("Invalid Content-Length in reply");
-                return false;
-            }
-            length = n;
-        }
+    if (!declared.agree) {
+        Fail(kInvalidLengthText);
+        return false;
+    }
+    if (declared.coding) {
+        framing_ = EndsChunked(*declared.coding) ? Framing::Chunked : Framing::UntilClose;
+        stage_ = framing_ == Framing::Chunked ? Stage::ChunkSize : Stage::Body;
+        return true;
     }
     stage_ = Stage::Body;
-    if (!length) return true;
+    if (!declared.length) return true;
     framing_ = Framing::Length;
-    if (maxBody_ > 0 && *length > maxBody_) {
+    if (maxBody_ > 0 && *declared.length > maxBody_) {
         tooLarge_ = true;
         Fail(HttpClient::TooLargeText(maxBody_));
         return false;
     }
-    remaining_ = *length;
+    remaining_ = *declared.length;
     if (remaining_ == 0) {
         Finish();
         return false;

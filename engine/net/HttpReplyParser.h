@@ -5,6 +5,7 @@
 // peer's bytes are never trusted for a size or a length before they are checked.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -68,8 +69,22 @@ class HttpReplyParser {
     bool tooLarge_ = false;
 };
 
-// False when the Content-Length headers among `headers` give no length to trust: a value that is
-// no number, or lengths that differ (in one header's list or across headers). True with none.
-bool ContentLengthsAgree(const std::vector<std::pair<std::string, std::string>>& headers);
+// Why a reply whose lengths disagree is refused, over either transport.
+inline constexpr char kInvalidLengthText[] = "Invalid Content-Length in reply";
+
+// What a final reply's head says of its body's length.
+struct DeclaredLength {
+    // False when the Content-Length headers before any Transfer-Encoding give no length to
+    // trust: a value that is no number, or lengths that differ (in one list or across headers).
+    bool agree = true;
+    bool noBody = false;                  // the status allows none (204, 304); nothing else is read
+    const std::string* coding = nullptr;  // the first Transfer-Encoding, which wins over a length
+    std::optional<uint64_t> length;       // what those lengths agree on, if any
+};
+
+// Reads the lengths the one way both transports judge a reply by; `headers` must outlive the
+// result, which points into them.
+DeclaredLength DeclaredLengthOf(long status,
+                                const std::vector<std::pair<std::string, std::string>>& headers);
 
 }  // namespace Engine

@@ -133,11 +133,6 @@ const char* LevelWord(Engine::LogLevel level) {
                                                 : "log";
 }
 
-bool IsSceneLoadFailure(const Engine::LogLine& line) {
-    // The scene manager's one line for every load that failed, at start or in play.
-    return line.level == Engine::LogLevel::Error && line.text.starts_with("Scene load failed: ");
-}
-
 std::string AwaitingThePlayer(Engine::World& world) {
     if (world.FindFirstObjectByType<Zu::ZuL::DefaultDialog>()) return "the consent dialog";
     if (!world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>()) return "";

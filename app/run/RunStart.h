@@ -58,8 +58,6 @@ void ForwardLog(Engine::World& world, bool verbose,
 // "error", "warning" or "log".
 const char* LevelWord(Engine::LogLevel level);
 
-// Whether a log line tells that a scene could not load (bad content): the run cannot go on.
-bool IsSceneLoadFailure(const Engine::LogLine& line);
 // What first waits on the player this frame: "the consent dialog", "a stage to play", or "" while
 // nothing does.
 std::string AwaitingThePlayer(Engine::World& world);

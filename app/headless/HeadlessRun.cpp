@@ -189,12 +189,12 @@ int RunHeadless(const HeadlessOptions& options) {
         }
         if (sceneFailed()) break;
         if (!winHooked) winHooked = hookWin();
-        const std::string awaiting = AwaitingThePlayer(world);
-        if (!interactive && !awaiting.empty()) {
+        const Awaiting awaiting = AwaitingThePlayer(world);
+        if (!interactive && awaiting != Awaiting::Nothing) {
             interactive = true;
             say(FirstInteractiveLine(awaiting, MillisecondsSince(options.processStart)));
         }
-        if (!stageReached && awaiting == "a stage to play") {
+        if (!stageReached && awaiting == Awaiting::Stage) {
             stageReached = true;
             if (EveryStageCleared(world))
                 say("every stage is cleared: the last one is played again");

@@ -72,8 +72,8 @@ bool WindowRun::SceneFailed() const { return run_.world->scenes().failedLoads() 
 
 void WindowRun::NoteInteractive() {
     if (firstInteractiveMs_) return;
-    const std::string awaiting = AwaitingThePlayer(world());
-    if (awaiting.empty()) return;
+    const Awaiting awaiting = AwaitingThePlayer(world());
+    if (awaiting == Awaiting::Nothing) return;
     firstInteractiveMs_ = MillisecondsSince(options_.game.processStart);
     std::printf("%s\n", FirstInteractiveLine(awaiting, *firstInteractiveMs_).c_str());
     std::fflush(stdout);

@@ -66,8 +66,6 @@ class Host {
     End end() const { return end_; }
     // The signal that ended the frames, when end() is Signal.
     int endSignal() const { return endSignal_; }
-    // The largest framebuffer the 3D pass and the canvas draw into, pixels (the GL limits).
-    glm::ivec2 drawLimit() const { return drawLimit_; }
     // Reads the next frame's pixels back before it is presented (see capture()).
     void CaptureNextFrame() { captureNext_ = true; }
     // The pixels of the last captured frame.
@@ -115,7 +113,7 @@ class Host {
     long framesDrawn_ = 0;
     End end_ = End::None;
     int endSignal_ = 0;
-    glm::ivec2 drawLimit_{0, 0};
+    glm::ivec2 drawLimit_{0, 0};  // the largest framebuffer drawn into (the GL limits)
     bool paused_ = false;
     glm::ivec2 sceneSize_{0, 0};
     long framesTimed_ = 0;

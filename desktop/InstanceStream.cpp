@@ -22,7 +22,6 @@ size_t InstanceStream::Append(const Instance* instances, size_t count) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Instance)),
                      nullptr, GL_STREAM_DRAW);
         used_ = 0;
-        ++orphans_;
     }
     const size_t first = used_;
     void* to = glMapBufferRange(

@@ -24,14 +24,11 @@ class InstanceStream {
     // Writes `count` instances after the last appended ones; their first index in the buffer
     // (what GpuMesh::Draw takes). Leaves the buffer bound to GL_ARRAY_BUFFER.
     size_t Append(const Instance* instances, size_t count);
-    // Times the storage was orphaned (full), since it was made.
-    size_t orphans() const { return orphans_; }
 
   private:
     GLuint buffer_ = 0;
     size_t capacity_ = 0;  // instances
     size_t used_ = 0;
-    size_t orphans_ = 0;
 };
 
 }  // namespace Desktop

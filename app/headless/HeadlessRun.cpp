@@ -89,9 +89,7 @@ int RunHeadless(const HeadlessOptions& options) {
     };
     // The game switches its log off outside development builds; warnings and errors still matter
     // here.
-    bool sceneFailed = false;
     ForwardLog(world, options.verbose, [&](const Engine::LogLine& l) {
-        sceneFailed = sceneFailed || IsSceneLoadFailure(l);
         say(l.level == Engine::LogLevel::Info
                 ? "log: " + l.text
                 : std::string("log ") + LevelWord(l.level) + ": " + l.text);
@@ -160,6 +158,8 @@ int RunHeadless(const HeadlessOptions& options) {
     bool interactive = false, stageReached = false;
     std::string waitingOn;
     auto lastFrame = std::chrono::steady_clock::now();
+    // A scene that cannot load is bad content: the run cannot go on.
+    auto sceneFailed = [&] { return world.scenes().failedLoads() > 0; };
     while (world.time() < options.maxSeconds) {
         launchBot.BeforeFrame();
         // The bots ask for the game manager, which must come with the main scene.
@@ -187,14 +187,14 @@ int RunHeadless(const HeadlessOptions& options) {
             if (!now.empty()) say("waiting on " + now);
             waitingOn = std::move(now);
         }
-        if (sceneFailed) break;
+        if (sceneFailed()) break;
         if (!winHooked) winHooked = hookWin();
-        const std::string awaiting = AwaitingThePlayer(world);
-        if (!interactive && !awaiting.empty()) {
+        const Awaiting awaiting = AwaitingThePlayer(world);
+        if (!interactive && awaiting != Awaiting::Nothing) {
             interactive = true;
             say(FirstInteractiveLine(awaiting, MillisecondsSince(options.processStart)));
         }
-        if (!stageReached && awaiting == "a stage to play") {
+        if (!stageReached && awaiting == Awaiting::Stage) {
             stageReached = true;
             if (EveryStageCleared(world))
                 say("every stage is cleared: the last one is played again");
@@ -209,7 +209,7 @@ int RunHeadless(const HeadlessOptions& options) {
         if (wonAt >= 0 && world.frameCount() - wonAt > 60 && !ads.busy()) break;
     }
     world.Quit();
-    if (sceneFailed) return 1;  // its line was the last said
+    if (sceneFailed()) return 1;  // its line was the last said
     if (options.developmentBuild && !movie.succeeded()) {
         say("the movie-build course did not finish");
         return 1;

@@ -133,16 +133,12 @@ const char* LevelWord(Engine::LogLevel level) {
                                                 : "log";
 }
 
-bool IsSceneLoadFailure(const Engine::LogLine& line) {
-    // The scene manager's one line for every load that failed, at start or in play.
-    return line.level == Engine::LogLevel::Error && line.text.starts_with("Scene load failed: ");
-}
-
-std::string AwaitingThePlayer(Engine::World& world) {
-    if (world.FindFirstObjectByType<Zu::ZuL::DefaultDialog>()) return "the consent dialog";
-    if (!world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>()) return "";
+Awaiting AwaitingThePlayer(Engine::World& world) {
+    if (world.FindFirstObjectByType<Zu::ZuL::DefaultDialog>()) return Awaiting::ConsentDialog;
+    if (!world.FindFirstObjectByType<Marrowby::Game::StageDataHolder>()) return Awaiting::Nothing;
     GameManager* gm = GameManager::Instance();
-    return gm && gm->State() <= GameManager::GameState::Tutorial ? "a stage to play" : "";
+    return gm && gm->State() <= GameManager::GameState::Tutorial ? Awaiting::Stage
+                                                                 : Awaiting::Nothing;
 }
 
 long MillisecondsSince(std::chrono::steady_clock::time_point start) {
@@ -151,8 +147,11 @@ long MillisecondsSince(std::chrono::steady_clock::time_point start) {
                                  .count());
 }
 
-std::string FirstInteractiveLine(const std::string& awaiting, long milliseconds) {
-    return "first interactive frame (" + awaiting + "), " + std::to_string(milliseconds) +
+std::string FirstInteractiveLine(Awaiting awaiting, long milliseconds) {
+    const char* what = awaiting == Awaiting::ConsentDialog ? "the consent dialog"
+                       : awaiting == Awaiting::Stage       ? "a stage to play"
+                                                           : "";
+    return std::string("first interactive frame (") + what + "), " + std::to_string(milliseconds) +
            " ms of wall time after the process started";
 }
 

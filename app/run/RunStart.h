@@ -58,13 +58,12 @@ void ForwardLog(Engine::World& world, bool verbose,
 // "error", "warning" or "log".
 const char* LevelWord(Engine::LogLevel level);
 
-// Whether a log line tells that a scene could not load (bad content): the run cannot go on.
-bool IsSceneLoadFailure(const Engine::LogLine& line);
-// What first waits on the player this frame: "the consent dialog", "a stage to play", or "" while
-// nothing does.
-std::string AwaitingThePlayer(Engine::World& world);
+enum class Awaiting { Nothing, ConsentDialog, Stage };
+// What first waits on the player this frame: the consent dialog, a stage to play, or nothing.
+Awaiting AwaitingThePlayer(Engine::World& world);
 long MillisecondsSince(std::chrono::steady_clock::time_point start);
-std::string FirstInteractiveLine(const std::string& awaiting, long milliseconds);
+// The line for the first frame that waits on the player (`awaiting` is not Nothing).
+std::string FirstInteractiveLine(Awaiting awaiting, long milliseconds);
 
 // After the world's quit: 0 when the progress went to the data folder, else 3 after one line to
 // `say` naming what was not kept (the preference store or a save file).

@@ -43,8 +43,7 @@ std::unique_ptr<WindowRun> WindowRun::Open(const WindowRunOptions& options) {
 WindowRun::WindowRun(const WindowRunOptions& options, RunStart run)
     : options_(options), run_(std::move(run)) {
     Engine::World& world = *run_.world;
-    ForwardLog(world, options_.game.verbose, [this](const Engine::LogLine& l) {
-        sceneFailed_ = sceneFailed_ || IsSceneLoadFailure(l);
+    ForwardLog(world, options_.game.verbose, [](const Engine::LogLine& l) {
         std::fprintf(stderr, "%s: %s\n", LevelWord(l.level), l.text.c_str());
     });
     if (run_.sdk) {
@@ -69,10 +68,12 @@ WindowRun::~WindowRun() {
     launch_.reset();
 }
 
+bool WindowRun::SceneFailed() const { return run_.world->scenes().failedLoads() > 0; }
+
 void WindowRun::NoteInteractive() {
     if (firstInteractiveMs_) return;
-    const std::string awaiting = AwaitingThePlayer(world());
-    if (awaiting.empty()) return;
+    const Awaiting awaiting = AwaitingThePlayer(world());
+    if (awaiting == Awaiting::Nothing) return;
     firstInteractiveMs_ = MillisecondsSince(options_.game.processStart);
     std::printf("%s\n", FirstInteractiveLine(awaiting, *firstInteractiveMs_).c_str());
     std::fflush(stdout);
@@ -80,7 +81,7 @@ void WindowRun::NoteInteractive() {
 
 bool WindowRun::Frame() {
     if (!host_->Frame()) return false;
-    if (sceneFailed_) {
+    if (SceneFailed()) {
         world().Quit();
         return false;
     }
@@ -91,7 +92,7 @@ bool WindowRun::Frame() {
 static void SayOnStderr(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 int WindowRun::ExitStatus() const {
-    if (sceneFailed_) return 1;
+    if (SceneFailed()) return 1;
     switch (host_->end()) {
         case Desktop::Host::End::Signal:
             return Desktop::SessionEnd::ExitStatusFor(host_->endSignal());

@@ -44,6 +44,8 @@ class WindowRun {
   private:
     WindowRun(const WindowRunOptions& options, RunStart run);
     void NoteInteractive();
+    // Whether a scene could not load (bad content): the run cannot go on.
+    bool SceneFailed() const;
 
     WindowRunOptions options_;
     RunStart run_;
@@ -51,7 +53,6 @@ class WindowRun {
     std::unique_ptr<Desktop::Host> host_;
     std::unique_ptr<Desktop::AudioPlayer> audio_;
     std::optional<long> firstInteractiveMs_;
-    bool sceneFailed_ = false;
 };
 
 // Plays in a window until it closes; the process exit code (see ExitStatus; 2 when it cannot

@@ -17,12 +17,12 @@ namespace Desktop {
 const AtlasPlace& SpriteTextures::Get(const std::string& file) {
     auto found = cache_.find(file);
     if (found != cache_.end()) return found->second;
-    AtlasPlace place = LoadPng(file, file);
+    AtlasPlace place = LoadPng(file);
     if (!place.texture) place = atlas_.Solid();
     return cache_.emplace(file, place).first->second;
 }
 
-AtlasPlace SpriteTextures::LoadPng(const std::string& key, const std::string& file) {
+AtlasPlace SpriteTextures::LoadPng(const std::string& file) {
     const std::string path = world_.resources().Resolve(Engine::Sprite::kFolder + file);
     const std::string bytes =
         Engine::ReadFile(path, Engine::kMaxImageFileBytes, &world_.log()).value_or("");
@@ -32,14 +32,14 @@ AtlasPlace SpriteTextures::LoadPng(const std::string& key, const std::string& fi
                       : stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                               static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
-        world_.log().Warning("sprite " + key + ": cannot read its image " + file +
+        world_.log().Warning("sprite " + file + ": cannot read its image " + file +
                              "; drawn as a plain rectangle");
         return {};
     }
     AtlasPlace place = atlas_.Place(w, h, pixels);
     stbi_image_free(pixels);
     if (!place.texture) {
-        world_.log().Warning("sprite " + key + ": its image " + file +
+        world_.log().Warning("sprite " + file + ": its image " + file +
                              " is larger than the canvas atlas; drawn as a plain rectangle");
         return {};
     }

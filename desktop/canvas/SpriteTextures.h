@@ -24,7 +24,7 @@ class SpriteTextures {
     void Forget() { cache_.clear(); }
 
   private:
-    AtlasPlace LoadPng(const std::string& key, const std::string& file);
+    AtlasPlace LoadPng(const std::string& file);
 
     Engine::World& world_;
     TextureAtlas& atlas_;

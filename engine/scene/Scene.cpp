@@ -52,7 +52,10 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name, LoadScen
 Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     std::string error;
     Scene* s = DoLoad(name, mode, &error);
-    if (!s) world_.log().Error("Scene load failed: " + error);
+    if (!s) {
+        ++failedLoads_;
+        world_.log().Error("Scene load failed: " + error);
+    }
     return s;
 }
 
@@ -159,7 +162,10 @@ void SceneManager::DeliverPending() {
             case Pending::Load: {
                 std::string error;
                 Scene* s = DoLoad(p.name, p.mode, &error);
-                if (!s) world_.log().Error("Scene load failed: " + error);
+                if (!s) {
+                    ++failedLoads_;
+                    world_.log().Error("Scene load failed: " + error);
+                }
                 p.op->Finish(s == nullptr, error);
                 break;
             }

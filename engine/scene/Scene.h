@@ -89,6 +89,8 @@ class SceneManager {
     Scene* GetSceneAt(int i) const;
     Scene* persistentScene() const { return persistent_.get(); }
     bool IsValid(const Scene* s) const;
+    // Loads that failed so far, at once or in a frame's delivery (each logs "Scene load failed").
+    int failedLoads() const { return failedLoads_; }
 
     // Raised after a loaded scene's creation handlers and before its starts.
     Observable<std::pair<Scene*, LoadSceneMode>> sceneLoaded() {
@@ -124,6 +126,7 @@ class SceneManager {
     Scene* active_ = nullptr;
     std::vector<Pending> pending_;
     int nextHandle_ = 1;
+    int failedLoads_ = 0;
     Subject<std::pair<Scene*, LoadSceneMode>> sceneLoaded_;
     Subject<Scene*> sceneUnloaded_;
 };

@@ -151,4 +151,16 @@ TEST_F(SceneTest, FindFirstObjectByTypeTakesTheFirstActiveOneAcrossScenes) {
     EXPECT_EQ(world().FindFirstObjectByType<Recorder>(), kept);
 }
 
+// A scene that cannot load is counted, whether at once or in a later frame, and no other error
+// or warning is taken for one: a run ends on it.
+TEST(SceneManager, CountsEveryLoadThatFails) {
+    Engine::World world;
+    world.log().Error("Request Error: Could not resolve host");
+    world.log().Warning("Scene load failed: a warning is not a failure");
+    EXPECT_EQ(world.scenes().LoadScene("NoSuchScene"), nullptr);
+    world.scenes().LoadSceneAsync("NoSuchSceneEither");
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(world.scenes().failedLoads(), 2);
+}
+
 }  // namespace

@@ -47,18 +47,16 @@ RenderItem ItemOf(const MeshRenderer& r, uint32_t mesh, bool primitive) {
 }  // namespace
 
 RenderList::RenderList(World& world)
-    : world_(world), defaultMaterial_(std::make_unique<Material>()) {}
+    : world_(world), defaultMaterial_(std::make_shared<const Material>()) {}
 
 RenderList::~RenderList() = default;
 
 RenderList& RenderList::Of(World& world) { return world.service<RenderList>(); }
 
-const Material& RenderList::MaterialFor(const std::string& key) {
-    if (key.empty()) return *defaultMaterial_;
-    auto found = materials_.find(key);
-    if (found == materials_.end())  // a missing key is looked up once, not every frame
-        found = materials_.emplace(key, Material::Load(world_, key)).first;
-    return found->second ? *found->second : *defaultMaterial_;
+std::shared_ptr<const Material> RenderList::MaterialFor(const std::string& key) {
+    if (key.empty()) return defaultMaterial_;
+    std::shared_ptr<const Material> found = Material::Load(world_, key);
+    return found ? found : defaultMaterial_;
 }
 
 std::optional<uint32_t> RenderList::MeshIndex(const MeshRenderer& r) {
@@ -91,7 +89,7 @@ const RenderList::Resolved& RenderList::Resolve(const MeshRenderer& r) {
         e.looks.clear();
         const size_t subMeshes = e.meshIndex ? frame_.meshes[*e.meshIndex].subMeshes : 0;
         for (size_t s = 0; s < subMeshes; ++s)
-            e.looks.push_back(&MaterialFor(s < r.materials.size() ? r.materials[s] : ""));
+            e.looks.push_back(MaterialFor(s < r.materials.size() ? r.materials[s] : ""));
     }
     e.seen = builds_;
     return e;

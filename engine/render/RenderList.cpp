@@ -115,11 +115,18 @@ const RenderFrame& RenderList::Build() {
         }
     }
     size_t view = 0;
+    // Each scan walks every component: once a Build, and only when a camera draws.
+    std::vector<ParticleSystem*> particles;
+    std::vector<Outline*> outlines;
     for (Camera* camera : world_.FindObjectsByType<Camera>()) {
         if (!camera->enabled()) continue;
+        if (view == 0) {
+            particles = world_.FindObjectsByType<ParticleSystem>();
+            outlines = world_.FindObjectsByType<Outline>();
+        }
         if (view == frame_.views.size()) frame_.views.emplace_back();
-        Gather(*camera, frame_.views[view]);
-        GatherOutlines(*camera, frame_.views[view]);
+        Gather(*camera, particles, frame_.views[view]);
+        GatherOutlines(*camera, outlines, frame_.views[view]);
         ++view;
     }
     frame_.views.resize(view);
@@ -128,7 +135,8 @@ const RenderFrame& RenderList::Build() {
     return frame_;
 }
 
-void RenderList::Gather(const Camera& camera, RenderView& view) const {
+void RenderList::Gather(const Camera& camera, const std::vector<ParticleSystem*>& particles,
+                        RenderView& view) const {
     view.viewProjection = ViewProjection(camera);
     view.projectionScale = Projection(camera)[1][1];
     view.opaque.clear();
@@ -140,16 +148,17 @@ void RenderList::Gather(const Camera& camera, RenderView& view) const {
             .push_back({i, DepthOf(camera, item.model)});
     }
     view.particles.clear();
-    for (const ParticleSystem* ps : world_.FindObjectsByType<ParticleSystem>()) {
+    for (const ParticleSystem* ps : particles) {
         if (!ps->enabled() || !Sees(camera, ps->gameObject().layer())) continue;
         for (const ParticleSystem::Particle& p : ps->particles())
             view.particles.push_back({p.position, p.color, p.size});
     }
 }
 
-void RenderList::GatherOutlines(const Camera& camera, RenderView& view) {
+void RenderList::GatherOutlines(const Camera& camera, const std::vector<Outline*>& outlines,
+                                RenderView& view) {
     view.outlines.clear();
-    for (const Outline* outline : world_.FindObjectsByType<Outline>()) {
+    for (const Outline* outline : outlines) {
         if (!outline->enabled()) continue;
         for (const Outline::Target& t : outline->targets()) {
             const MeshRenderer* r = t.renderer.get();

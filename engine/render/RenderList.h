@@ -19,6 +19,8 @@ namespace Engine {
 class Camera;
 class Material;
 class MeshRenderer;
+class Outline;
+class ParticleSystem;
 class World;
 
 // A shape the backend uploads once: a built-in primitive, or the mesh file of `key`.
@@ -105,8 +107,10 @@ class RenderList {
     const Resolved& Resolve(const MeshRenderer& r);
     std::optional<uint32_t> MeshIndex(const MeshRenderer& r);
     std::shared_ptr<const Material> MaterialFor(const std::string& key);
-    void Gather(const Camera& camera, RenderView& view) const;
-    void GatherOutlines(const Camera& camera, RenderView& view);
+    void Gather(const Camera& camera, const std::vector<ParticleSystem*>& particles,
+                RenderView& view) const;
+    void GatherOutlines(const Camera& camera, const std::vector<Outline*>& outlines,
+                        RenderView& view);
 
     World& world_;
     RenderFrame frame_;

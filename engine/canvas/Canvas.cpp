@@ -17,8 +17,7 @@ Canvas::Canvas(World& world) : world_(world), looks_(world) {}
 
 Canvas& Canvas::Of(World& world) { return world.service<Canvas>(); }
 
-const Canvas::SpriteEntry& Canvas::SpriteOf(const std::string& key) {
-    if (auto found = sprites_.find(key); found != sprites_.end()) return found->second;
+Canvas::SpriteEntry Canvas::SpriteOf(const std::string& key) {
     SpriteEntry entry;
     entry.sprite = Sprite::Load(world_, key);
     if (entry.sprite && !entry.sprite->image.empty()) {
@@ -27,7 +26,7 @@ const Canvas::SpriteEntry& Canvas::SpriteOf(const std::string& key) {
         if (added) list_.spriteImages.push_back(entry.sprite->image);
         entry.texture = at->second;
     }
-    return sprites_.emplace(key, std::move(entry)).first->second;
+    return entry;
 }
 
 const DrawList& Canvas::Build() {
@@ -44,7 +43,7 @@ const DrawList& Canvas::Build() {
         const Rect rect = rt->screenRect();
         const WidgetLook look = looks_.Of(*g);
         if (const auto* image = dynamic_cast<const Image*>(g)) {
-            const SpriteEntry& s = SpriteOf(image->sprite);
+            const SpriteEntry s = SpriteOf(image->sprite);
             AddImage(list_, *image, rect, look, s.sprite.get(), s.texture);
         } else if (const auto* rich = dynamic_cast<const RichLabel*>(g)) {
             text_.AddRichLabel(list_, font, *rich, rect, look);

@@ -34,13 +34,12 @@ class Canvas {
         std::shared_ptr<Sprite> sprite;
         TextureId texture = kPlain;
     };
-    const SpriteEntry& SpriteOf(const std::string& key);
+    SpriteEntry SpriteOf(const std::string& key);
 
     World& world_;
     DrawList list_;
     WidgetLooks looks_;
     TextMesh text_;
-    std::unordered_map<std::string, SpriteEntry> sprites_;
     std::unordered_map<std::string, TextureId> images_;
 };
 

@@ -25,10 +25,8 @@ glm::vec2 WidgetLooks::AnimationScale(const GameObject& o) {
             return s->scale.At(std::clamp(a->stateTime() / s->length, 0.0f, 1.0f));
     }
     if (const auto* a = o.GetComponent<Animation>(); a && a->isPlaying() && a->length > 0) {
-        auto found = clips_.find(a->clip);
-        if (found == clips_.end())
-            found = clips_.emplace(a->clip, AnimationClip::Load(world_, a->clip)).first;
-        if (found->second) return found->second->scale.At(a->time() / a->length);
+        if (const auto clip = AnimationClip::Load(world_, a->clip))
+            return clip->scale.At(a->time() / a->length);
     }
     return glm::vec2(1.0f);
 }

@@ -4,15 +4,11 @@
 // object up its tree gives it (its animator state's or its animation clip's scale curve), about
 // the centre of that object's rectangle.
 #include <glm/glm.hpp>
-#include <memory>
-#include <string>
-#include <unordered_map>
 
 #include "engine/platform/Platform.h"
 
 namespace Engine {
 
-class AnimationClip;
 class GameObject;
 class Graphic;
 class World;
@@ -28,7 +24,7 @@ struct WidgetLook {
     Rect Map(const Rect& r) const;
 };
 
-// Looks of the widgets of one world; keeps the clips it has read.
+// Looks of the widgets of one world.
 class WidgetLooks {
   public:
     explicit WidgetLooks(World& world) : world_(world) {}
@@ -40,7 +36,6 @@ class WidgetLooks {
     glm::vec2 AnimationScale(const GameObject& o);
 
     World& world_;
-    std::unordered_map<std::string, std::shared_ptr<AnimationClip>> clips_;
 };
 
 }  // namespace Engine

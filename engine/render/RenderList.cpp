@@ -47,18 +47,16 @@ RenderItem ItemOf(const MeshRenderer& r, uint32_t mesh, bool primitive) {
 }  // namespace
 
 RenderList::RenderList(World& world)
-    : world_(world), defaultMaterial_(std::make_unique<Material>()) {}
+    : world_(world), defaultMaterial_(std::make_shared<const Material>()) {}
 
 RenderList::~RenderList() = default;
 
 RenderList& RenderList::Of(World& world) { return world.service<RenderList>(); }
 
-const Material& RenderList::MaterialFor(const std::string& key) {
-    if (key.empty()) return *defaultMaterial_;
-    auto found = materials_.find(key);
-    if (found == materials_.end())  // a missing key is looked up once, not every frame
-        found = materials_.emplace(key, Material::Load(world_, key)).first;
-    return found->second ? *found->second : *defaultMaterial_;
+std::shared_ptr<const Material> RenderList::MaterialFor(const std::string& key) {
+    if (key.empty()) return defaultMaterial_;
+    std::shared_ptr<const Material> found = Material::Load(world_, key);
+    return found ? found : defaultMaterial_;
 }
 
 std::optional<uint32_t> RenderList::MeshIndex(const MeshRenderer& r) {
@@ -91,7 +89,7 @@ const RenderList::Resolved& RenderList::Resolve(const MeshRenderer& r) {
         e.looks.clear();
         const size_t subMeshes = e.meshIndex ? frame_.meshes[*e.meshIndex].subMeshes : 0;
         for (size_t s = 0; s < subMeshes; ++s)
-            e.looks.push_back(&MaterialFor(s < r.materials.size() ? r.materials[s] : ""));
+            e.looks.push_back(MaterialFor(s < r.materials.size() ? r.materials[s] : ""));
     }
     e.seen = builds_;
     return e;
@@ -117,11 +115,18 @@ const RenderFrame& RenderList::Build() {
         }
     }
     size_t view = 0;
+    // Each scan walks every component: once a Build, and only when a camera draws.
+    std::vector<ParticleSystem*> particles;
+    std::vector<Outline*> outlines;
     for (Camera* camera : world_.FindObjectsByType<Camera>()) {
         if (!camera->enabled()) continue;
+        if (view == 0) {
+            particles = world_.FindObjectsByType<ParticleSystem>();
+            outlines = world_.FindObjectsByType<Outline>();
+        }
         if (view == frame_.views.size()) frame_.views.emplace_back();
-        Gather(*camera, frame_.views[view]);
-        GatherOutlines(*camera, frame_.views[view]);
+        Gather(*camera, particles, frame_.views[view]);
+        GatherOutlines(*camera, outlines, frame_.views[view]);
         ++view;
     }
     frame_.views.resize(view);
@@ -130,7 +135,8 @@ const RenderFrame& RenderList::Build() {
     return frame_;
 }
 
-void RenderList::Gather(const Camera& camera, RenderView& view) const {
+void RenderList::Gather(const Camera& camera, const std::vector<ParticleSystem*>& particles,
+                        RenderView& view) const {
     view.viewProjection = ViewProjection(camera);
     view.projectionScale = Projection(camera)[1][1];
     view.opaque.clear();
@@ -142,16 +148,17 @@ void RenderList::Gather(const Camera& camera, RenderView& view) const {
             .push_back({i, DepthOf(camera, item.model)});
     }
     view.particles.clear();
-    for (const ParticleSystem* ps : world_.FindObjectsByType<ParticleSystem>()) {
+    for (const ParticleSystem* ps : particles) {
         if (!ps->enabled() || !Sees(camera, ps->gameObject().layer())) continue;
         for (const ParticleSystem::Particle& p : ps->particles())
             view.particles.push_back({p.position, p.color, p.size});
     }
 }
 
-void RenderList::GatherOutlines(const Camera& camera, RenderView& view) {
+void RenderList::GatherOutlines(const Camera& camera, const std::vector<Outline*>& outlines,
+                                RenderView& view) {
     view.outlines.clear();
-    for (const Outline* outline : world_.FindObjectsByType<Outline>()) {
+    for (const Outline* outline : outlines) {
         if (!outline->enabled()) continue;
         for (const Outline::Target& t : outline->targets()) {
             const MeshRenderer* r = t.renderer.get();

@@ -19,6 +19,8 @@ namespace Engine {
 class Camera;
 class Material;
 class MeshRenderer;
+class Outline;
+class ParticleSystem;
 class World;
 
 // A shape the backend uploads once: a built-in primitive, or the mesh file of `key`.
@@ -97,21 +99,23 @@ class RenderList {
         std::string mesh;
         glm::vec3 size{0.0f};
         std::vector<std::string> materials;
-        std::optional<uint32_t> meshIndex;   // none: its mesh file is missing
-        std::vector<const Material*> looks;  // one per sub-mesh
-        uint64_t seen = 0;                   // the last Build that met it
+        std::optional<uint32_t> meshIndex;  // none: its mesh file is missing
+        // One per sub-mesh, held: releasing unused assets must not free one still drawn.
+        std::vector<std::shared_ptr<const Material>> looks;
+        uint64_t seen = 0;  // the last Build that met it
     };
     const Resolved& Resolve(const MeshRenderer& r);
     std::optional<uint32_t> MeshIndex(const MeshRenderer& r);
-    const Material& MaterialFor(const std::string& key);
-    void Gather(const Camera& camera, RenderView& view) const;
-    void GatherOutlines(const Camera& camera, RenderView& view);
+    std::shared_ptr<const Material> MaterialFor(const std::string& key);
+    void Gather(const Camera& camera, const std::vector<ParticleSystem*>& particles,
+                RenderView& view) const;
+    void GatherOutlines(const Camera& camera, const std::vector<Outline*>& outlines,
+                        RenderView& view);
 
     World& world_;
     RenderFrame frame_;
     std::unordered_map<std::string, std::optional<uint32_t>> meshIndices_;
-    std::unordered_map<std::string, std::shared_ptr<Material>> materials_;
-    std::unique_ptr<Material> defaultMaterial_;
+    std::shared_ptr<const Material> defaultMaterial_;
     std::unordered_map<const MeshRenderer*, Resolved> resolved_;
     uint64_t builds_ = 0;
 };

@@ -64,12 +64,20 @@ std::optional<std::string> Resources::LoadText(const std::string& name) const {
 
 std::shared_ptr<Asset> Resources::LoadOptionalAsset(const std::string& folder,
                                                     const std::string& key) {
+    if (key.empty()) return nullptr;
     const std::string name = folder + key;
-    if (key.empty() || !LoadText(name)) return nullptr;
+    // Renderers ask every frame: the cache first, and a key that failed once is not read again.
+    if (auto it = assets_.find(name); it != assets_.end()) return it->second;
+    if (absent_.contains(name)) return nullptr;
+    if (!LoadText(name)) {
+        absent_.insert(name);
+        return nullptr;
+    }
     try {
         return LoadAsset(name);
     } catch (const ContentError& e) {
         world_.log().Error(e.what());
+        absent_.insert(name);
         return nullptr;
     }
 }

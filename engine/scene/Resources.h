@@ -51,7 +51,8 @@ class Resources {
         return std::dynamic_pointer_cast<T>(LoadAsset(name));
     }
     // The asset `folder` + `key` for a look a renderer can do without (a sprite, a material):
-    // null when the key is empty, no file holds it, or its content is bad (logged once a load).
+    // null when the key is empty, no file holds it, or its content is bad (logged once: a key
+    // that failed is remembered and not read again).
     template <class T>
     std::shared_ptr<T> LoadOptional(const std::string& folder, const std::string& key) {
         return std::dynamic_pointer_cast<T>(LoadOptionalAsset(folder, key));
@@ -77,6 +78,7 @@ class Resources {
     std::string root_;
     std::unordered_map<std::string, std::shared_ptr<Asset>> assets_;
     std::unordered_map<std::string, std::shared_ptr<Template>> templates_;
+    std::unordered_set<std::string> absent_;   // LoadOptional keys missing or bad, read once
     std::unordered_set<std::string> loading_;  // assets being bound, to refuse a loop of references
     // Every JSON file parsed so far with the text it came from; ReleaseUnused keeps them.
     struct Parsed {
